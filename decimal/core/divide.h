@@ -1,0 +1,13 @@
+// Division of BcdReal values by decimal long division: 59 quotient digits, rounded half-up when
+// the dividend's mantissa is at least the divisor's and truncated otherwise.
+#pragma once
+
+#include "decimal/format/record.h"
+
+// r = x / y (A <- y, the divisor; B <- x, the dividend; bcd_div_core; r <- R). r may be x or y.
+// y = 0 gives bcd_const_max with invalid.
+void bcd_div(const BcdReal* x, const BcdReal* y, BcdReal* r);
+
+// R = B / A. A and B are left unchanged; overwrites bcd_wide1, bcd_wide2, bcd_multiples, the loop
+// counter, the quotient digit, bcd_exp_delta and bcd_shift_count.
+void bcd_div_core();

@@ -1,0 +1,52 @@
+// The read-only data of the decimal library: the named constants, the fixed-point tables of
+// arctan(10^-k), ln(1 + 10^-k) and the odd reciprocals, and the byte tables between packed BCD and
+// binary. All of it is generated static data (tools/gen_constants.py); nothing is written.
+#pragma once
+
+#include <cstdint>
+
+#include "decimal/format/record.h"
+
+// Named constants, rounded half-up to 58 digits unless noted.
+extern const BcdReal bcd_const_zero;            // the canonical zero (32 zero bytes)
+extern const BcdReal bcd_const_one;
+extern const BcdReal bcd_const_minus_one;
+extern const BcdReal bcd_const_two;
+extern const BcdReal bcd_const_half;
+extern const BcdReal bcd_const_max;             // +9.99...9E+9999, flags = saturated
+extern const BcdReal bcd_const_neg_max;         // -9.99...9E+9999, flags = sign + saturated
+extern const BcdReal bcd_const_max_e999;        // +9.99...9E+0999
+extern const BcdReal bcd_const_sqrt2;
+extern const BcdReal bcd_const_pi;
+extern const BcdReal bcd_const_two_pi;
+extern const BcdReal bcd_const_half_pi;
+extern const BcdReal bcd_const_quarter_pi;
+extern const BcdReal bcd_const_two_over_pi;
+extern const BcdReal bcd_const_deg_to_rad;
+extern const BcdReal bcd_const_rad_to_deg;
+extern const BcdReal bcd_const_e;
+extern const BcdReal bcd_const_ln2;
+extern const BcdReal bcd_const_ln10;
+extern const BcdReal bcd_const_ln10_e4;         // 10000 ln 10, last digit one unit low
+extern const BcdReal bcd_const_sqrt_two_pi;
+extern const BcdReal bcd_const_ln_sqrt_two_pi;
+extern const BcdReal bcd_const_gamma_limit;     // x with ln Gamma(x) = 10000 ln 10, as stored
+extern const BcdReal bcd_const_euler_gamma;
+extern const BcdReal bcd_const_sqrt_pi;
+
+// Fixed-point entries of 64 packed digits. Atan: digit 0 is the units digit; entry k = arctan(10^-k).
+// Ln1p: digit 0 weighs 10^-1; entry k = ln(1 + 10^-k).
+inline constexpr int bcd_atan_entries = 64;
+inline constexpr int bcd_ln1p_entries = 65;
+extern const std::uint8_t bcd_atan_table[bcd_atan_entries][32];
+extern const std::uint8_t bcd_ln1p_table[bcd_ln1p_entries][32];
+
+// Entry k = 1/(2k + 1), k = 0 ... 19 (1/7 and 1/15 truncated in the 58th digit).
+extern const BcdReal bcd_odd_reciprocals[20];
+
+// Packed BCD byte 0x00-0x9F -> 0 ... 99 (0 where the low nibble is above 9).
+extern const std::uint8_t bcd_to_bin_table[160];
+// 0 ... 99 -> packed BCD byte.
+extern const std::uint8_t bin_to_bcd_table[100];
+// Completes the halving of a packed digit string: nibbles 8-12 become 5-9 (13 rows of 16).
+extern const std::uint8_t bcd_halve_table[208];
