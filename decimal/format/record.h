@@ -23,6 +23,32 @@ struct BcdReal {
     {
         for (std::size_t i = 0; i < 29; ++i) mantissa[i] = bytes[3 + i];
     }
+
+    // The value-class members; the operators and functions themselves are in decimal/bcd.h.
+    // A double enters through its "%lg" text (explicit, so that only the listed mixed forms
+    // exist). Every assignment returns a copy of the new value. A named right side takes the
+    // by-reference form, a temporary the by-value form (bound as an rvalue: a by-value parameter
+    // next to a reference one would make every assignment ambiguous). Both copy the 32 bytes and
+    // are defined here because every layer assigns records.
+    BcdReal(const BcdReal&) = default;
+    explicit BcdReal(double d);
+    BcdReal operator=(const BcdReal& y) { copy_record(y); return *this; }
+    BcdReal operator=(BcdReal&& y) { copy_record(y); return *this; }
+    BcdReal operator=(double d);
+    BcdReal operator+=(BcdReal y);
+    BcdReal operator-=(BcdReal y);
+    BcdReal operator*=(BcdReal y);
+    BcdReal operator*=(double d);
+    BcdReal operator/=(BcdReal y);
+
+private:
+    constexpr void copy_record(const BcdReal& y)
+    {
+        flags = y.flags;
+        exponent[0] = y.exponent[0];
+        exponent[1] = y.exponent[1];
+        for (std::size_t i = 0; i < 29; ++i) mantissa[i] = y.mantissa[i];
+    }
 };
 
 static_assert(sizeof(BcdReal) == 32, "BcdReal is exactly the 32-byte record");
