@@ -1,0 +1,373 @@
+// Inverse circular functions of BcdReal values.
+// Method: atan works on a = |x|; a >= 10 is replaced by 1/a and the angle turned back by
+//   pi/2 - atan(1/a). Then, by the size of a: below 10^-57 atan a = a; below 0.01 the odd series
+//   a - a^3/3 + ... - a^27/27 in Horner form over 1/(2j+1); from 0.01 to 10 a decimal
+//   pseudo-division that turns the vector (1, a) clockwise by atan(10^-k), k = 0 ... 58, without
+//   normalising it, and sums the angles taken from bcd_atan_table. asin x = atan(x / sqrt(1 - x^2));
+//   acot, acos, acsc, asec and the polar angle are built from these two.
+// Accuracy: the series and the pseudo-division err below the 58th digit of the angle; results are
+//   truncated. asin loses digits near |x| = 1, where 1 - x^2 cancels.
+// Special cases: atan 0 = 0; |x| >= 10^58 gives pi/2 with x's sign; asin +-1 = +-pi/2; domain
+//   errors give zero with invalid; the origin's polar angle is pi/2 with invalid.
+#include "decimal/functions/invtrig.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "decimal/core/add.h"
+#include "decimal/core/compare.h"
+#include "decimal/core/divide.h"
+#include "decimal/core/multiply.h"
+#include "decimal/core/registers.h"
+#include "decimal/format/constants.h"
+#include "decimal/functions/sqrt.h"
+
+namespace {
+
+constexpr std::uint8_t state_negative = 0x80;    // bcd_atan_state: the argument was negative
+constexpr std::uint8_t state_reciprocal = 0x01;  // bcd_atan_state: a was replaced by 1/a
+
+// Pseudo-division steps: rows 0 ... 58 of bcd_atan_table.
+constexpr int atan_steps = 59;
+// Series coefficient positions: entries 1 ... 13 of bcd_odd_reciprocals (1/3 ... 1/27).
+constexpr int atan_series_last = 13;
+
+// Fixed-point layout of the pseudo-division. Digit position p is nibble p of a wide buffer
+// counted from the high nibble of byte 0. The units digit of theta (bcd_wide1), Y (bcd_wide2) and
+// X (bcd_wide3) sits at position 4, so that byte i of a bcd_atan_table entry lines up with byte
+// 2 + i of theta. Y and X keep two more integer digits in byte 1 (both stay below 1000 and 100).
+constexpr int units_byte = 2;
+constexpr int first_byte = 1;         // hundreds and tens digits of Y and X
+constexpr int y_last_byte = 33;       // Y: 63 fractional digits (positions 5 ... 67)
+constexpr int x_last_byte = 34;       // X and theta: 65 fractional digits (positions 5 ... 69)
+constexpr int copy_last_byte = 32;    // the shifted copy of Y takes Y down to its 61st digit
+constexpr int copy_bytes = copy_last_byte - first_byte + 1;
+constexpr int theta_shift_limit = 59;
+
+bool is_zero(const BcdReal& v) { return v.mantissa[0] == 0; }
+
+bool is_negative(const BcdReal& v) { return (v.flags & bcd_flag_sign) != 0; }
+
+BcdReal negated(BcdReal v)
+{
+    if (!is_zero(v)) v.flags ^= bcd_flag_sign;
+    return v;
+}
+
+BcdReal magnitude(BcdReal v)
+{
+    v.flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
+    return v;
+}
+
+BcdReal with_sign_of(BcdReal v, const BcdReal& x)
+{
+    v.flags = static_cast<std::uint8_t>((v.flags & ~bcd_flag_sign) | (x.flags & bcd_flag_sign));
+    return v;
+}
+
+BcdReal invalid_zero()
+{
+    BcdReal v = bcd_const_zero;
+    v.flags = bcd_flag_invalid;
+    return v;
+}
+
+// Signed exponent of a record.
+int exponent_of(const BcdReal& v)
+{
+    const int e = bcd_to_bin_table[v.exponent[0]] * 100 + bcd_to_bin_table[v.exponent[1]];
+    return (v.flags & bcd_flag_exp_sign) ? -e : e;
+}
+
+// One core operation each; the first argument goes to A (for the quotient the divisor does).
+BcdReal add(BcdReal a, BcdReal b)
+{
+    bcd_reg_a = a;
+    bcd_reg_b = b;
+    bcd_add_core();
+    return bcd_reg_r;
+}
+
+BcdReal mul(BcdReal a, BcdReal b)
+{
+    bcd_reg_a = a;
+    bcd_reg_b = b;
+    bcd_mul_core();
+    return bcd_reg_r;
+}
+
+BcdReal quotient(BcdReal dividend, BcdReal divisor)
+{
+    bcd_reg_a = divisor;
+    bcd_reg_b = dividend;
+    bcd_div_core();
+    return bcd_reg_r;
+}
+
+BcdReal square_root(BcdReal v)
+{
+    bcd_reg_a = v;
+    bcd_sqrt_core();
+    return bcd_reg_r;
+}
+
+// -1, 0, +1 as |v| is below, equal to or above one (truncating comparison of the core).
+int compare_magnitude_with_one(const BcdReal& v)
+{
+    bcd_reg_a = magnitude(v);
+    bcd_reg_b = bcd_const_one;
+    return bcd_cmp_core();
+}
+
+// pi/2 - theta, with -theta as operand A.
+BcdReal half_pi_minus(const BcdReal& theta) { return add(negated(theta), bcd_const_half_pi); }
+
+BcdReal arc_tangent(const BcdReal& x)
+{
+    bcd_reg_a = x;
+    bcd_atan_core();
+    return bcd_reg_r;
+}
+
+BcdReal arc_sine(const BcdReal& x)
+{
+    bcd_reg_a = x;
+    bcd_asin_core();
+    return bcd_reg_r;
+}
+
+// Packed decimal addition dst[0 .. n-1] += src[0 .. n-1], last byte first; returns the carry out.
+int add_bytes(std::uint8_t* dst, const std::uint8_t* src, int n)
+{
+    int carry = 0;
+    for (int i = n - 1; i >= 0; --i) {
+        int low = (dst[i] & 0x0F) + (src[i] & 0x0F) + carry;
+        carry = low > 9;
+        if (carry) low -= 10;
+        int high = (dst[i] >> 4) + (src[i] >> 4) + carry;
+        carry = high > 9;
+        if (carry) high -= 10;
+        dst[i] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    return carry;
+}
+
+// Packed decimal subtraction dst[0 .. n-1] -= src[0 .. n-1]; returns the borrow out.
+int subtract_bytes(std::uint8_t* dst, const std::uint8_t* src, int n)
+{
+    int borrow = 0;
+    for (int i = n - 1; i >= 0; --i) {
+        int low = (dst[i] & 0x0F) - (src[i] & 0x0F) - borrow;
+        borrow = low < 0;
+        if (borrow) low += 10;
+        int high = (dst[i] >> 4) - (src[i] >> 4) - borrow;
+        borrow = high < 0;
+        if (borrow) high += 10;
+        dst[i] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    return borrow;
+}
+
+// atan a for 0 < a < 0.01 by the 14-position odd series (a in T1, a*a in T2).
+BcdReal atan_series(const BcdReal& a)
+{
+    bcd_reg_t1 = a;
+    bcd_reg_t2 = mul(a, a);
+    BcdReal p = mul(negated(bcd_odd_reciprocals[atan_series_last]), bcd_reg_t2);
+    for (int j = atan_series_last - 1; j >= 1; --j) {
+        const BcdReal& c = bcd_odd_reciprocals[j];
+        p = add(j % 2 == 0 ? c : negated(c), p);
+        p = mul(p, bcd_reg_t2);
+    }
+    p = add(bcd_const_one, p);
+    return mul(bcd_reg_t1, p);
+}
+
+// atan a for 0.01 <= a < 10 (exponent e = 0, -1 or -2) by pseudo-division.
+BcdReal atan_pseudo_division(const BcdReal& a, int e)
+{
+    std::uint8_t* theta = bcd_wide1;
+    std::uint8_t* y = bcd_wide2;
+    std::uint8_t* x = bcd_wide3;
+    std::uint8_t* y_copy = bcd_wide4;
+    std::memset(theta, 0, bcd_wide_size);
+    std::memset(y, 0, bcd_wide_size);
+    std::memset(x, 0, bcd_wide_size);
+    std::memset(y_copy, 0, bcd_wide_size);
+    std::memcpy(y + units_byte, a.mantissa, sizeof a.mantissa);
+    for (int i = 0; i < -e; ++i) bcd_shift_right_digit(y + units_byte, y_last_byte - units_byte);
+    x[units_byte] = 0x10;
+
+    // Each accepted step lowers Y by at least the X that the row started with, and Y enters every
+    // row below 10 X, so a row is accepted at most 9 times: the loop makes at most 59 * 10 tests.
+    const int span = y_last_byte - first_byte + 1;
+    for (int k = 0; k < atan_steps; ++k) {
+        bcd_loop_count = static_cast<std::uint8_t>(k);
+        while (std::memcmp(y + first_byte, x + first_byte, span) >= 0) {
+            // Y * 10^-2k in X's places: Y's bytes move k bytes towards the end; what falls behind
+            // X's last fractional digit is left out.
+            std::memset(y_copy, 0, bcd_wide_size);
+            const int start = first_byte + k;
+            if (start <= x_last_byte) {
+                const int n = start + copy_bytes - 1 <= x_last_byte ? copy_bytes : x_last_byte - start + 1;
+                std::memcpy(y_copy + start, y + first_byte, n);
+            }
+            subtract_bytes(y + first_byte, x + first_byte, span);
+            add_bytes(x + first_byte, y_copy + first_byte, x_last_byte - first_byte + 1);
+            add_bytes(theta + units_byte, bcd_atan_table[k], 32);
+        }
+        bcd_shift_left_digit(y, bcd_wide_size - 1);
+    }
+
+    // theta lies in [0.0099996, 1.4711], so at most three shifts bring its first digit forward.
+    int shifts = 0;
+    while ((theta[units_byte] >> 4) == 0 && shifts < theta_shift_limit) {
+        bcd_shift_left_digit(theta + units_byte, x_last_byte - units_byte);
+        ++shifts;
+    }
+    BcdReal r;
+    std::memcpy(r.mantissa, theta + units_byte, sizeof r.mantissa);
+    if (shifts > 0) {
+        r.flags = bcd_flag_exp_sign;
+        r.exponent[1] = bin_to_bcd_table[shifts];
+    }
+    return r;
+}
+
+}  // namespace
+
+void bcd_atan_core()
+{
+    if (is_zero(bcd_reg_a)) {
+        bcd_reg_r = bcd_const_zero;
+        return;
+    }
+    bcd_atan_state = is_negative(bcd_reg_a) ? state_negative : 0;
+    BcdReal a = magnitude(bcd_reg_a);
+    if (exponent_of(a) >= 1) {
+        bcd_atan_state |= state_reciprocal;
+        a = quotient(bcd_const_one, a);
+    }
+
+    const bool reciprocal = (bcd_atan_state & state_reciprocal) != 0;
+    const int e = exponent_of(a);
+    BcdReal theta;
+    // A reciprocal below 10^-9999 comes back as zero: its angle is as tiny as any below 10^-57.
+    if (e <= -58 || is_zero(a)) {
+        theta = reciprocal ? bcd_const_half_pi : a;
+    } else {
+        theta = e <= -3 ? atan_series(a) : atan_pseudo_division(a, e);
+        if (reciprocal) theta = half_pi_minus(theta);
+    }
+    if (bcd_atan_state & state_negative) theta.flags |= bcd_flag_sign;
+    bcd_reg_r = theta;
+}
+
+void bcd_atan(const BcdReal* x, BcdReal* r)
+{
+    bcd_reg_a = *x;
+    bcd_atan_core();
+    *r = bcd_reg_r;
+}
+
+void bcd_acot(const BcdReal* x, BcdReal* r) { *r = half_pi_minus(arc_tangent(*x)); }
+
+void bcd_asin_core()
+{
+    static BcdReal x;
+    x = bcd_reg_a;
+    if (is_zero(x)) {
+        bcd_reg_r = bcd_const_zero;
+        return;
+    }
+    const int order = compare_magnitude_with_one(x);
+    if (order > 0) {
+        bcd_reg_r = invalid_zero();
+        return;
+    }
+    if (order == 0) {
+        bcd_reg_r = with_sign_of(bcd_const_half_pi, x);
+        return;
+    }
+    const BcdReal s = square_root(add(bcd_const_one, negated(mul(x, x))));
+    bcd_reg_a = quotient(x, s);
+    bcd_atan_core();
+}
+
+void bcd_asin(const BcdReal* x, BcdReal* r)
+{
+    bcd_reg_a = *x;
+    bcd_asin_core();
+    *r = bcd_reg_r;
+}
+
+void bcd_acos(const BcdReal* x, BcdReal* r)
+{
+    const BcdReal theta = arc_sine(*x);
+    *r = (theta.flags & bcd_flag_invalid) ? theta : half_pi_minus(theta);
+}
+
+void bcd_acsc(const BcdReal* x, BcdReal* r)
+{
+    const BcdReal v = *x;
+    const int order = compare_magnitude_with_one(v);
+    if (order < 0)
+        *r = invalid_zero();
+    else if (order == 0)
+        *r = with_sign_of(bcd_const_half_pi, v);
+    else
+        *r = arc_sine(quotient(bcd_const_one, v));
+}
+
+void bcd_asec(const BcdReal* x, BcdReal* r)
+{
+    const BcdReal v = *x;
+    if (compare_magnitude_with_one(v) < 0)
+        *r = invalid_zero();
+    else
+        *r = half_pi_minus(arc_sine(quotient(bcd_const_one, v)));
+}
+
+void bcd_polar_angle(const BcdReal* p, const BcdReal* q, BcdReal* r)
+{
+    const BcdReal pv = *p;
+    const BcdReal qv = *q;
+    const bool q_negative = !is_zero(qv) && is_negative(qv);
+    if (is_zero(pv)) {
+        // q/p is the marked maximum whatever q's sign, so atan gives pi/2 on either half axis;
+        // below the origin the angle is turned on by pi into [0, 2 pi).
+        if (is_zero(qv)) {
+            BcdReal undefined = bcd_const_half_pi;
+            undefined.flags |= bcd_flag_invalid;
+            *r = undefined;
+            return;
+        }
+        const BcdReal theta = arc_tangent(quotient(qv, pv));
+        *r = q_negative ? add(theta, bcd_const_pi) : theta;
+        return;
+    }
+    BcdReal theta = arc_tangent(quotient(qv, pv));
+    if (is_negative(pv))
+        theta = add(theta, bcd_const_pi);
+    else if (q_negative)
+        theta = add(theta, bcd_const_two_pi);
+    *r = theta;
+}
+
+void bcd_hypot_core()
+{
+    const BcdReal b = bcd_reg_b;
+    const BcdReal a_squared = mul(bcd_reg_a, bcd_reg_a);
+    const BcdReal b_squared = mul(b, b);
+    bcd_reg_a = add(a_squared, b_squared);
+    bcd_sqrt_core();
+}
+
+void bcd_hypot(const BcdReal* a, const BcdReal* b, BcdReal* r)
+{
+    bcd_reg_a = *a;
+    bcd_reg_b = *b;
+    bcd_hypot_core();
+    *r = bcd_reg_r;
+}
