@@ -1,0 +1,185 @@
+// Accuracy of the whole program: polynomials whose roots are known exactly or from the committed
+// 70-digit reference of tools/gen_poly_reference.py. Every printed root must agree with a
+// reference root to 45 significant digits (relative to the root's modulus), each reference root
+// taken once, and the count must equal the order.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "tests/support/vectors.h"
+
+namespace {
+
+// A decimal number as sign, digit string and the power of ten of its last digit:
+// (-1)^negative x digits x 10^scale.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    long scale = 0;
+};
+
+// Reads both the program's 66-character form and the reference's plain or exponent form.
+Decimal parse_decimal(const std::string& text)
+{
+    Decimal d;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) d.negative = text[i++] == '-';
+    long fraction_digits = 0;
+    bool after_point = false;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            after_point = true;
+        } else {
+            d.digits += text[i];
+            if (after_point) ++fraction_digits;
+        }
+    }
+    const long exponent = i < text.size() ? std::stol(text.substr(i + 1)) : 0;
+    d.scale = exponent - fraction_digits;
+    return d;
+}
+
+// log10 |a - b|, exact up to the conversion of its leading digits; -infinity when a = b.
+double log10_difference(const Decimal& a, const Decimal& b)
+{
+    const long scale = std::min(a.scale, b.scale);
+    std::string x = a.digits + std::string(static_cast<std::size_t>(a.scale - scale), '0');
+    std::string y = b.digits + std::string(static_cast<std::size_t>(b.scale - scale), '0');
+    const std::size_t width = std::max(x.size(), y.size()) + 1;
+    x.insert(0, width - x.size(), '0');
+    y.insert(0, width - y.size(), '0');
+    if (a.negative == b.negative) {
+        if (x < y) std::swap(x, y);
+    }
+    // Digit by digit from the right: |a| - |b| (larger first) for equal signs, |a| + |b| otherwise.
+    std::string result(width, '0');
+    int carry = 0;
+    for (std::size_t k = width; k-- > 0;) {
+        int digit = a.negative == b.negative ? (x[k] - '0') - (y[k] - '0') - carry : (x[k] - '0') + (y[k] - '0') + carry;
+        carry = 0;
+        if (digit < 0) digit += 10, carry = 1;
+        if (digit > 9) digit -= 10, carry = 1;
+        result[k] = static_cast<char>('0' + digit);
+    }
+    const std::size_t first = result.find_first_not_of('0');
+    if (first == std::string::npos) return -std::numeric_limits<double>::infinity();
+    const std::string leading = result.substr(first, 17);
+    return std::log10(std::stod(leading)) - static_cast<double>(leading.size() - 1) +
+           static_cast<double>(width - 1 - first) + static_cast<double>(scale);
+}
+
+struct Root {
+    std::string re;
+    std::string im;
+};
+
+struct Reference {
+    std::string name;
+    std::vector<std::string> coefficients;
+    std::vector<Root> roots;
+};
+
+std::vector<Reference> load_references()
+{
+    std::ifstream file(fixture_path("console/roots_reference.txt"));
+    EXPECT_TRUE(file) << "missing console/roots_reference.txt";
+    std::vector<Reference> references;
+    for (std::string line; std::getline(file, line);) {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "polynomial") {
+            references.emplace_back();
+            words >> references.back().name;
+        } else if (kind == "coefficients") {
+            for (std::string w; words >> w;) references.back().coefficients.push_back(w);
+        } else if (kind == "root") {
+            Root root;
+            words >> root.re >> root.im;
+            references.back().roots.push_back(root);
+        }
+    }
+    return references;
+}
+
+// The printed roots: "Number of roots: N", then real part, imaginary part with "*I", empty line.
+std::vector<Root> printed_roots(const std::string& out, int& count)
+{
+    std::istringstream lines(out);
+    std::string line;
+    std::getline(lines, line);
+    count = std::stoi(line.substr(line.find(':') + 1));
+    std::vector<Root> roots;
+    for (Root root; std::getline(lines, root.re) && std::getline(lines, root.im) && std::getline(lines, line);) {
+        EXPECT_EQ(root.im.substr(root.im.size() - 2), "*I");
+        EXPECT_EQ(line, "");
+        root.im.resize(root.im.size() - 2);
+        roots.push_back(root);
+    }
+    return roots;
+}
+
+TEST(Accuracy, DifferencesOfDecimalsAreExact)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        double log10_expected;
+    } cases[] = {
+        {"1.0", "0.999", -3.0},
+        {"+1.000E-0011", "-1.0e-11", std::log10(2.0) - 11},
+        {"+3.140000000000000000000000000000000000000000000000000000000E+0002",
+         "314.0000000000000000000000000000000000000000000000001", -49.0},
+        {"-7.5e3", "-7500.00000000000000000000000000000000000000000000000000000000000000000003", -68.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(log10_difference(parse_decimal(c.a), parse_decimal(c.b)), c.log10_expected, 1e-12) << c.a << " " << c.b;
+    EXPECT_EQ(log10_difference(parse_decimal("2.5"), parse_decimal("+2.500E+0000")), -std::numeric_limits<double>::infinity());
+}
+
+TEST(Accuracy, EveryRootToFortyFiveDigits)
+{
+    const std::vector<Reference> references = load_references();
+    ASSERT_FALSE(references.empty());
+    for (const Reference& reference : references) {
+        const int order = static_cast<int>(reference.coefficients.size()) - 1;
+        std::string input = std::to_string(order) + "\n";
+        for (const std::string& c : reference.coefficients) input += c + "\n";
+        const ProgramRun run = run_polyroots(input);
+        ASSERT_EQ(run.exit_status, 0) << reference.name;
+
+        int count = 0;
+        const std::vector<Root> printed = printed_roots(run.out, count);
+        EXPECT_EQ(count, order) << reference.name;
+        ASSERT_EQ(printed.size(), reference.roots.size()) << reference.name;
+
+        std::vector<bool> taken(reference.roots.size(), false);
+        for (const Root& root : printed) {
+            // The nearest reference root not yet taken, then its agreement in exact decimals.
+            std::size_t best = reference.roots.size();
+            double best_distance = std::numeric_limits<double>::infinity();
+            for (std::size_t j = 0; j < reference.roots.size(); ++j) {
+                const double distance = std::hypot(std::stod(root.re) - std::stod(reference.roots[j].re),
+                                                   std::stod(root.im) - std::stod(reference.roots[j].im));
+                if (!taken[j] && distance < best_distance) best = j, best_distance = distance;
+            }
+            ASSERT_LT(best, reference.roots.size()) << reference.name;
+            taken[best] = true;
+            const Root& exact = reference.roots[best];
+            const double log10_modulus = std::log10(std::hypot(std::stod(exact.re), std::stod(exact.im)));
+            const double error = std::max(log10_difference(parse_decimal(root.re), parse_decimal(exact.re)),
+                                          log10_difference(parse_decimal(root.im), parse_decimal(exact.im)));
+            EXPECT_LE(error, log10_modulus - 45.0)
+                << reference.name << ": printed " << root.re << " " << root.im << "\n  reference " << exact.re << " "
+                << exact.im << "\n  agrees to " << log10_modulus - error << " digits";
+        }
+    }
+}
+
+}  // namespace
