@@ -70,33 +70,89 @@ struct BcdText {
 inline constexpr char bcd_empty_text[] = "+0.000000000000000000000000000000000000000000000000000000000E+0000";
 static_assert(sizeof(bcd_empty_text) == bcd_text_length + 1);
 
+// Incremental form of the number scan: characters are fed one at a time and the text form is
+// assembled at the end, so a word of any length is read in bounded memory. Digits after the
+// first significant one count from there: up to 58 are kept, the rest are dropped but still take
+// their places. A '.' marks the point (the last one counts), a '-' before the 'e'/'E' makes the
+// mantissa negative, every other character takes a place and is otherwise ignored. The 'e' or 'E'
+// ends the mantissa; the characters after it are the exponent field, read as `atol` reads a
+// string (white space, one sign, digits) but saturating instead of overflowing.
+// Character positions and the exponent field saturate at 10^18, far beyond any word that can be
+// stored; the exponent is then clamped to -9999 ... +9999.
+class BcdTextScanner {
+public:
+    // Which characters of a word take part.
+    enum class Rule : std::uint8_t {
+        whole_word,     // every character is scanned (bcd_parse_text, bcd_read_word)
+        number_prefix,  // the scan ends at the first character outside "+-.0123456789eE" (bcd_from_string)
+    };
+
+    explicit constexpr BcdTextScanner(Rule rule = Rule::whole_word) : rule_(rule) {}
+
+    // Scans the next character. Returns false once no further character can change the result
+    // (the prefix has ended, or the exponent field is complete); feeding more is then harmless.
+    bool feed(char c);
+
+    // Writes the text form of everything fed so far; the empty form when no significant digit
+    // was seen. The scanner is left as it was, so feeding may go on.
+    void finish(BcdText* out) const;
+
+    // True when the characters "+-.0123456789eE" include c.
+    static bool in_number_alphabet(char c);
+
+private:
+    enum class Field : std::uint8_t { mantissa, blank, sign_seen, digits, done };
+
+    Rule rule_;
+    Field field_ = Field::mantissa;
+    bool negative_ = false;
+    bool field_negative_ = false;
+    bool cut_ = false;                // number_prefix: a character outside the alphabet was seen
+    int digit_count_ = 0;             // significant digits kept, at most 58
+    char digits_[58] = {};
+    std::int64_t index_ = 0;          // position of the next mantissa character
+    std::int64_t first_ = -1;         // position of the first significant digit
+    std::int64_t point_ = -1;         // position of the last point
+    std::int64_t field_value_ = 0;    // magnitude of the exponent field
+};
+
 // Scans at most `length` characters of `text` as a number written by a person or by the double
-// formatter and writes its 66-character text form. Digits beyond the 58th are dropped (their places
-// still count for the exponent); the exponent field is read with saturation and clamped to +-9999.
+// formatter and writes its 66-character text form (BcdTextScanner, whole-word rule). Digits beyond
+// the 58th are dropped (their places still count for the exponent); the exponent field is read
+// with saturation and clamped to +-9999. A NUL inside the length is an ignored character.
 void bcd_parse_text(const char* text, std::size_t length, BcdText* out);
 
-// Packs a text form into a record. The characters are trusted, not validated.
+// Packs a text form into a record: the sign and exponent sign from positions 0 and 61, every
+// digit position as (character - '0') & 15. The characters are trusted, not validated.
 void bcd_from_text(const BcdText* text, BcdReal* r);
 
-// Unpacks a record into its text form; `saturated` and `invalid` are not shown.
+// Unpacks a record into its text form; `saturated` and `invalid` are not shown. A nibble above 9
+// gives the character '0' + nibble.
 void bcd_to_text(const BcdReal* a, BcdText* out);
 
 // The value of the longest prefix of `s` made of "+-.0123456789eE"; zero when it holds no digit.
+// The prefix may be of any length.
 void bcd_from_string(const char* s, BcdReal* r);
 
 // A double as its "%lg" text reads (six significant digits); infinities and NaNs give zero.
 void bcd_from_double(const double* d, BcdReal* r);
 
-// The double that "%lf" reads from the record's text form.
+// The double that "%lf" reads from the record's text form (strtod: beyond the range of double it
+// gives +-HUGE_VAL or a zero).
 double bcd_to_double(const BcdReal* a);
 
-// Reads one white-space-delimited word from standard input and writes its text form (characters
-// outside the number alphabet are skipped). Returns false, leaving the empty form, when the input
-// ends before a word.
+// Reads one white-space-delimited word from standard input (as "%s" reads it, but of any length)
+// and writes its text form; every character of the word is scanned, those outside the number
+// alphabet are skipped. The white space after the word stays in the input. Returns false,
+// leaving the empty form, when the input ends before a word.
 bool bcd_read_word(BcdText* out);
+// The same from a stream: leading white space is skipped, the word ends before the next white
+// space or at the end of the stream (eofbit). No word sets failbit and returns false.
+bool bcd_read_word(std::istream& in, BcdText* out);
 
-// bcd_read_word followed by packing.
+// bcd_read_word followed by packing; false (and zero) when the input ends before a word.
 bool bcd_read(BcdReal* r);
+bool bcd_read(std::istream& in, BcdReal* r);
 
 // Copies the 32 bytes of `src` to `dst`.
 void bcd_copy(const BcdReal* src, BcdReal* dst);
