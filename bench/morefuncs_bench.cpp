@@ -1,0 +1,43 @@
+// Speed of the arc tangent (pseudo-division and series paths), the arc sine, the hyperbolic sine
+// and log-gamma.
+#include <benchmark/benchmark.h>
+
+#include "decimal/format/record.h"
+#include "decimal/functions/hyperbolic.h"
+#include "decimal/functions/invtrig.h"
+#include "decimal/functions/lgamma.h"
+
+namespace {
+
+BcdReal num(const char* text)
+{
+    BcdReal r;
+    bcd_from_string(text, &r);
+    return r;
+}
+
+void run(benchmark::State& state, void (*fn)(const BcdReal*, BcdReal*), const char* argument)
+{
+    const BcdReal x = num(argument);
+    BcdReal r;
+    for (auto _ : state) {
+        fn(&x, &r);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+void BM_atan_pseudo_division(benchmark::State& state) { run(state, bcd_atan, "0.7853981633974483096156608458198757210492923498437764552437"); }
+void BM_atan_series(benchmark::State& state) { run(state, bcd_atan, "0.0031415926535897932384626433832795028841971693993751058209"); }
+void BM_atan_reciprocal(benchmark::State& state) { run(state, bcd_atan, "31.415926535897932384626433832795028841971693993751058209"); }
+void BM_asin(benchmark::State& state) { run(state, bcd_asin, "0.4142135623730950488016887242096980785696718753769480731766"); }
+void BM_sinh(benchmark::State& state) { run(state, bcd_sinh, "1.234567890123456789012345678901234567890123456789012345678"); }
+void BM_lgamma(benchmark::State& state) { run(state, bcd_lgamma, "123.4567890123456789012345678901234567890123456789012345678"); }
+
+}  // namespace
+
+BENCHMARK(BM_atan_pseudo_division);
+BENCHMARK(BM_atan_series);
+BENCHMARK(BM_atan_reciprocal);
+BENCHMARK(BM_asin);
+BENCHMARK(BM_sinh);
+BENCHMARK(BM_lgamma);

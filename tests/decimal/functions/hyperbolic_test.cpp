@@ -1,0 +1,135 @@
+// Hyperbolic functions and their inverses: the reference vectors digit for digit, accuracy against
+// high-precision values, the domain tests, the poles and the limits at huge arguments.
+#include "decimal/functions/hyperbolic.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "decimal/format/constants.h"
+#include "tests/decimal/functions/reference_values.h"
+#include "tests/support/vectors.h"
+
+namespace {
+
+using Unary = void (*)(const BcdReal*, BcdReal*);
+
+struct UnaryOp {
+    const char* name;
+    Unary fn;
+};
+
+const UnaryOp hyperbolic_ops[] = {
+    {"sinh", bcd_sinh},   {"cosh", bcd_cosh},   {"tanh", bcd_tanh},   {"coth", bcd_coth},
+    {"csch", bcd_csch},   {"sech", bcd_sech},   {"asinh", bcd_asinh}, {"acosh", bcd_acosh},
+    {"atanh", bcd_atanh}, {"acsch", bcd_acsch}, {"asech", bcd_asech}, {"acoth", bcd_acoth},
+};
+
+BcdReal num(const char* text)
+{
+    BcdReal r;
+    bcd_from_string(text, &r);
+    return r;
+}
+
+BcdReal invalid_zero()
+{
+    BcdReal v = bcd_const_zero;
+    v.flags = bcd_flag_invalid;
+    return v;
+}
+
+std::string hex(const BcdReal& v) { return record_to_hex(v); }
+
+TEST(HyperbolicVectors, MatchDigitForDigit)
+{
+    for (const UnaryOp& op : hyperbolic_ops) {
+        for (const VectorCase& c : load_vectors("hyper.txt", op.name)) {
+            const BcdReal x = record_from_hex(c.args.at(0));
+            BcdReal r;
+            op.fn(&x, &r);
+            EXPECT_EQ(hex(r), c.result) << op.name << " " << c.args[0] << " (line " << c.line << ")";
+            BcdReal in_place = x;
+            op.fn(&in_place, &in_place);
+            EXPECT_EQ(hex(in_place), c.result) << op.name << " in place, line " << c.line;
+        }
+    }
+}
+
+TEST(HyperbolicAccuracy, AgreesWithHighPrecisionValues)
+{
+    for (const UnaryOp& op : hyperbolic_ops) {
+        for (const ReferenceCase& c : load_reference(op.name)) {
+            const BcdReal x = num(c.args.at(0).c_str());
+            BcdReal r;
+            op.fn(&x, &r);
+            EXPECT_GE(agreeing_digits(r, c.value), c.digits) << op.name << " " << c.args[0] << " (reference line " << c.line << ")";
+        }
+    }
+}
+
+struct Exact {
+    Unary fn;
+    const char* name;
+    BcdReal x;
+    BcdReal expected;
+};
+
+TEST(HyperbolicSpecialValues, ZerosPolesAndDomainErrors)
+{
+    const Exact cases[] = {
+        {bcd_sinh, "sinh 0", num("0"), bcd_const_zero},
+        {bcd_cosh, "cosh 0", num("0"), bcd_const_one},
+        {bcd_tanh, "tanh 0", num("0"), bcd_const_zero},
+        {bcd_sech, "sech 0", num("0"), bcd_const_one},
+        {bcd_coth, "coth 0", num("0"), bcd_const_max},
+        {bcd_csch, "csch 0", num("0"), bcd_const_max},
+        {bcd_acsch, "acsch 0", num("0"), bcd_const_max},
+        {bcd_asinh, "asinh 0", num("0"), bcd_const_zero},
+        {bcd_acosh, "acosh 1", num("1"), bcd_const_zero},
+        {bcd_acosh, "acosh 0.5", num("0.5"), invalid_zero()},
+        {bcd_acosh, "acosh -2", num("-2"), invalid_zero()},
+        {bcd_asech, "asech 1", num("1"), bcd_const_zero},
+        {bcd_asech, "asech 0", num("0"), invalid_zero()},
+        {bcd_asech, "asech -0.5", num("-0.5"), invalid_zero()},
+        {bcd_asech, "asech 2", num("2"), invalid_zero()},
+        {bcd_atanh, "atanh 0", num("0"), bcd_const_zero},
+        {bcd_atanh, "atanh 2", num("2"), invalid_zero()},
+        {bcd_atanh, "atanh -1.5", num("-1.5"), invalid_zero()},
+        // The function is infinite at +-1: the saturated maximum of x's sign.
+        {bcd_atanh, "atanh 1", num("1"), bcd_const_max},
+        {bcd_atanh, "atanh -1", num("-1"), bcd_const_neg_max},
+        {bcd_acoth, "acoth 1", num("1"), invalid_zero()},
+        {bcd_acoth, "acoth 0.5", num("0.5"), invalid_zero()},
+        {bcd_acoth, "acoth -1", num("-1"), invalid_zero()},
+        {bcd_acoth, "acoth 0", num("0"), invalid_zero()},
+        // x*x + 1 is x*x, its root |x|, and the sum cancels to zero: ln 0 = -max.
+        {bcd_asinh, "asinh -1e30", num("-1e30"), bcd_const_neg_max},
+    };
+    for (const Exact& c : cases) {
+        BcdReal r;
+        c.fn(&c.x, &r);
+        EXPECT_EQ(hex(r), hex(c.expected)) << c.name;
+    }
+}
+
+TEST(HyperbolicSpecialValues, TanhAndCothReachTheirLimitOnceTheSumIsHuge)
+{
+    // 23030 saturates e^x (k >= 10000); 23025 leaves e^x with the exponent +9999, where the
+    // quotient would otherwise divide by a number of exponent 9999 and give zero.
+    const BcdReal one = bcd_const_one;
+    const BcdReal minus_one = num("-1");
+    const Exact cases[] = {
+        {bcd_tanh, "tanh 23030", num("23030"), one},   {bcd_tanh, "tanh -23030", num("-23030"), minus_one},
+        {bcd_tanh, "tanh 23025", num("23025"), one},   {bcd_tanh, "tanh -23025", num("-23025"), minus_one},
+        {bcd_tanh, "tanh +max", bcd_const_max, one},   {bcd_tanh, "tanh -max", bcd_const_neg_max, minus_one},
+        {bcd_coth, "coth 23030", num("23030"), one},   {bcd_coth, "coth -23025", num("-23025"), minus_one},
+    };
+    for (const Exact& c : cases) {
+        BcdReal r;
+        c.fn(&c.x, &r);
+        EXPECT_EQ(hex(r), hex(c.expected)) << c.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// Inverse circular functions: the reference vectors digit for digit, accuracy against
+// high-precision values on every path, and the special values at the domain edges and on the axes.
+#include "decimal/functions/invtrig.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "decimal/core/add.h"
+#include "decimal/format/constants.h"
+#include "tests/decimal/functions/reference_values.h"
+#include "tests/support/vectors.h"
+
+namespace {
+
+using Unary = void (*)(const BcdReal*, BcdReal*);
+using Binary = void (*)(const BcdReal*, const BcdReal*, BcdReal*);
+
+struct UnaryOp {
+    const char* name;
+    Unary fn;
+};
+
+const UnaryOp unary_ops[] = {
+    {"atan", bcd_atan}, {"acot", bcd_acot}, {"asin", bcd_asin},
+    {"acos", bcd_acos}, {"acsc", bcd_acsc}, {"asec", bcd_asec},
+};
+
+struct BinaryOp {
+    const char* name;
+    Binary fn;
+};
+
+const BinaryOp binary_ops[] = {{"polar_angle", bcd_polar_angle}, {"hypot", bcd_hypot}};
+
+BcdReal num(const char* text)
+{
+    BcdReal r;
+    bcd_from_string(text, &r);
+    return r;
+}
+
+BcdReal neg(BcdReal v)
+{
+    v.flags ^= bcd_flag_sign;
+    return v;
+}
+
+BcdReal flagged(BcdReal v, std::uint8_t flags)
+{
+    v.flags |= flags;
+    return v;
+}
+
+BcdReal invalid_zero() { return flagged(bcd_const_zero, bcd_flag_invalid); }
+
+BcdReal sum(const BcdReal& a, const BcdReal& b)
+{
+    BcdReal r;
+    bcd_add(&a, &b, &r);
+    return r;
+}
+
+std::string hex(const BcdReal& v) { return record_to_hex(v); }
+
+TEST(InvTrigVectors, UnaryOperationsMatchDigitForDigit)
+{
+    for (const UnaryOp& op : unary_ops) {
+        for (const VectorCase& c : load_vectors("invtrig.txt", op.name)) {
+            const BcdReal x = record_from_hex(c.args.at(0));
+            BcdReal r;
+            op.fn(&x, &r);
+            EXPECT_EQ(hex(r), c.result) << op.name << " " << c.args[0] << " (line " << c.line << ")";
+            BcdReal in_place = x;
+            op.fn(&in_place, &in_place);
+            EXPECT_EQ(hex(in_place), c.result) << op.name << " in place, line " << c.line;
+        }
+    }
+}
+
+TEST(InvTrigVectors, BinaryOperationsMatchDigitForDigit)
+{
+    for (const BinaryOp& op : binary_ops) {
+        for (const VectorCase& c : load_vectors("invtrig.txt", op.name)) {
+            const BcdReal a = record_from_hex(c.args.at(0));
+            const BcdReal b = record_from_hex(c.args.at(1));
+            BcdReal r;
+            op.fn(&a, &b, &r);
+            EXPECT_EQ(hex(r), c.result) << op.name << " " << c.args[0] << " " << c.args[1] << " (line " << c.line << ")";
+            BcdReal first = a;
+            op.fn(&first, &b, &first);
+            EXPECT_EQ(hex(first), c.result) << op.name << " into its first argument, line " << c.line;
+            BcdReal second = b;
+            op.fn(&a, &second, &second);
+            EXPECT_EQ(hex(second), c.result) << op.name << " into its second argument, line " << c.line;
+        }
+    }
+}
+
+TEST(InvTrigAccuracy, AgreesWithHighPrecisionValuesOnEveryPath)
+{
+    for (const UnaryOp& op : unary_ops) {
+        for (const ReferenceCase& c : load_reference(op.name)) {
+            const BcdReal x = num(c.args.at(0).c_str());
+            BcdReal r;
+            op.fn(&x, &r);
+            EXPECT_GE(agreeing_digits(r, c.value), c.digits) << op.name << " " << c.args[0] << " (reference line " << c.line << ")";
+        }
+    }
+    for (const BinaryOp& op : binary_ops) {
+        for (const ReferenceCase& c : load_reference(op.name)) {
+            const BcdReal a = num(c.args.at(0).c_str());
+            const BcdReal b = num(c.args.at(1).c_str());
+            BcdReal r;
+            op.fn(&a, &b, &r);
+            EXPECT_GE(agreeing_digits(r, c.value), c.digits)
+                << op.name << " " << c.args[0] << " " << c.args[1] << " (reference line " << c.line << ")";
+        }
+    }
+}
+
+struct UnaryExact {
+    Unary fn;
+    const char* name;
+    BcdReal x;
+    BcdReal expected;
+};
+
+TEST(InvTrigSpecialValues, ExactResultsAtEdgesAndPoles)
+{
+    const BcdReal quarter_pi_truncated = num("0.7853981633974483096156608458198757210492923498437764552437");
+    const BcdReal pi_from_halves = sum(bcd_const_half_pi, bcd_const_half_pi);
+    const UnaryExact cases[] = {
+        {bcd_atan, "atan 0", num("0"), bcd_const_zero},
+        {bcd_atan, "atan 1 (one step of row 0)", num("1"), quarter_pi_truncated},
+        {bcd_atan, "atan -1", num("-1"), neg(quarter_pi_truncated)},
+        {bcd_atan, "atan 1e60", num("1e60"), bcd_const_half_pi},
+        {bcd_atan, "atan -1e58", num("-1e58"), neg(bcd_const_half_pi)},
+        {bcd_atan, "atan +max", bcd_const_max, bcd_const_half_pi},
+        {bcd_atan, "atan -max", bcd_const_neg_max, neg(bcd_const_half_pi)},
+        {bcd_atan, "atan 1e-60", num("1e-60"), num("1e-60")},
+        {bcd_atan, "atan -1e-9999", num("-1e-9999"), num("-1e-9999")},
+        {bcd_acot, "acot 0", num("0"), bcd_const_half_pi},
+        {bcd_asin, "asin 0", num("0"), bcd_const_zero},
+        {bcd_asin, "asin 1", num("1"), bcd_const_half_pi},
+        {bcd_asin, "asin -1", num("-1"), neg(bcd_const_half_pi)},
+        {bcd_asin, "asin 1.0000001", num("1.0000001"), invalid_zero()},
+        {bcd_asin, "asin -2", num("-2"), invalid_zero()},
+        {bcd_acos, "acos 1", num("1"), bcd_const_zero},
+        {bcd_acos, "acos -1", num("-1"), pi_from_halves},
+        {bcd_acos, "acos 2 (invalid passes through)", num("2"), invalid_zero()},
+        {bcd_acsc, "acsc 1", num("1"), bcd_const_half_pi},
+        {bcd_acsc, "acsc -1", num("-1"), neg(bcd_const_half_pi)},
+        {bcd_acsc, "acsc 0.5", num("0.5"), invalid_zero()},
+        {bcd_acsc, "acsc 0", num("0"), invalid_zero()},
+        {bcd_asec, "asec 1", num("1"), bcd_const_zero},
+        {bcd_asec, "asec -1", num("-1"), pi_from_halves},
+        {bcd_asec, "asec -0.5", num("-0.5"), invalid_zero()},
+        {bcd_asec, "asec 0", num("0"), invalid_zero()},
+    };
+    for (const UnaryExact& c : cases) {
+        BcdReal r;
+        c.fn(&c.x, &r);
+        EXPECT_EQ(hex(r), hex(c.expected)) << c.name;
+    }
+}
+
+struct PolarExact {
+    const char* p;
+    const char* q;
+    BcdReal expected;
+};
+
+TEST(InvTrigSpecialValues, PolarAngleOnTheAxesAndAtTheOrigin)
+{
+    const PolarExact cases[] = {
+        {"1", "0", bcd_const_zero},
+        {"-1", "0", bcd_const_pi},
+        {"0", "3", bcd_const_half_pi},
+        // Below the origin: pi/2 from the arc tangent turned on by pi, inside [0, 2 pi).
+        {"0", "-3", sum(bcd_const_half_pi, bcd_const_pi)},
+        // The origin has no angle: pi/2 marked invalid.
+        {"0", "0", flagged(bcd_const_half_pi, bcd_flag_invalid)},
+    };
+    for (const PolarExact& c : cases) {
+        const BcdReal p = num(c.p);
+        const BcdReal q = num(c.q);
+        BcdReal r;
+        bcd_polar_angle(&p, &q, &r);
+        EXPECT_EQ(hex(r), hex(c.expected)) << "(" << c.p << ", " << c.q << ")";
+    }
+}
+
+TEST(InvTrigSpecialValues, HypotOfExactCases)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        const char* expected;
+    } cases[] = {{"3", "4", "5"}, {"0", "0", "0"}, {"-3", "0", "3"}, {"0", "-2.5e-300", "2.5e-300"}};
+    for (const auto& c : cases) {
+        const BcdReal a = num(c.a);
+        const BcdReal b = num(c.b);
+        BcdReal r;
+        bcd_hypot(&a, &b, &r);
+        EXPECT_EQ(hex(r), hex(num(c.expected))) << "hypot(" << c.a << ", " << c.b << ")";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// Decimal logarithm and power of ten: the reference vectors digit for digit, accuracy against
+// high-precision values, exact powers and the saturation limits.
+#include "decimal/functions/log10.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "decimal/format/constants.h"
+#include "tests/decimal/functions/reference_values.h"
+#include "tests/support/vectors.h"
+
+namespace {
+
+using Unary = void (*)(const BcdReal*, BcdReal*);
+
+struct UnaryOp {
+    const char* name;
+    Unary fn;
+};
+
+const UnaryOp decimal_ops[] = {{"log10", bcd_log10}, {"pow10", bcd_pow10}};
+
+BcdReal num(const char* text)
+{
+    BcdReal r;
+    bcd_from_string(text, &r);
+    return r;
+}
+
+std::string hex(const BcdReal& v) { return record_to_hex(v); }
+
+TEST(Log10Vectors, MatchDigitForDigit)
+{
+    for (const UnaryOp& op : decimal_ops) {
+        for (const VectorCase& c : load_vectors("log10.txt", op.name)) {
+            const BcdReal x = record_from_hex(c.args.at(0));
+            BcdReal r;
+            op.fn(&x, &r);
+            EXPECT_EQ(hex(r), c.result) << op.name << " " << c.args[0] << " (line " << c.line << ")";
+            BcdReal in_place = x;
+            op.fn(&in_place, &in_place);
+            EXPECT_EQ(hex(in_place), c.result) << op.name << " in place, line " << c.line;
+        }
+    }
+}
+
+TEST(Log10Accuracy, AgreesWithHighPrecisionValues)
+{
+    for (const UnaryOp& op : decimal_ops) {
+        for (const ReferenceCase& c : load_reference(op.name)) {
+            const BcdReal x = num(c.args.at(0).c_str());
+            BcdReal r;
+            op.fn(&x, &r);
+            EXPECT_GE(agreeing_digits(r, c.value), c.digits) << op.name << " " << c.args[0] << " (reference line " << c.line << ")";
+        }
+    }
+}
+
+struct Exact {
+    Unary fn;
+    const char* name;
+    BcdReal x;
+    BcdReal expected;
+};
+
+TEST(Log10SpecialValues, ExactValuesAndLimits)
+{
+    BcdReal invalid_zero = bcd_const_zero;
+    invalid_zero.flags = bcd_flag_invalid;
+    const Exact cases[] = {
+        {bcd_log10, "log10 1", num("1"), bcd_const_zero},
+        {bcd_log10, "log10 10", num("10"), bcd_const_one},
+        {bcd_log10, "log10 1000", num("1000"), num("3")},
+        {bcd_log10, "log10 1e-40", num("1e-40"), num("-40")},
+        {bcd_log10, "log10 0 (passed on from ln)", num("0"), bcd_const_neg_max},
+        {bcd_log10, "log10 -1 (passed on from ln)", num("-1"), invalid_zero},
+        {bcd_pow10, "10^0", num("0"), bcd_const_one},
+        {bcd_pow10, "10^2", num("2"), num("100")},
+        {bcd_pow10, "10^-3", num("-3"), num("0.001")},
+        {bcd_pow10, "10^+max", bcd_const_max, bcd_const_max},
+        {bcd_pow10, "10^-max", bcd_const_neg_max, bcd_const_zero},
+        {bcd_pow10, "10^30000 (by the comparison)", num("30000"), bcd_const_max},
+        {bcd_pow10, "10^10001 (by the exponential)", num("10001"), bcd_const_max},
+        {bcd_pow10, "10^-10001", num("-10001"), bcd_const_zero},
+        {bcd_pow10, "10^-30000", num("-30000"), bcd_const_zero},
+    };
+    for (const Exact& c : cases) {
+        BcdReal r;
+        c.fn(&c.x, &r);
+        EXPECT_EQ(hex(r), hex(c.expected)) << c.name;
+    }
+}
+
+}  // namespace
