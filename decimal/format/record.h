@@ -70,15 +70,14 @@ struct BcdText {
 inline constexpr char bcd_empty_text[] = "+0.000000000000000000000000000000000000000000000000000000000E+0000";
 static_assert(sizeof(bcd_empty_text) == bcd_text_length + 1);
 
-// Incremental form of the number scan: characters are fed one at a time and the text form is
-// assembled at the end, so a word of any length is read in bounded memory. Digits after the
-// first significant one count from there: up to 58 are kept, the rest are dropped but still take
-// their places. A '.' marks the point (the last one counts), a '-' before the 'e'/'E' makes the
-// mantissa negative, every other character takes a place and is otherwise ignored. The 'e' or 'E'
-// ends the mantissa; the characters after it are the exponent field, read as `atol` reads a
-// string (white space, one sign, digits) but saturating instead of overflowing.
-// Character positions and the exponent field saturate at 10^18, far beyond any word that can be
-// stored; the exponent is then clamped to -9999 ... +9999.
+// The number scan, one character at a time, with the text form assembled at the end, so that a
+// word of any length is read in bounded memory. Every character of the mantissa takes one
+// position. Digits from the first significant one on are kept up to 58; later ones are dropped
+// but keep their positions, which place the point. A '.' marks the point (the last one counts),
+// a '-' makes the mantissa negative, any other character only takes its position. 'e' or 'E'
+// ends the mantissa; what follows is the exponent field, read as `atol` reads a string (white
+// space, one sign, digits) except that it saturates instead of overflowing. Positions and the
+// exponent field stop growing at 10^18; the exponent is clamped to -9999 ... +9999.
 class BcdTextScanner {
 public:
     // Which characters of a word take part.
