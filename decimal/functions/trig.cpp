@@ -1,0 +1,567 @@
+// Sine, cosine and tangent of a BcdReal angle in radians.
+// Method: reduce to [0, pi/2] by the 58-digit 2 pi (sine) or pi (tangent), keeping the result's
+//   sign in bcd_trig_sign. Then, by the size of the reduced angle a:
+//   - tiny a (below 10^-99 for the sine, 10^-29 for the tangent) is its own sine and tangent;
+//   - a below 10^-3: a Taylor series of 2-7 terms, the count read from a's exponent;
+//   - pi/2 - a below 10^-3: the cosine (or cotangent) series of the distance d = pi/2 - a;
+//   - otherwise decimal pseudo-division of a by arctan(10^-k), k = 0 ... 58, turning the vector
+//     (x, y) = (1, 0) by (1 + i 10^-k) for every arc taken, so tan a = y / x and
+//     sin a = t / sqrt(1 + t^2).
+//   The cosine is the sine of a + pi/2; csc, sec and cot divide 1 by sin, cos and tan.
+// Accuracy: about 57 digits on the pseudo-division path, 46 at the top of the series ranges;
+//   the reduction keeps about 57 - log10|x| digits absolute for large x.
+// Special cases: a zero argument, and one whose reduced angle is zero, gives the canonical zero;
+//   arguments from 2 pi 10^58 (pi 10^58 for the tangent) up reduce to zero. csc 0 and cot 0
+//   give bcd_const_max.
+#include "decimal/functions/trig.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "decimal/core/add.h"
+#include "decimal/core/compare.h"
+#include "decimal/core/divide.h"
+#include "decimal/core/multiply.h"
+#include "decimal/core/registers.h"
+#include "decimal/format/constants.h"
+#include "decimal/functions/sqrt.h"
+#include "decimal/functions/trig_series.h"
+
+namespace {
+
+// Pseudo-division: rows 0 ... 58 of bcd_atan_table.
+constexpr int pseudo_steps = 59;
+// Theta occupies bcd_wide1 bytes 2-34; entry byte i lines up with byte 2 + i.
+constexpr int theta_first = 2;
+constexpr int theta_bytes = 33;
+constexpr int theta_addback_bytes = 31;  // entry bytes 0-30 are added back after a borrow
+// x (bcd_wide3) keeps its units digit at position 3, the stored y (bcd_wide2) at position 63.
+constexpr int x_last = 32;        // x -= y 10^-k over bytes 0-32
+constexpr int y_window = 32;      // bytes of stored y copied for the shifted y
+constexpr int read_last = 32;     // reading x and y shifts bytes 0-32
+// A vector component has at most this many leading zeros before its first digit; the bound only
+// keeps the normalising loop finite.
+constexpr int read_max_shifts = 62;
+
+bool is_zero(const BcdReal& v)
+{
+    return v.mantissa[0] == 0;
+}
+
+// Two-digit value of the low exponent byte.
+int low_exponent(const BcdReal& v)
+{
+    return bcd_to_bin_table[v.exponent[1]];
+}
+
+// Exponent magnitude when it is negative, else -1.
+int negative_exponent(const BcdReal& v)
+{
+    if (!(v.flags & bcd_flag_exp_sign)) return -1;
+    return 100 * bcd_to_bin_table[v.exponent[0]] + bcd_to_bin_table[v.exponent[1]];
+}
+
+BcdReal negated(const BcdReal& v)
+{
+    BcdReal n = v;
+    if (!is_zero(n)) n.flags ^= bcd_flag_sign;
+    return n;
+}
+
+// Term counts of the series, chosen from an exponent magnitude by fixed thresholds: the first
+// row whose lower bound the magnitude reaches gives the count.
+struct TermRow {
+    int from;
+    int terms;
+};
+
+template <std::size_t N>
+int terms_for(const TermRow (&rows)[N], int magnitude)
+{
+    for (const TermRow& row : rows)
+        if (magnitude >= row.from) return row.terms;
+    return rows[N - 1].terms;
+}
+
+constexpr TermRow sin_terms[] = {{20, 2}, {16, 3}, {10, 4}, {7, 5}, {4, 6}};
+constexpr TermRow sin_near_half_pi_terms[] = {{15, 2}, {10, 3}, {8, 4}, {6, 5}, {4, 6}};
+constexpr TermRow tan_terms[] = {{15, 2}, {10, 3}, {8, 4}, {6, 5}, {5, 6}, {4, 7}};
+constexpr TermRow tan_near_half_pi_terms[] = {{20, 2}, {15, 3}, {10, 4}, {6, 5}, {4, 6}};
+
+// dst[0 ... n-1] -= src[0 ... n-1] in packed decimal, from the last byte up; true on a borrow
+// out of dst[0].
+bool sub_bytes(std::uint8_t* dst, const std::uint8_t* src, int n)
+{
+    int borrow = 0;
+    for (int i = n - 1; i >= 0; --i) {
+        int v = bcd_to_bin_table[dst[i]] - bcd_to_bin_table[src[i]] - borrow;
+        borrow = v < 0;
+        dst[i] = bin_to_bcd_table[v + (borrow ? 100 : 0)];
+    }
+    return borrow != 0;
+}
+
+// dst[0 ... n-1] += src[0 ... n-1] in packed decimal; returns the carry out of dst[0].
+int add_bytes(std::uint8_t* dst, const std::uint8_t* src, int n)
+{
+    int carry = 0;
+    for (int i = n - 1; i >= 0; --i) {
+        int v = bcd_to_bin_table[dst[i]] + bcd_to_bin_table[src[i]] + carry;
+        carry = v >= 100;
+        dst[i] = bin_to_bcd_table[v - (carry ? 100 : 0)];
+    }
+    return carry;
+}
+
+// Turns the vector by (1 + i 10^-k), every part from the old values: stored y += x and
+// x -= y 10^-k.
+void rotate(int k)
+{
+    const int s = 63 - k;
+    std::memset(bcd_wide4, 0, bcd_wide_size);
+    std::memcpy(bcd_wide4 + (66 - s) / 2, bcd_wide2 + s / 2, y_window);
+
+    int carry = add_bytes(bcd_wide2 + 31, bcd_wide3 + 1, 33);
+    for (int i = 30; i >= 1 && carry; --i) {
+        const int v = bcd_to_bin_table[bcd_wide2[i]] + 1;
+        carry = v >= 100;
+        bcd_wide2[i] = bin_to_bcd_table[v - (carry ? 100 : 0)];
+    }
+
+    sub_bytes(bcd_wide3, bcd_wide4, x_last + 1);
+}
+
+// Takes the digits of a vector component from position 4 on as a mantissa: shifts bytes 0-32
+// left while position 4 is 0 and returns the number of shifts (read_max_shifts + 1 when the
+// component is zero).
+int normalise_component(std::uint8_t* buffer)
+{
+    int count = 0;
+    while ((buffer[2] >> 4) == 0) {
+        if (count > read_max_shifts) return count;
+        bcd_shift_left_digit(buffer, read_last);
+        ++count;
+    }
+    return count;
+}
+
+// A positive record with mantissa bytes 2-30 of `buffer` and exponent -(base + count); zero when
+// the component had no digit.
+void component_record(const std::uint8_t* buffer, int base, int count, BcdReal* out)
+{
+    *out = bcd_const_zero;
+    if (count > read_max_shifts) return;
+    std::memcpy(out->mantissa, buffer + 2, sizeof out->mantissa);
+    const int e = base + count;
+    if (e > 0) {
+        out->flags = bcd_flag_exp_sign;
+        out->exponent[0] = bin_to_bcd_table[e / 100];
+        out->exponent[1] = bin_to_bcd_table[e % 100];
+    }
+}
+
+// u = c_(n-1) z^2, then u = (c_k + u) z^2 for k = n-2 down to 1, with z^2 in T2; u in R.
+void horner(const BcdReal* table, int n)
+{
+    bcd_term_count = static_cast<std::uint8_t>(n - 1);
+    bcd_reg_a = table[bcd_term_count];
+    bcd_reg_b = bcd_reg_t2;
+    bcd_mul_core();
+    while (--bcd_term_count >= 1) {
+        bcd_reg_a = table[bcd_term_count];
+        bcd_reg_b = bcd_reg_r;
+        bcd_add_core();
+        bcd_reg_a = bcd_reg_r;
+        bcd_reg_b = bcd_reg_t2;
+        bcd_mul_core();
+    }
+}
+
+// T1 <- z (from A), T2 <- z^2.
+void keep_argument_and_square()
+{
+    bcd_reg_t1 = bcd_reg_a;
+    bcd_reg_b = bcd_reg_a;
+    bcd_mul_core();
+    bcd_reg_t2 = bcd_reg_r;
+}
+
+// z (1 + u) over an odd series table.
+void odd_series(const BcdReal* table, int n)
+{
+    keep_argument_and_square();
+    horner(table, n);
+    bcd_reg_a = bcd_const_one;
+    bcd_reg_b = bcd_reg_r;
+    bcd_add_core();
+    bcd_reg_a = bcd_reg_t1;
+    bcd_reg_b = bcd_reg_r;
+    bcd_mul_core();
+}
+
+// R = pi/2 - A.
+void distance_to_half_pi()
+{
+    bcd_reg_b = negated(bcd_reg_a);
+    bcd_reg_a = bcd_const_half_pi;
+    bcd_add_core();
+}
+
+// Pseudo-division of the angle in A; leaves x in T1 and y in T2.
+void pseudo_divide()
+{
+    bcd_tan_pseudo_setup();
+    bcd_tan_pseudo();
+    bcd_tan_pseudo_result(&bcd_reg_t1, &bcd_reg_t2);
+}
+
+// R = T2 / T1 (y / x).
+void pseudo_tangent()
+{
+    bcd_reg_a = bcd_reg_t1;
+    bcd_reg_b = bcd_reg_t2;
+    bcd_div_core();
+}
+
+// R = 1 / R; a zero R gives the division-by-zero result.
+void reciprocal_of_result()
+{
+    bcd_reg_a = bcd_reg_r;
+    bcd_reg_b = bcd_const_one;
+    bcd_div_core();
+}
+
+}  // namespace
+
+void bcd_sin(const BcdReal* a, BcdReal* r)
+{
+    bcd_reg_a = *a;
+    bcd_sin_core();
+    *r = bcd_reg_r;
+}
+
+void bcd_cos(const BcdReal* a, BcdReal* r)
+{
+    bcd_reg_a = *a;
+    bcd_cos_core();
+    *r = bcd_reg_r;
+}
+
+void bcd_tan(const BcdReal* a, BcdReal* r)
+{
+    bcd_reg_a = *a;
+    bcd_tan_core();
+    *r = bcd_reg_r;
+}
+
+void bcd_sin_reduce()
+{
+    // x' = frac(x / 2 pi) x 2 pi, in (-2 pi, 2 pi).
+    bcd_reg_b = bcd_reg_a;
+    bcd_reg_a = bcd_const_two_pi;
+    bcd_div_core();
+    bcd_reg_a = bcd_reg_r;
+    bcd_frac_core();
+    bcd_reg_a = bcd_reg_r;
+    bcd_reg_b = bcd_const_two_pi;
+    bcd_mul_core();
+
+    bcd_trig_sign = bcd_reg_r.flags & bcd_flag_sign;
+    bcd_reg_r.flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
+    bcd_reg_t1 = bcd_reg_r;
+
+    // sin(x' - pi) = -sin x'.
+    bcd_reg_a = bcd_reg_t1;
+    bcd_reg_b = negated(bcd_const_pi);
+    bcd_add_core();
+    if (!(bcd_reg_r.flags & bcd_flag_sign)) {
+        bcd_reg_t1 = bcd_reg_r;
+        bcd_trig_sign ^= bcd_flag_sign;
+    }
+
+    // sin(pi - x') = sin x'.
+    bcd_reg_a = bcd_reg_t1;
+    bcd_reg_b = bcd_const_half_pi;
+    if (bcd_cmp_core() >= 0) {
+        bcd_reg_a = bcd_const_pi;
+        bcd_reg_b = negated(bcd_reg_t1);
+        bcd_add_core();
+        bcd_reg_t1 = bcd_reg_r;
+    }
+    bcd_reg_a = bcd_reg_t1;
+}
+
+void bcd_tan_reduce()
+{
+    // x' = pi x frac(x / pi), in (-pi, pi).
+    bcd_reg_b = bcd_reg_a;
+    bcd_reg_a = bcd_const_pi;
+    bcd_div_core();
+    bcd_reg_a = bcd_reg_r;
+    bcd_frac_core();
+    bcd_reg_a = bcd_const_pi;
+    bcd_reg_b = bcd_reg_r;
+    bcd_mul_core();
+    bcd_reg_t1 = bcd_reg_r;
+
+    // tan(x' + pi) = tan x'.
+    if (bcd_reg_t1.flags & bcd_flag_sign) {
+        bcd_reg_a = bcd_reg_t1;
+        bcd_reg_b = bcd_const_pi;
+        bcd_add_core();
+        bcd_reg_r.flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
+        bcd_reg_t1 = bcd_reg_r;
+    }
+
+    // tan(pi - x') = -tan x'.
+    bcd_reg_a = bcd_reg_t1;
+    bcd_reg_b = bcd_const_half_pi;
+    if (bcd_cmp_core() >= 0) {
+        bcd_trig_sign = bcd_flag_sign;
+        bcd_reg_a = bcd_const_pi;
+        bcd_reg_b = negated(bcd_reg_t1);
+        bcd_add_core();
+        bcd_reg_t1 = bcd_reg_r;
+    } else {
+        bcd_trig_sign = 0;
+    }
+    bcd_reg_a = bcd_reg_t1;
+}
+
+void bcd_sin_core()
+{
+    if (is_zero(bcd_reg_a)) {
+        bcd_reg_r = bcd_const_zero;
+        return;
+    }
+    bcd_sin_reduce();
+    if (is_zero(bcd_reg_a)) {
+        bcd_reg_r = bcd_const_zero;
+        return;
+    }
+
+    const int tiny = negative_exponent(bcd_reg_a);
+    if (tiny >= 100) {
+        bcd_reg_r = bcd_reg_a;
+        bcd_reg_r.flags |= bcd_trig_sign;
+        return;
+    }
+    if (tiny >= 4) {
+        bcd_reg_a.flags |= bcd_trig_sign;
+        bcd_sin_series_eval(terms_for(sin_terms, tiny));
+        return;
+    }
+
+    bcd_reg_t1 = bcd_reg_a;
+    distance_to_half_pi();
+    if (low_exponent(bcd_reg_r) >= 4) {
+        const int n = terms_for(sin_near_half_pi_terms, low_exponent(bcd_reg_r));
+        bcd_reg_a = bcd_reg_r;
+        bcd_cos_series_eval(n);
+        bcd_reg_r.flags |= bcd_trig_sign;
+        return;
+    }
+
+    // sin a = t / sqrt(1 + t^2), t = tan a = y / x.
+    bcd_reg_a = bcd_reg_t1;
+    pseudo_divide();
+    pseudo_tangent();
+    bcd_reg_t1 = bcd_reg_r;
+    bcd_reg_a = bcd_reg_t1;
+    bcd_reg_b = bcd_reg_t1;
+    bcd_mul_core();
+    bcd_reg_a = bcd_const_one;
+    bcd_reg_b = bcd_reg_r;
+    bcd_add_core();
+    bcd_reg_a = bcd_reg_r;
+    bcd_sqrt_core();
+    bcd_reg_a = bcd_reg_r;
+    bcd_reg_b = bcd_reg_t1;
+    bcd_div_core();
+    bcd_reg_r.flags |= bcd_trig_sign;
+}
+
+void bcd_cos_core()
+{
+    bcd_reg_b = bcd_const_half_pi;
+    bcd_add_core();
+    bcd_reg_a = bcd_reg_r;
+    bcd_sin_core();
+}
+
+void bcd_tan_core()
+{
+    if (is_zero(bcd_reg_a)) {
+        bcd_reg_r = bcd_const_zero;
+        return;
+    }
+    bcd_tan_reduce();
+    if (is_zero(bcd_reg_a)) {
+        bcd_reg_r = bcd_const_zero;
+        return;
+    }
+
+    const int tiny = negative_exponent(bcd_reg_a);
+    if (tiny >= 30) {
+        bcd_reg_r = bcd_reg_a;
+        bcd_reg_r.flags |= bcd_trig_sign;
+        return;
+    }
+    if (tiny >= 4) {
+        bcd_tan_series_eval(terms_for(tan_terms, tiny));
+        bcd_reg_r.flags |= bcd_trig_sign;
+        return;
+    }
+
+    bcd_reg_t1 = bcd_reg_a;
+    distance_to_half_pi();
+    if (low_exponent(bcd_reg_r) >= 4) {
+        const int n = terms_for(tan_near_half_pi_terms, low_exponent(bcd_reg_r));
+        bcd_reg_a = bcd_reg_r;
+        bcd_cot_series_eval(n);
+        bcd_reg_r.flags |= bcd_trig_sign;
+        return;
+    }
+
+    bcd_reg_a = bcd_reg_t1;
+    pseudo_divide();
+    pseudo_tangent();
+    bcd_reg_r.flags |= bcd_trig_sign;
+}
+
+void bcd_sin_series_eval(int n)
+{
+    odd_series(bcd_sin_series, n);
+}
+
+void bcd_tan_series_eval(int n)
+{
+    odd_series(bcd_tan_series, n);
+}
+
+void bcd_cos_series_eval(int n)
+{
+    keep_argument_and_square();
+    horner(bcd_cos_series, n);
+    bcd_reg_a = bcd_const_one;
+    bcd_reg_b = bcd_reg_r;
+    bcd_add_core();
+}
+
+void bcd_cot_series_eval(int n)
+{
+    keep_argument_and_square();
+    horner(bcd_cot_series, n);
+    bcd_reg_a = bcd_cot_series[0];
+    bcd_reg_b = bcd_reg_r;
+    bcd_add_core();
+    bcd_reg_a = bcd_reg_t1;
+    bcd_reg_b = bcd_reg_r;
+    bcd_mul_core();
+    bcd_reg_t2 = bcd_reg_r;  // z^2 is no longer needed
+    bcd_reg_a = bcd_reg_t1;
+    bcd_reg_b = bcd_const_one;
+    bcd_div_core();
+    bcd_reg_a = bcd_reg_r;
+    bcd_reg_b = negated(bcd_reg_t2);
+    bcd_add_core();
+}
+
+void bcd_tan_pseudo_setup()
+{
+    std::memset(bcd_wide1, 0, bcd_wide_size);
+    std::memset(bcd_wide2, 0, bcd_wide_size);
+    std::memset(bcd_wide3, 0, bcd_wide_size);
+    std::memset(bcd_wide4, 0, bcd_wide_size);
+    const int e = low_exponent(bcd_reg_a);
+    std::memcpy(bcd_wide1 + theta_first + e / 2, bcd_reg_a.mantissa, sizeof bcd_reg_a.mantissa);
+    if (e & 1) bcd_shift_right_digit(bcd_wide1 + theta_first, theta_bytes - 1);
+    bcd_wide3[1] = 0x01;
+}
+
+void bcd_tan_pseudo()
+{
+    std::uint8_t* theta = bcd_wide1 + theta_first;
+    for (bcd_loop_count = 0; bcd_loop_count < pseudo_steps; ++bcd_loop_count) {
+        const int k = bcd_loop_count;
+        bcd_pseudo_shift = static_cast<std::uint8_t>(63 - k);
+        // The 33-byte subtrahend is the entry and the first byte of the next one (always 0).
+        std::uint8_t entry[theta_bytes];
+        std::memcpy(entry, bcd_atan_table[k], 32);
+        entry[32] = bcd_atan_table[k + 1][0];
+        // Each row takes at most ten arcs: theta stays below the previous row's arc.
+        while (!sub_bytes(theta, entry, theta_bytes)) rotate(k);
+        // Only bytes 0-30 of the entry are added back; the two lowest stay subtracted. Should
+        // that leave theta below zero (no carry out), nothing is left to rotate by.
+        if (!add_bytes(theta, entry, theta_addback_bytes)) std::memset(bcd_wide1, 0, bcd_wide_size);
+        bcd_shift_left_digit(bcd_wide2, bcd_wide_size - 1);
+    }
+}
+
+void bcd_tan_pseudo_result(BcdReal* x, BcdReal* y)
+{
+    const int y_count = normalise_component(bcd_wide2);
+    component_record(bcd_wide2, 0, y_count, y);
+
+    bool exactly_one = bcd_wide3[1] == 0x01;
+    for (int i = 2; exactly_one && i <= x_last; ++i) exactly_one = bcd_wide3[i] == 0;
+    if (exactly_one) {
+        *x = bcd_const_one;
+        return;
+    }
+    const int x_count = normalise_component(bcd_wide3);
+    component_record(bcd_wide3, 1, x_count, x);
+}
+
+void bcd_csc(const BcdReal* a, BcdReal* r)
+{
+    if (is_zero(*a)) {
+        *r = bcd_const_max;
+        return;
+    }
+    bcd_reg_a = *a;
+    bcd_sin_core();
+    reciprocal_of_result();
+    *r = bcd_reg_r;
+}
+
+void bcd_sec(const BcdReal* a, BcdReal* r)
+{
+    bcd_reg_a = *a;
+    bcd_cos_core();
+    if (is_zero(bcd_reg_r)) {
+        *r = bcd_const_max;
+        return;
+    }
+    reciprocal_of_result();
+    *r = bcd_reg_r;
+}
+
+void bcd_cot(const BcdReal* a, BcdReal* r)
+{
+    if (is_zero(*a)) {
+        *r = bcd_const_max;
+        return;
+    }
+    bcd_reg_a = *a;
+    bcd_tan_core();
+    reciprocal_of_result();
+    *r = bcd_reg_r;
+}
+
+void bcd_abs_sin(const BcdReal* a, BcdReal* r)
+{
+    bcd_reg_a = *a;
+    bcd_tan_core();
+    bcd_reg_t1 = bcd_reg_r;  // t
+    reciprocal_of_result();
+    bcd_reg_a = bcd_reg_r;
+    bcd_reg_b = bcd_reg_t1;
+    bcd_add_core();          // 1/t + t
+    bcd_reg_a = bcd_reg_r;
+    bcd_reg_b = bcd_reg_t1;
+    bcd_div_core();          // t / (1/t + t)
+    bcd_reg_a = bcd_reg_r;
+    bcd_sqrt_core();
+    *r = bcd_reg_r;
+}
