@@ -1,8 +1,9 @@
-// Speed of the arc tangent (pseudo-division and series paths), the arc sine, the hyperbolic sine
-// and log-gamma.
+// Speed of the arc tangent (pseudo-division, series and reciprocal paths), the arc sine, the
+// hyperbolic sine, log-gamma and rounding to n digits.
 #include <benchmark/benchmark.h>
 
 #include "decimal/format/record.h"
+#include "decimal/format/rounding.h"
 #include "decimal/functions/hyperbolic.h"
 #include "decimal/functions/invtrig.h"
 #include "decimal/functions/lgamma.h"
@@ -33,6 +34,18 @@ void BM_asin(benchmark::State& state) { run(state, bcd_asin, "0.4142135623730950
 void BM_sinh(benchmark::State& state) { run(state, bcd_sinh, "1.234567890123456789012345678901234567890123456789012345678"); }
 void BM_lgamma(benchmark::State& state) { run(state, bcd_lgamma, "123.4567890123456789012345678901234567890123456789012345678"); }
 
+void BM_round(benchmark::State& state)
+{
+    // 9.99...95 to 57 digits carries through every kept digit; to 20 digits it is a short cut.
+    const BcdReal x = num("9.999999999999999999999999999999999999999999999999999999995");
+    const int n = static_cast<int>(state.range(0));
+    BcdReal r;
+    for (auto _ : state) {
+        bcd_round(&x, n, &r);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_atan_pseudo_division);
@@ -41,3 +54,4 @@ BENCHMARK(BM_atan_reciprocal);
 BENCHMARK(BM_asin);
 BENCHMARK(BM_sinh);
 BENCHMARK(BM_lgamma);
+BENCHMARK(BM_round)->Arg(20)->Arg(57);
