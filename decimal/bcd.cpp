@@ -1,0 +1,236 @@
+// The value class of the decimal type: operators, functions and stream forms of BcdReal.
+// Method: each operator starts from a zero temporary, converts its double operand (if any) into
+//   a second temporary with bcd_from_double, calls its one record-level routine with the operands
+//   in the documented order and returns the temporary by value. Compound assignments write into
+//   the object itself and return a copy of it.
+// Accuracy: that of the routine called; a double operand carries at most six digits ("%lg").
+// Special cases: none here; zero divisors and domain errors are answered by the routines.
+#include "decimal/bcd.h"
+
+#include <locale>
+
+namespace {
+
+// D(d): the temporary built from a double operand.
+BcdReal from_double(double d)
+{
+    BcdReal t;
+    bcd_from_double(&d, &t);
+    return t;
+}
+
+}  // namespace
+
+BcdReal::BcdReal(double d) : BcdReal() { bcd_from_double(&d, this); }
+
+BcdReal BcdReal::operator=(double d)
+{
+    bcd_from_double(&d, this);
+    return *this;
+}
+
+BcdReal BcdReal::operator+=(BcdReal y)
+{
+    bcd_add(&y, this, this);
+    return *this;
+}
+
+BcdReal BcdReal::operator-=(BcdReal y)
+{
+    bcd_sub(this, &y, this);
+    return *this;
+}
+
+BcdReal BcdReal::operator*=(BcdReal y)
+{
+    bcd_mul(&y, this, this);
+    return *this;
+}
+
+BcdReal BcdReal::operator*=(double d)
+{
+    const BcdReal t = from_double(d);
+    bcd_mul(&t, this, this);
+    return *this;
+}
+
+BcdReal BcdReal::operator/=(BcdReal y)
+{
+    bcd_div(this, &y, this);
+    return *this;
+}
+
+BcdReal operator-(BcdReal x)
+{
+    BcdReal r;
+    bcd_neg(&x, &r);
+    return r;
+}
+
+BcdReal operator+(BcdReal x, BcdReal y)
+{
+    BcdReal r;
+    bcd_add(&x, &y, &r);
+    return r;
+}
+
+BcdReal operator+(BcdReal x, double d)
+{
+    BcdReal r = from_double(d);
+    bcd_add(&r, &x, &r);
+    return r;
+}
+
+BcdReal operator+(double d, BcdReal y)
+{
+    BcdReal r = from_double(d);
+    bcd_add(&r, &y, &r);
+    return r;
+}
+
+BcdReal operator-(BcdReal x, BcdReal y)
+{
+    BcdReal r;
+    bcd_sub(&x, &y, &r);
+    return r;
+}
+
+BcdReal operator-(double d, BcdReal y)
+{
+    BcdReal r = from_double(d);
+    bcd_sub(&r, &y, &r);
+    return r;
+}
+
+BcdReal operator*(BcdReal x, BcdReal y)
+{
+    BcdReal r;
+    bcd_mul(&x, &y, &r);
+    return r;
+}
+
+BcdReal operator*(BcdReal x, double d)
+{
+    BcdReal r = from_double(d);
+    bcd_mul(&x, &r, &r);
+    return r;
+}
+
+BcdReal operator*(double d, BcdReal y)
+{
+    BcdReal r = from_double(d);
+    bcd_mul(&y, &r, &r);
+    return r;
+}
+
+BcdReal operator/(BcdReal x, BcdReal y)
+{
+    BcdReal r;
+    bcd_div(&x, &y, &r);
+    return r;
+}
+
+BcdReal operator/(BcdReal x, double d)
+{
+    BcdReal r = from_double(d);
+    bcd_div(&x, &r, &r);
+    return r;
+}
+
+bool operator>(BcdReal x, BcdReal y) { return bcd_cmp(&x, &y) > 0; }
+bool operator>(BcdReal x, double d) { return x > from_double(d); }
+bool operator<(BcdReal x, BcdReal y) { return bcd_cmp(&x, &y) < 0; }
+bool operator<(BcdReal x, double d) { return x < from_double(d); }
+bool operator==(BcdReal x, BcdReal y) { return bcd_cmp(&x, &y) == 0; }
+bool operator==(BcdReal x, double d) { return x == from_double(d); }
+bool operator>=(BcdReal x, BcdReal y) { return bcd_cmp(&x, &y) >= 0; }
+bool operator<=(BcdReal x, BcdReal y) { return bcd_cmp(&x, &y) <= 0; }
+bool operator<=(BcdReal x, double d) { return x <= from_double(d); }
+bool operator!=(BcdReal x, BcdReal y) { return bcd_cmp(&x, &y) != 0; }
+bool operator!=(BcdReal x, double d) { return x != from_double(d); }
+
+BcdReal fabs(BcdReal x)
+{
+    BcdReal r;
+    bcd_abs(&x, &r);
+    return r;
+}
+
+BcdReal sqrt(BcdReal x)
+{
+    BcdReal r;
+    bcd_sqrt(&x, &r);
+    return r;
+}
+
+BcdReal sin(BcdReal x)
+{
+    BcdReal r;
+    bcd_sin(&x, &r);
+    return r;
+}
+
+BcdReal cos(BcdReal x)
+{
+    BcdReal r;
+    bcd_cos(&x, &r);
+    return r;
+}
+
+BcdReal exp(BcdReal x)
+{
+    BcdReal r;
+    bcd_exp(&x, &r);
+    return r;
+}
+
+BcdReal log(BcdReal x)
+{
+    BcdReal r;
+    bcd_log(&x, &r);
+    return r;
+}
+
+BcdReal pow(BcdReal x, double d)
+{
+    BcdReal r = from_double(d);
+    bcd_pow(&x, &r, &r);
+    return r;
+}
+
+double bcd_to_double(BcdReal x) { return bcd_to_double(&x); }
+
+std::ostream& operator<<(std::ostream& out, BcdReal x)
+{
+    BcdText text;
+    bcd_to_text(&x, &text);
+    return out << text.chars;
+}
+
+std::istream& operator>>(std::istream& in, BcdReal& x)
+{
+    // The sentry skips the leading white space and fails the stream at the end of input.
+    const std::istream::sentry word_start(in);
+    if (!word_start) return in;
+    // The scanner holds the word in bounded storage, so no length can overrun it; characters
+    // after the number prefix are consumed with the word but change nothing.
+    BcdTextScanner scanner(BcdTextScanner::Rule::number_prefix);
+    const auto& kind = std::use_facet<std::ctype<char>>(in.getloc());
+    std::streambuf* source = in.rdbuf();
+    for (;;) {
+        const int c = source->sgetc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios_base::eofbit);
+            break;
+        }
+        const char ch = std::char_traits<char>::to_char_type(c);
+        if (kind.is(std::ctype_base::space, ch)) break;
+        scanner.feed(ch);
+        source->sbumpc();
+    }
+    in.width(0);
+    BcdText text;
+    scanner.finish(&text);
+    bcd_from_text(&text, &x);
+    return in;
+}

@@ -1,0 +1,98 @@
+// The decimal type as a number: the one header a program includes. It brings in every public
+// header of the library and gives BcdReal its operators, its functions and its stream forms, so
+// that decimal arithmetic is written in ordinary notation, mixing BcdReal values and doubles.
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+#include "decimal/format/record.h"
+#include "decimal/format/constants.h"
+#include "decimal/format/rounding.h"
+#include "decimal/core/registers.h"
+#include "decimal/core/add.h"
+#include "decimal/core/multiply.h"
+#include "decimal/core/divide.h"
+#include "decimal/core/compare.h"
+#include "decimal/functions/sqrt.h"
+#include "decimal/functions/trig.h"
+#include "decimal/functions/log.h"
+#include "decimal/functions/exp.h"
+#include "decimal/functions/pow.h"
+#include "decimal/functions/invtrig.h"
+#include "decimal/functions/hyperbolic.h"
+#include "decimal/functions/log10.h"
+#include "decimal/functions/lgamma.h"
+
+// Every operator and function below is a thin wrapper: a double operand d first becomes the
+// temporary D(d) through its "%lg" text (six significant digits: 0.1 is exactly one tenth,
+// 3.14159265358979 is 3.14159), then exactly one record-level routine runs with the operands in
+// the order shown, and the result comes back by value. The operand order decides the rounding of
+// a product and which operand's flags a sum passes on. Nothing is checked: division by zero and
+// domain errors give what the routine gives (saturated values, the invalid bit). Not reentrant:
+// the routines work in the global register file. The members (construction from a double,
+// assignments, compound assignments) are declared with the record in decimal/format/record.h:
+//   x = y          a copy of y (y named: by reference; y a temporary: by value)
+//   x = d          bcd_from_double(d)
+//   x += y         bcd_add(y, x)        x -= y    bcd_sub(x, y)
+//   x *= y         bcd_mul(y, x)        x *= d    bcd_mul(D(d), x)
+//   x /= y         bcd_div(x, y)
+// There are no forms besides the ones declared: no x - d, d / y, x += d, x -= d, x /= d or x >= d.
+
+// -x by bcd_neg: the sign flipped, zero stays unsigned.
+BcdReal operator-(BcdReal x);
+
+// bcd_add(x, y), bcd_add(D(d), x), bcd_add(D(d), y).
+BcdReal operator+(BcdReal x, BcdReal y);
+BcdReal operator+(BcdReal x, double d);
+BcdReal operator+(double d, BcdReal y);
+
+// bcd_sub(x, y), bcd_sub(D(d), y).
+BcdReal operator-(BcdReal x, BcdReal y);
+BcdReal operator-(double d, BcdReal y);
+
+// bcd_mul(x, y), bcd_mul(x, D(d)), and bcd_mul(y, D(d)) for a double on the left.
+BcdReal operator*(BcdReal x, BcdReal y);
+BcdReal operator*(BcdReal x, double d);
+BcdReal operator*(double d, BcdReal y);
+
+// x divided by y or by D(d) (bcd_div(x, y)).
+BcdReal operator/(BcdReal x, BcdReal y);
+BcdReal operator/(BcdReal x, double d);
+
+// One three-way comparison c = bcd_cmp(x, right operand), by truncating subtraction: values whose
+// difference flushes to zero compare equal.
+bool operator>(BcdReal x, BcdReal y);
+bool operator>(BcdReal x, double d);
+bool operator<(BcdReal x, BcdReal y);
+bool operator<(BcdReal x, double d);
+bool operator==(BcdReal x, BcdReal y);
+bool operator==(BcdReal x, double d);
+bool operator>=(BcdReal x, BcdReal y);
+bool operator<=(BcdReal x, BcdReal y);
+bool operator<=(BcdReal x, double d);
+bool operator!=(BcdReal x, BcdReal y);
+bool operator!=(BcdReal x, double d);
+
+// bcd_abs, bcd_sqrt, bcd_sin and bcd_cos (radians), bcd_exp, bcd_log (natural) of x.
+BcdReal fabs(BcdReal x);
+BcdReal sqrt(BcdReal x);
+BcdReal sin(BcdReal x);
+BcdReal cos(BcdReal x);
+BcdReal exp(BcdReal x);
+BcdReal log(BcdReal x);
+// x to the power d: bcd_pow(x, D(d)); the exponent enters through "%lg" (1.0/3.0 is 0.333333).
+BcdReal pow(BcdReal x, double d);
+
+// The double that "%lf" reads from x's text form.
+double bcd_to_double(BcdReal x);
+
+// Writes the 66 characters of x's text form, nothing else (no line end).
+std::ostream& operator<<(std::ostream& out, BcdReal x);
+
+// Reads one white-space-delimited word of any length and stores the value of its longest leading
+// run of "+-.0123456789eE" (bcd_from_string's rule; zero when the run holds no significant digit).
+// The whole word is consumed; a very long word keeps its magnitude (surplus digits are dropped but
+// keep their places, the exponent field is read whole). At the end of input, before any word, x is
+// left unchanged and the stream is failed (failbit and eofbit).
+std::istream& operator>>(std::istream& in, BcdReal& x);

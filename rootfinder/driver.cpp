@@ -1,0 +1,235 @@
+// Driver of the root finder.
+// Method: remove the zeros at the origin; solve degrees 1 and 2 directly; otherwise, for each
+//   remaining degree n >= 3: scale the coefficients by a power of ten into a safe range, bound
+//   the moduli of the zeros from below (Cauchy polynomial), run five no-shift K steps, then try
+//   shifts on a circle of that radius, the start point turning by 94 degrees from attempt to
+//   attempt; each shift goes to the fixed-shift stage, which finds one real zero or a pair. The
+//   polynomial is deflated by what was found and the next pass starts on the quotient.
+// Accuracy: about fifty digits per zero (eta = 1E-50); later zeros carry deflation errors.
+// Special cases: a pass on which every shift fails ends the search with fewer zeros than order.
+#include "rootfinder/driver.h"
+
+#include "rootfinder/fixed_shift.h"
+#include "rootfinder/quadratic.h"
+#include "rootfinder/state.h"
+
+namespace {
+
+// Shift attempts in one round; the step limit of attempt i is 20 i.
+constexpr int attempts_per_round = 20;
+constexpr int steps_per_attempt = 20;
+// Passes of the no-shift K loop.
+constexpr int no_shift_steps = 5;
+// Caps of the two loops of the lower bound, far above what they need: the chop loop divides by
+// ten per pass and leaves by the time x underflows (fewer passes than the 19999 decades of the
+// exponent range), the Newton iteration converges within a few dozen passes.
+constexpr int chop_pass_limit = 25000;
+constexpr int newton_pass_limit = 1000;
+
+// The start point of the shifts and its rotation, kept across the passes of one call.
+struct ShiftCircle {
+    BcdReal xs, ys;  // the current start point on the unit circle
+    BcdReal rc, rs;  // cosine and sine of the rotation angle
+};
+
+// One round of shift attempts on the current polynomial: before attempt i the start point turns
+// once, shift_re = bound xs, quad_u = -2 shift_re, quad_v = shift_v, and the fixed-shift stage runs
+// with step limit 20 i; K is restored from k_initial after each failure. Returns the stage's
+// zero_count of the first success, 0 when all attempts fail.
+int shift_round(ShiftCircle& circle, const BcdReal& bound, const BcdReal& shift_v, const BcdReal* k_initial)
+{
+    RootFinderState& st = root_finder_state;
+    const int n = st.degree;
+    for (int attempt = 1; attempt <= attempts_per_round; ++attempt) {
+        const BcdReal xn = circle.rc * circle.xs - circle.rs * circle.ys;
+        circle.ys = circle.rs * circle.xs + circle.rc * circle.ys;
+        circle.xs = xn;
+        st.shift_re = bound * circle.xs;
+        st.quad_u = -2.0 * st.shift_re;
+        st.quad_v = shift_v;
+        int zero_count = 0;
+        fixed_shift_stage(steps_per_attempt * attempt, zero_count);
+        if (zero_count > 0) return zero_count;
+        for (int i = 0; i < n; ++i) st.k_poly[i] = k_initial[i];
+    }
+    return 0;
+}
+
+// Multiplies poly[0 ... n] by a power of ten when its moduli lie far from 1, so that the iterations
+// neither overflow nor underflow.
+void scale_polynomial(const BcdReal& base, const BcdReal& largest, const BcdReal& smallest, const BcdReal& scale_floor)
+{
+    RootFinderState& st = root_finder_state;
+    const int n = st.degree;
+    BcdReal max;
+    BcdReal min = largest;
+    for (int i = 0; i <= n; ++i) {
+        const BcdReal m = fabs(st.poly[i]);
+        if (m > max) max = m;
+        if (m != 0.0 && m < min) min = m;
+    }
+    BcdReal sc = scale_floor / min;
+    if (sc > 1.0 && largest / sc < max) return;
+    if (sc <= 1.0 && max < 10.0) return;
+    if (sc == 0.0) sc = smallest;
+    const int l = static_cast<int>(bcd_to_double((log(sc) / log(base)) + 0.5));
+    const BcdReal factor = pow(base * 1.0, static_cast<double>(l));
+    if (factor != 1.0)
+        for (int i = 0; i <= n; ++i) st.poly[i] = factor * st.poly[i];
+}
+
+// The first-stage K polynomials: the scaled derivative, then five no-shift steps. Each step runs
+// exactly one branch, chosen by `vanished` as it stands at the start of the step.
+void no_shift_k_polynomials()
+{
+    RootFinderState& st = root_finder_state;
+    const int n = st.degree;
+    const BcdReal* p = st.poly;
+    BcdReal* k = st.k_poly;
+    for (int i = 1; i < n; ++i) k[i] = (static_cast<double>(n - i) * p[i]) / static_cast<double>(n);
+    k[0] = p[0];
+    const BcdReal pa = p[n];
+    const BcdReal pb = p[n - 1];
+    bool vanished = k[n - 1] == 0.0;
+    for (int step = 0; step < no_shift_steps; ++step) {
+        const BcdReal kc = k[n - 1];
+        if (!vanished) {
+            const BcdReal t = (-pa) / kc;
+            for (int j = n - 1; j >= 1; --j) k[j] = t * k[j - 1] + p[j];
+            k[0] = p[0];
+            vanished = fabs(k[n - 1]) <= (fabs(pb) * st.precision_eta) * 10.0;
+        } else {
+            for (int j = n - 1; j >= 1; --j) k[j] = k[j - 1];
+            k[0] = 0.0;
+            vanished = k[n - 1] == 0.0;
+        }
+    }
+}
+
+}  // namespace
+
+BcdReal cauchy_lower_bound(const BcdReal* moduli, int n)
+{
+    BcdReal x = exp((log(-moduli[n]) - log(moduli[0])) / static_cast<double>(n));
+    if (moduli[n - 1] != 0.0) {
+        const BcdReal xm = (-moduli[n]) / moduli[n - 1];
+        if (xm < x) x = xm;
+    }
+    for (int pass = 0; pass < chop_pass_limit; ++pass) {
+        const BcdReal xm = x * 0.1;
+        BcdReal f = moduli[0];
+        for (int i = 1; i <= n; ++i) f = f * xm + moduli[i];
+        if (f <= 0.0) break;
+        x = xm;
+    }
+    BcdReal dx = x;
+    for (int pass = 0; pass < newton_pass_limit && fabs(dx / x) > 0.005; ++pass) {
+        BcdReal f = moduli[0];
+        BcdReal df = f;
+        for (int i = 1; i < n; ++i) {
+            f = f * x + moduli[i];
+            df = df * x + f;
+        }
+        f = f * x + moduli[n];
+        dx = f / df;
+        x = x - dx;
+    }
+    return x;
+}
+
+int find_polynomial_roots(const BcdReal* coefficients, int order, BcdReal* real_parts, BcdReal* imag_parts)
+{
+    RootFinderState& st = root_finder_state;
+
+    const BcdReal base(10.0);
+    st.precision_eta = 1e-50;
+    const BcdReal largest(1e99);
+    const BcdReal smallest(1e-99);
+    st.add_error = st.precision_eta;
+    st.mul_error = st.precision_eta;
+    const BcdReal scale_floor = smallest / st.precision_eta;
+    ShiftCircle circle;
+    circle.xs = sqrt(bcd_const_half);
+    circle.ys = -circle.xs;
+    BcdReal angle(94.0);
+    angle *= bcd_const_deg_to_rad;
+    circle.rc = cos(angle);
+    circle.rs = sin(angle);
+    st.degree = order;
+
+    if (order < 0 || coefficients[0] == 0.0) return -1;
+    while (coefficients[st.degree] == 0.0) {
+        real_parts[order - st.degree] = 0.0;
+        imag_parts[order - st.degree] = 0.0;
+        st.degree = st.degree - 1;
+    }
+    if (st.degree < 1) return -1;
+
+    BcdReal* k_initial = new BcdReal[order + 1];
+    BcdReal* moduli = new BcdReal[order + 1];
+    st.poly = new BcdReal[order + 1];
+    st.quot_poly = new BcdReal[order + 1];
+    st.k_poly = new BcdReal[order + 1];
+    st.k_quot = new BcdReal[order + 1];
+    st.k_saved = new BcdReal[order + 1];
+    for (int i = 0; i <= st.degree; ++i) st.poly[i] = coefficients[i];
+
+    while (st.degree > 0) {
+        const int n = st.degree;
+        if (n == 1) {
+            real_parts[order - 1] = (-st.poly[1]) / st.poly[0];
+            imag_parts[order - 1] = 0.0;
+            st.degree = 0;
+            break;
+        }
+        if (n == 2) {
+            solve_quadratic(st.poly[0], st.poly[1], st.poly[2], &real_parts[order - 2], &imag_parts[order - 2],
+                            &real_parts[order - 1], &imag_parts[order - 1]);
+            st.degree = 0;
+            break;
+        }
+
+        scale_polynomial(base, largest, smallest, scale_floor);
+        for (int i = 0; i <= n; ++i) moduli[i] = fabs(st.poly[i]);
+        moduli[n] = -moduli[n];
+        const BcdReal bound = cauchy_lower_bound(moduli, n);
+        no_shift_k_polynomials();
+        for (int i = 0; i < n; ++i) k_initial[i] = st.k_poly[i];
+
+        int zero_count = shift_round(circle, bound, bound, k_initial);
+        if (zero_count == 0) {
+            // Second round, squared modulus: the shift quadratic of the first round takes v = bound,
+            // so its zeros lie at modulus sqrt(bound) instead of bound. When the bound is far from 1
+            // and the smallest zeros share one modulus, no such shift separates one of them from
+            // the others and all twenty attempts fail. The same twenty attempts with v = bound^2
+            // put the shift points at bound (xs +- i ys) on the circle of the bound itself.
+            st.widened_shift_rounds = st.widened_shift_rounds + 1;
+            zero_count = shift_round(circle, bound, bound * bound, k_initial);
+        }
+        if (zero_count == 0) break;
+
+        const int j = order - n;
+        real_parts[j] = st.small_zero_re;
+        imag_parts[j] = st.small_zero_im;
+        st.degree = n - zero_count;
+        for (int i = 0; i <= st.degree; ++i) st.poly[i] = st.quot_poly[i];
+        if (zero_count != 1) {
+            real_parts[j + 1] = st.large_zero_re;
+            imag_parts[j + 1] = st.large_zero_im;
+        }
+    }
+
+    delete[] st.k_saved;
+    delete[] st.k_quot;
+    delete[] st.k_poly;
+    delete[] st.quot_poly;
+    delete[] st.poly;
+    delete[] moduli;
+    delete[] k_initial;
+    st.k_saved = nullptr;
+    st.k_quot = nullptr;
+    st.k_poly = nullptr;
+    st.quot_poly = nullptr;
+    st.poly = nullptr;
+    return order - st.degree;
+}

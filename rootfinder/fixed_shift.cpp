@@ -1,0 +1,121 @@
+// Fixed-shift stage of the root finder.
+// Method: each step forms the next K polynomial for the fixed quadratic and two estimates, v from
+//   new_estimate and a real zero -P[n] / K[n-1]. A sequence whose last two relative changes both
+//   fall and multiply to below its threshold (a quarter at first) is taken as converging, and the
+//   matching variable-shift iteration runs from the current estimate (the real one first when its
+//   measure is smaller). A failed try lowers that sequence's threshold fourfold, may lead to the
+//   other iteration, and otherwise restores (u, v) and K and resumes the fixed steps.
+// Special cases: a real try that reports a cluster is followed by a quadratic try from the double
+//   zero at the last real iterate.
+#include "rootfinder/fixed_shift.h"
+
+#include "rootfinder/quadratic_iteration.h"
+#include "rootfinder/real_iteration.h"
+#include "rootfinder/state.h"
+#include "rootfinder/synthetic_division.h"
+
+namespace {
+
+// The parts of one step after the convergence tests pass.
+enum class Try { quadratic, real, restore };
+
+}  // namespace
+
+void fixed_shift_stage(int step_limit, int& zero_count)
+{
+    RootFinderState& st = root_finder_state;
+    const int n = st.degree;
+    BcdReal* k = st.k_poly;
+
+    BcdReal v_limit, s_limit, v_est, s_est, v_prev, s_prev, v_change, s_change, v_change_prev, s_change_prev;
+    BcdReal v_measure, s_measure, new_u, new_v, saved_u, saved_v, s;
+    ScalarCase scalar_case = 0;
+    int v_pass = 0, s_pass = 0, quad_tried = 0, real_tried = 0, cluster = 0;
+
+    zero_count = 0;
+    v_limit = 0.25;
+    s_limit = 0.25;
+    s_prev = st.shift_re;
+    v_prev = st.quad_v;
+    quadratic_synthetic_division(n, st.quad_u, st.quad_v, st.poly, st.quot_poly, st.rem_a, st.rem_b);
+    calc_scalars(scalar_case);
+
+    for (int j = 0; j < step_limit; ++j) {
+        next_k_polynomial(scalar_case);
+        calc_scalars(scalar_case);
+        new_estimate(scalar_case, new_u, new_v);
+        v_est = new_v;
+        s_est = 0.0;
+        if (k[n - 1] != 0.0) s_est = (-st.poly[n]) / k[n - 1];
+        v_change = 1.0;
+        s_change = 1.0;
+
+        if (j != 0 && scalar_case != near_factor) {
+            if (v_est != 0.0) v_change = fabs((v_est - v_prev) / v_est);
+            if (s_est != 0.0) s_change = fabs((s_est - s_prev) / s_est);
+            v_measure = 1.0;
+            if (v_change < v_change_prev) v_measure = v_change * v_change_prev;
+            s_measure = 1.0;
+            if (s_change < s_change_prev) s_measure = s_change * s_change_prev;
+            v_pass = v_measure < v_limit;
+            s_pass = s_measure < s_limit;
+
+            if (v_pass || s_pass) {
+                saved_u = st.quad_u;
+                saved_v = st.quad_v;
+                for (int i = 0; i < n; ++i) st.k_saved[i] = k[i];
+                s = s_est;
+                quad_tried = 0;
+                real_tried = 0;
+                Try next = ((s_pass && !v_pass) || s_measure < v_measure) ? Try::real : Try::quadratic;
+                // Each iteration is tried at most once in a step, except the quadratic try that
+                // follows a cluster, so the tries end within four passes.
+                for (;;) {
+                    if (next == Try::quadratic) {
+                        quadratic_iteration(new_u, new_v, zero_count);
+                        if (zero_count > 0) return;
+                        quad_tried = 1;
+                        v_limit = v_limit * 0.25;
+                        if (real_tried || !s_pass) {
+                            next = Try::restore;
+                            continue;
+                        }
+                        for (int i = 0; i < n; ++i) k[i] = st.k_saved[i];
+                        next = Try::real;
+                        continue;
+                    }
+                    if (next == Try::real) {
+                        real_iteration(s, zero_count, cluster);
+                        if (zero_count > 0) return;
+                        real_tried = 1;
+                        s_limit = s_limit * 0.25;
+                        if (cluster == 0) {
+                            next = Try::restore;
+                            continue;
+                        }
+                        // A cluster near the real axis: try the double zero at the last iterate.
+                        new_u = -(s + s);
+                        new_v = s * s;
+                        next = Try::quadratic;
+                        continue;
+                    }
+                    st.quad_u = saved_u;
+                    st.quad_v = saved_v;
+                    for (int i = 0; i < n; ++i) k[i] = st.k_saved[i];
+                    if (v_pass && !quad_tried) {
+                        next = Try::quadratic;
+                        continue;
+                    }
+                    break;
+                }
+                quadratic_synthetic_division(n, st.quad_u, st.quad_v, st.poly, st.quot_poly, st.rem_a,
+                                             st.rem_b);
+                calc_scalars(scalar_case);
+            }
+        }
+        v_prev = v_est;
+        s_prev = s_est;
+        v_change_prev = v_change;
+        s_change_prev = s_change;
+    }
+}

@@ -1,0 +1,95 @@
+// Quadratic-factor iteration of the root finder.
+// Method: each pass solves the current quadratic, evaluates P at its zeros through the synthetic
+//   division (|a - z_re b| + |z_im b| measures P at the zero), accepts the factor when that
+//   measure is within 20 times a rigorous bound on the rounding error of the division, and
+//   otherwise advances K and takes the next (u, v) from new_estimate. When v has almost stopped
+//   moving while the measure no longer falls, a cluster of zeros is likely: once per call the
+//   quadratic is moved by sqrt of the last relative step and five fixed-shift steps follow.
+// Accuracy: the bound uses eta = 1E-50 per addition and per multiplication.
+// Special cases: two real zeros of clearly different modulus are left to the real iteration.
+#include "rootfinder/quadratic_iteration.h"
+
+#include "rootfinder/quadratic.h"
+#include "rootfinder/state.h"
+#include "rootfinder/synthetic_division.h"
+
+namespace {
+
+// Passes after which the iteration gives up (counted afresh after the cluster treatment).
+constexpr int step_limit = 20;
+// Fixed-shift steps that follow the cluster treatment.
+constexpr int cluster_shift_steps = 5;
+
+}  // namespace
+
+void quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v, int& zero_count)
+{
+    RootFinderState& st = root_finder_state;
+    const int n = st.degree;
+    BcdReal& u = st.quad_u;
+    BcdReal& v = st.quad_v;
+    const BcdReal* qp = st.quot_poly;
+
+    zero_count = 0;
+    int tried = 0;
+    u = start_u;
+    v = start_v;
+    int step_count = 0;
+    BcdReal new_u, new_v, m, m_prev, bound, r, t, rel_step;
+    ScalarCase scalar_case = 0;
+    for (;;) {
+        solve_quadratic(BcdReal(1.0), u, v, &st.small_zero_re, &st.small_zero_im, &st.large_zero_re,
+                        &st.large_zero_im);
+        // Real zeros of clearly different modulus: not a pair for this iteration.
+        if (fabs(fabs(st.small_zero_re) - fabs(st.large_zero_re)) > 0.01 * fabs(st.large_zero_re)) return;
+
+        quadratic_synthetic_division(n, u, v, st.poly, st.quot_poly, st.rem_a, st.rem_b);
+        const BcdReal& a = st.rem_a;
+        const BcdReal& b = st.rem_b;
+        m = fabs(a - st.small_zero_re * b) + fabs(st.small_zero_im * b);
+
+        // Rounding-error bound of the division, evaluated at the modulus r of the zeros.
+        r = sqrt(fabs(v));
+        bound = 2.0 * fabs(qp[0]);
+        t = (-st.small_zero_re) * b;
+        for (int i = 1; i < n; ++i) bound = bound * r + fabs(qp[i]);
+        bound = bound * r + fabs(a + t);
+        bound = bound * ((5.0 * st.mul_error) + (4.0 * st.add_error));
+        bound = (bound - ((5.0 * st.mul_error) + (2.0 * st.add_error)) * (fabs(a + t) + fabs(b) * r)) +
+                (2.0 * st.add_error) * fabs(t);
+
+        if (m <= 20.0 * bound) {
+            zero_count = 2;
+            return;
+        }
+
+        step_count = step_count + 1;
+        if (step_count > step_limit) return;
+
+        if (step_count >= 2 && rel_step <= 0.01 && m >= m_prev && tried == 0) {
+            // Stalled near a cluster: move the quadratic off it and let fixed shifts settle K.
+            if (rel_step < st.precision_eta) rel_step = st.precision_eta;
+            rel_step = sqrt(rel_step);
+            u = u - u * rel_step;
+            v = v + v * rel_step;
+            quadratic_synthetic_division(n, u, v, st.poly, st.quot_poly, st.rem_a, st.rem_b);
+            for (int i = 0; i < cluster_shift_steps; ++i) {
+                calc_scalars(scalar_case);
+                next_k_polynomial(scalar_case);
+            }
+            tried = 1;
+            step_count = 0;
+        }
+        m_prev = m;
+
+        calc_scalars(scalar_case);
+        next_k_polynomial(scalar_case);
+        calc_scalars(scalar_case);
+        new_estimate(scalar_case, new_u, new_v);
+        if (new_v == 0.0) return;
+
+        rel_step = fabs((new_v - v) / new_v);
+        u = new_u;
+        v = new_v;
+    }
+}

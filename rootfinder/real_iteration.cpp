@@ -1,0 +1,84 @@
+// Real-zero iteration of the root finder.
+// Method: evaluate P at s by Horner's rule (the partial sums are the quotient by x - s), accept s
+//   when |P(s)| is within 20 times the rounding-error bound of that evaluation, else form the next
+//   K polynomial with the shift s and step s by -P(s) / K(s) with the new K. A step that is tiny
+//   relative to the iterate while |P(s)| stops falling suggests a cluster of zeros near the real
+//   axis, which the caller treats with the quadratic iteration.
+// Accuracy: the error bound is rigorous for the 58-digit arithmetic (eta = 1E-50 per operation).
+// Special cases: a negligible K(s) gives a zero step (and then, normally, the cluster exit).
+#include "rootfinder/real_iteration.h"
+
+#include "rootfinder/state.h"
+
+namespace {
+
+// Steps taken before the iteration gives up.
+constexpr int step_limit = 10;
+
+}  // namespace
+
+void real_iteration(BcdReal& start, int& zero_count, int& cluster_flag)
+{
+    RootFinderState& st = root_finder_state;
+    const int n = st.degree;
+    const BcdReal* p = st.poly;
+    BcdReal* qp = st.quot_poly;
+    BcdReal* k = st.k_poly;
+    BcdReal* qk = st.k_quot;
+
+    zero_count = 0;
+    BcdReal s = start;
+    cluster_flag = 0;
+    int step_count = 0;
+    BcdReal p_s, k_s, t, m, m_prev, bound;
+    for (;;) {
+        p_s = p[0];
+        qp[0] = p_s;
+        for (int i = 1; i <= n; ++i) {
+            p_s = p_s * s + p[i];
+            qp[i] = p_s;
+        }
+        m = fabs(p_s);
+
+        bound = (st.mul_error / (st.add_error + st.mul_error)) * fabs(qp[0]);
+        for (int i = 1; i <= n; ++i) bound = bound * fabs(s) + fabs(qp[i]);
+
+        if (m <= 20.0 * ((st.add_error + st.mul_error) * bound - st.mul_error * m)) {
+            zero_count = 1;
+            st.small_zero_re = s;
+            st.small_zero_im = 0.0;
+            return;
+        }
+
+        step_count = step_count + 1;
+        if (step_count > step_limit) return;
+
+        if (step_count >= 2 && fabs(t) <= 0.001 * fabs(s - t) && m >= m_prev) {
+            cluster_flag = 1;
+            start = s;
+            return;
+        }
+        m_prev = m;
+
+        k_s = k[0];
+        qk[0] = k_s;
+        for (int i = 1; i < n; ++i) {
+            k_s = k_s * s + k[i];
+            qk[i] = k_s;
+        }
+        if (fabs(k_s) <= (fabs(k[n - 1]) * 10.0) * st.precision_eta) {
+            k[0] = 0.0;
+            for (int i = 1; i < n; ++i) k[i] = qk[i - 1];
+        } else {
+            t = (-p_s) / k_s;
+            k[0] = qp[0];
+            for (int i = 1; i < n; ++i) k[i] = t * qk[i - 1] + qp[i];
+        }
+
+        k_s = k[0];
+        for (int i = 1; i < n; ++i) k_s = k_s * s + k[i];
+        t = 0.0;
+        if (fabs(k_s) > fabs((k[n - 1] * 10.0) * st.precision_eta)) t = (-p_s) / k_s;
+        s = s + t;
+    }
+}

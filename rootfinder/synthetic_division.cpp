@@ -1,0 +1,134 @@
+// Synthetic division by a quadratic and the K-polynomial recurrences of the variable-shift
+// iterations.
+// Method: P = (x^2 + u x + v) QP + b (x + u) + a and K = (x^2 + u x + v) QK + d (x + u) + c; from
+//   the four remainder terms the scalars give the next K polynomial (shifted by the quadratic) and
+//   a Newton-like correction of (u, v). Every formula keeps the grouping written: each operation
+//   keeps only 58 digits, so the grouping is part of the result.
+// Special cases: K remainders below 100 eta of their coefficient count as zero (near_factor).
+#include "rootfinder/synthetic_division.h"
+
+#include "rootfinder/state.h"
+
+void quadratic_synthetic_division(int last_index, const BcdReal& u, const BcdReal& v, const BcdReal* p,
+                                  BcdReal* q, BcdReal& a, BcdReal& b)
+{
+    b = p[0];
+    q[0] = b;
+    a = p[1] - b * u;
+    q[1] = a;
+    for (int i = 2; i <= last_index; ++i) {
+        const BcdReal t = (p[i] - a * u) - b * v;
+        q[i] = t;
+        b = a;
+        a = t;
+    }
+}
+
+void calc_scalars(ScalarCase& scalar_case)
+{
+    RootFinderState& s = root_finder_state;
+    const int n = s.degree;
+    const BcdReal* k = s.k_poly;
+    quadratic_synthetic_division(n - 1, s.quad_u, s.quad_v, k, s.k_quot, s.rem_c, s.rem_d);
+
+    const BcdReal& a = s.rem_a;
+    const BcdReal& b = s.rem_b;
+    const BcdReal& c = s.rem_c;
+    const BcdReal& d = s.rem_d;
+    const BcdReal& u = s.quad_u;
+    const BcdReal& v = s.quad_v;
+    if (!(fabs(c) > fabs((k[n - 1] * 100.0) * s.precision_eta)) &&
+        !(fabs(d) > fabs((k[n - 2] * 100.0) * s.precision_eta))) {
+        scalar_case = near_factor;
+        return;
+    }
+    if (fabs(d) < fabs(c)) {
+        scalar_case = divided_by_c;
+        s.coef_e = a / c;
+        s.coef_f = d / c;
+        s.coef_g = u * s.coef_e;
+        s.coef_h = v * b;
+        s.coef_a3 = a * s.coef_e + ((s.coef_h / c) + s.coef_g) * b;
+        s.coef_a1 = b - a * (d / c);
+        s.coef_a7 = (a + s.coef_g * d) + s.coef_h * s.coef_f;
+        return;
+    }
+    scalar_case = divided_by_d;
+    s.coef_e = a / d;
+    s.coef_f = c / d;
+    s.coef_g = u * b;
+    s.coef_h = v * b;
+    s.coef_a3 = (a + s.coef_g) * s.coef_e + s.coef_h * (b / d);
+    s.coef_a1 = b * s.coef_f - a;
+    s.coef_a7 = (s.coef_f + u) * a + s.coef_h;
+}
+
+void next_k_polynomial(const ScalarCase& scalar_case)
+{
+    RootFinderState& s = root_finder_state;
+    const int n = s.degree;
+    BcdReal* k = s.k_poly;
+    const BcdReal* qk = s.k_quot;
+    const BcdReal* qp = s.quot_poly;
+    if (scalar_case == near_factor) {
+        // The quadratic almost divides K: the unscaled shift K = x^2 QK.
+        k[0] = 0.0;
+        k[1] = 0.0;
+        for (int i = 2; i < n; ++i) k[i] = qk[i - 2];
+        return;
+    }
+    const BcdReal r = scalar_case == divided_by_c ? s.rem_b : s.rem_a;
+    if (fabs(s.coef_a1) <= (fabs(r) * s.precision_eta) * 10.0) {
+        // a1 negligible: the unscaled recurrence, which needs no division by a1.
+        k[0] = 0.0;
+        k[1] = (-s.coef_a7) * qp[0];
+        for (int i = 2; i < n; ++i) k[i] = s.coef_a3 * qk[i - 2] - s.coef_a7 * qp[i - 1];
+        return;
+    }
+    s.coef_a7 = s.coef_a7 / s.coef_a1;
+    s.coef_a3 = s.coef_a3 / s.coef_a1;
+    k[0] = qp[0];
+    k[1] = qp[1] - s.coef_a7 * qp[0];
+    for (int i = 2; i < n; ++i) k[i] = (s.coef_a3 * qk[i - 2] - s.coef_a7 * qp[i - 1]) + qp[i];
+}
+
+void new_estimate(ScalarCase scalar_case, BcdReal& new_u, BcdReal& new_v)
+{
+    const RootFinderState& s = root_finder_state;
+    if (scalar_case == near_factor) {
+        new_u = 0.0;
+        new_v = 0.0;
+        return;
+    }
+    const int n = s.degree;
+    const BcdReal* p = s.poly;
+    const BcdReal* k = s.k_poly;
+    const BcdReal& a = s.rem_a;
+    const BcdReal& b = s.rem_b;
+    const BcdReal& c = s.rem_c;
+    const BcdReal& d = s.rem_d;
+    const BcdReal& u = s.quad_u;
+    const BcdReal& v = s.quad_v;
+    BcdReal r1, r2;
+    if (scalar_case == divided_by_d) {
+        r1 = (a + s.coef_g) * s.coef_f + s.coef_h;
+        r2 = (s.coef_f + u) * c + v * d;
+    } else {
+        r1 = (a + u * b) + s.coef_h * s.coef_f;
+        r2 = c + (u + v * s.coef_f) * d;
+    }
+    const BcdReal t1 = (-k[n - 1]) / p[n];
+    const BcdReal t2 = (-(k[n - 2] + t1 * p[n - 1])) / p[n];
+    const BcdReal w1 = (v * t2) * s.coef_a1;
+    const BcdReal w2 = t1 * s.coef_a7;
+    const BcdReal w3 = (t1 * t1) * s.coef_a3;
+    const BcdReal w4 = (w1 - w2) - w3;
+    const BcdReal den = (r2 + t1 * r1) - w4;
+    if (den == 0.0) {
+        new_u = 0.0;
+        new_v = 0.0;
+        return;
+    }
+    new_u = u - (u * (w3 + w2) + v * (t1 * s.coef_a1 + t2 * s.coef_a7)) / den;
+    new_v = v * (1.0 + w4 / den);
+}

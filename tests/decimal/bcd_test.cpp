@@ -1,0 +1,215 @@
+// The value class: construction, the double conversion of mixed operands, the operand order of
+// every operator form, comparisons, value semantics, the functions and the stream forms.
+#include "decimal/bcd.h"
+
+#include <sstream>
+#include <string>
+#include <type_traits>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/vectors.h"
+
+namespace {
+
+std::string text_of(const BcdReal& x)
+{
+    BcdText t;
+    bcd_to_text(&x, &t);
+    return t.chars;
+}
+
+BcdReal number(const char* s)
+{
+    BcdReal x;
+    bcd_from_string(s, &x);
+    return x;
+}
+
+std::string text_of(const char* s) { return text_of(number(s)); }
+
+const std::string zero_record(64, '0');
+
+}  // namespace
+
+static_assert(sizeof(BcdReal) == 32 && std::is_standard_layout_v<BcdReal>);
+static_assert(!std::is_convertible_v<double, BcdReal>, "a double converts only where an operator says so");
+static_assert(std::is_same_v<decltype(std::declval<BcdReal&>() = std::declval<BcdReal&>()), BcdReal>);
+static_assert(std::is_same_v<decltype(std::declval<BcdReal&>() = BcdReal()), BcdReal>);
+static_assert(std::is_same_v<decltype(std::declval<BcdReal&>() += BcdReal()), BcdReal>);
+
+TEST(ValueClass, DefaultConstructionIsTheCanonicalZero)
+{
+    BcdReal x;
+    EXPECT_EQ(record_to_hex(x), zero_record);
+    std::ostringstream out;
+    out << x;
+    EXPECT_EQ(out.str(), "+0.000000000000000000000000000000000000000000000000000000000E+0000");
+    BcdReal* array = new BcdReal[5];
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(record_to_hex(array[i]), zero_record) << i;
+    delete[] array;
+    EXPECT_EQ(record_to_hex(-x), zero_record);  // no negative zero
+    EXPECT_EQ(record_to_hex(-BcdReal(0.0)), zero_record);
+}
+
+TEST(ValueClass, DoublesEnterThroughSixDigitText)
+{
+    struct Case {
+        BcdReal value;
+        const char* expected;
+    } cases[] = {
+        {BcdReal(1.0) + 0.1, "1.1"},
+        {BcdReal(2.0) * 3.14159265358979, "6.28318"},
+        {3.14159265358979 * BcdReal(2.0), "6.28318"},
+        {BcdReal(1.0) / 3.0, "0.3333333333333333333333333333333333333333333333333333333333"},
+        {BcdReal(1.0 / 3.0), "0.333333"},
+        {BcdReal(1234567.0), "1234570"},
+        {BcdReal(1e-50), "1e-50"},
+        {0.005 - BcdReal(0.001), "0.004"},
+        {0.5 + BcdReal(0.25), "0.75"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(text_of(c.value), text_of(c.expected)) << c.expected;
+    BcdReal x;
+    x = 0.1;
+    EXPECT_EQ(text_of(x), text_of("0.1"));
+    x *= 3.0;
+    EXPECT_EQ(text_of(x), text_of("0.3"));
+    // The exponent of pow is a double operand like any other: 2.5 exactly, 1.0 / 3.0 as 0.333333.
+    const BcdReal four(4.0), two_and_half = number("2.5");
+    BcdReal expected;
+    bcd_pow(&four, &two_and_half, &expected);
+    EXPECT_EQ(record_to_hex(pow(four, 2.5)), record_to_hex(expected));
+    EXPECT_EQ(text_of(pow(BcdReal(8.0), 1.0 / 3.0)), text_of(pow(BcdReal(8.0), 0.333333)));
+    EXPECT_NE(pow(BcdReal(8.0), 1.0 / 3.0), 2.0);
+}
+
+TEST(ValueClass, Comparisons)
+{
+    const BcdReal one(1.0), two(2.0);
+    EXPECT_TRUE(BcdReal() == 0.0);
+    EXPECT_FALSE(BcdReal(1.0) != 1.0);
+    struct Case {
+        BcdReal x, y;
+        int c;  // the three-way result
+    } cases[] = {{one, two, -1}, {two, one, 1}, {one, one, 0}, {-two, one, -1}, {BcdReal(), -BcdReal(), 0}};
+    for (const auto& c : cases) {
+        const double d = bcd_to_double(c.y);
+        EXPECT_EQ(c.x > c.y, c.c > 0);
+        EXPECT_EQ(c.x < c.y, c.c < 0);
+        EXPECT_EQ(c.x == c.y, c.c == 0);
+        EXPECT_EQ(c.x >= c.y, c.c >= 0);
+        EXPECT_EQ(c.x <= c.y, c.c <= 0);
+        EXPECT_EQ(c.x != c.y, c.c != 0);
+        EXPECT_EQ(c.x > d, c.c > 0);
+        EXPECT_EQ(c.x < d, c.c < 0);
+        EXPECT_EQ(c.x == d, c.c == 0);
+        EXPECT_EQ(c.x <= d, c.c <= 0);
+        EXPECT_EQ(c.x != d, c.c != 0);
+    }
+    // A double on the right is compared as its six-digit text.
+    EXPECT_TRUE(BcdReal(0.333333) == 1.0 / 3.0);
+}
+
+TEST(ValueClass, ValueSemantics)
+{
+    BcdReal x(5.0);
+    BcdReal y;
+    BcdReal copy = (y = x);  // the assignment's result is a copy, not y itself
+    copy += BcdReal(1.0);
+    EXPECT_EQ(text_of(y), text_of("5"));
+    y += BcdReal(1.0);
+    EXPECT_EQ(text_of(x), text_of("5"));
+    EXPECT_EQ(text_of(y), text_of("6"));
+    BcdReal z = (y *= BcdReal(2.0));
+    z -= BcdReal(100.0);
+    EXPECT_EQ(text_of(y), text_of("12"));
+    y /= BcdReal(4.0);
+    EXPECT_EQ(text_of(y), text_of("3"));
+    y -= BcdReal(5.0);
+    EXPECT_EQ(text_of(y), text_of("-2"));
+    y = y;
+    EXPECT_EQ(text_of(y), text_of("-2"));
+    y = x + x;  // the by-value form from a temporary
+    EXPECT_EQ(text_of(y), text_of("10"));
+}
+
+TEST(ValueClass, FunctionsCallTheirRoutines)
+{
+    const BcdReal x(0.5);
+    struct Case {
+        const char* name;
+        BcdReal result;
+        void (*routine)(const BcdReal*, BcdReal*);
+    } cases[] = {
+        {"fabs", fabs(-x), nullptr}, {"sqrt", sqrt(x), bcd_sqrt}, {"sin", sin(x), bcd_sin},
+        {"cos", cos(x), bcd_cos},    {"exp", exp(x), bcd_exp},    {"log", log(x), bcd_log},
+    };
+    for (const auto& c : cases) {
+        BcdReal expected;
+        if (c.routine) c.routine(&x, &expected); else expected = x;
+        EXPECT_EQ(record_to_hex(c.result), record_to_hex(expected)) << c.name;
+    }
+    // Domain errors come back as the routine answers them.
+    EXPECT_EQ(record_to_hex(sqrt(BcdReal(-4.0))), [] {
+        BcdReal a(-4.0), r;
+        bcd_sqrt(&a, &r);
+        return record_to_hex(r);
+    }());
+    EXPECT_TRUE((BcdReal(1.0) / BcdReal()).flags & bcd_flag_invalid);
+    EXPECT_EQ(bcd_to_double(number("-1.25e-3")), -0.00125);
+}
+
+TEST(ValueClass, StreamInsertionWritesTheTextForm)
+{
+    std::ostringstream out;
+    out << number("-123.45") << '|' << BcdReal(1e-50);
+    EXPECT_EQ(out.str(), "-1.234500000000000000000000000000000000000000000000000000000E+0002|"
+                         "+1.000000000000000000000000000000000000000000000000000000000E-0050");
+}
+
+TEST(ValueClass, StreamExtractionReadsTheNumberPrefixOfAWord)
+{
+    const std::string long_digits(200, '7');
+    struct Case {
+        std::string word;
+        std::string expected;
+    } cases[] = {
+        {"12abc", text_of("12")},
+        {"abc", text_of("0")},
+        {"-0", bcd_empty_text},
+        {"1.5e3x7", text_of("1500")},
+        {"+-2", text_of("-2")},
+        // A word far beyond any buffer keeps its magnitude: 200 digits then e-5.
+        {long_digits + "e-5", text_of(("7." + long_digits.substr(0, 57) + "e194").c_str())},
+        {"0." + std::string(150, '0') + "25", text_of("2.5e-151")},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in("  " + c.word + "\n  9");
+        BcdReal x(3.0), next;
+        in >> x >> next;
+        EXPECT_TRUE(in) << c.word.substr(0, 20);
+        EXPECT_EQ(text_of(x), c.expected) << c.word.substr(0, 20);
+        EXPECT_EQ(text_of(next), text_of("9")) << "the whole word is consumed: " << c.word.substr(0, 20);
+    }
+}
+
+TEST(ValueClass, StreamExtractionAtEndOfInputFailsAndKeepsTheValue)
+{
+    for (const char* input : {"", "   \n\t "}) {
+        std::istringstream in(input);
+        BcdReal x(3.0);
+        in >> x;
+        EXPECT_TRUE(in.fail()) << '"' << input << '"';
+        EXPECT_TRUE(in.eof());
+        EXPECT_EQ(text_of(x), text_of("3"));
+    }
+    // A last word that ends the input is read, and only the next extraction fails.
+    std::istringstream in("42");
+    BcdReal x, y(8.0);
+    in >> x;
+    EXPECT_FALSE(in.fail());
+    EXPECT_EQ(text_of(x), text_of("42"));
+    in >> y;
+    EXPECT_TRUE(in.fail());
+    EXPECT_EQ(text_of(y), text_of("8"));
+}

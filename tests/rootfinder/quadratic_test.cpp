@@ -1,0 +1,78 @@
+// The quadratic solver: the linear and origin cases, the two discriminant branches, complex
+// pairs and the ordering of the real zeros.
+#include "rootfinder/quadratic.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string text_of(const BcdReal& x)
+{
+    BcdText t;
+    bcd_to_text(&x, &t);
+    return t.chars;
+}
+
+std::string text_of(const char* number)
+{
+    BcdReal x;
+    bcd_from_string(number, &x);
+    return text_of(x);
+}
+
+}  // namespace
+
+TEST(SolveQuadratic, CasesOfEveryBranch)
+{
+    struct Case {
+        const char* what;
+        double a, b, c;
+        const char *small_re, *small_im, *large_re, *large_im;
+    } cases[] = {
+        {"linear 2x + 4", 0, 2, 4, "-2", "0", "0", "0"},
+        {"a = b = 0", 0, 0, 5, "0", "0", "0", "0"},
+        {"zero at the origin 2x^2 + 6x", 2, 6, 0, "0", "0", "-3", "0"},
+        {"double zero x^2 - 2x + 1 (|h| >= |c|, e = 0)", 1, -2, 1, "1", "0", "1", "0"},
+        {"x^2 - 1: h = 0 counts as h >= 0", 1, 0, -1, "1", "0", "-1", "0"},
+        {"x^2 + 1", 1, 0, 1, "0", "1", "0", "-1"},
+        {"x^2 + 2x + 5", 1, 2, 5, "-1", "2", "-1", "-2"},
+        {"x^2 - 5x + 6 (|h| >= |c|)", 1, -5, 6, "2", "0", "3", "0"},
+        {"x^2 + x - 6 (|h| < |c|, c < 0)", 1, 1, -6, "2", "0", "-3", "0"},
+        {"2x^2 + 2x - 12", 2, 2, -12, "2", "0", "-3", "0"},
+        {"-x^2 + 4 (a < 0)", -1, 0, 4, "-2", "0", "2", "0"},
+    };
+    for (const auto& c : cases) {
+        BcdReal out[4];
+        for (auto& o : out) o = 9.0;  // every output must be written
+        solve_quadratic(BcdReal(c.a), BcdReal(c.b), BcdReal(c.c), &out[0], &out[1], &out[2], &out[3]);
+        EXPECT_EQ(text_of(out[0]), text_of(c.small_re)) << c.what;
+        EXPECT_EQ(text_of(out[1]), text_of(c.small_im)) << c.what;
+        EXPECT_EQ(text_of(out[2]), text_of(c.large_re)) << c.what;
+        EXPECT_EQ(text_of(out[3]), text_of(c.large_im)) << c.what;
+    }
+}
+
+TEST(SolveQuadratic, ScaledDiscriminantNeverFormsTheSquares)
+{
+    // h^2 = 1E+10000 and a c = 1E+10000 would overflow; the scaled branches do not.
+    struct Case {
+        const char *b, *c, *small_re, *small_im, *large_re, *large_im;
+    } cases[] = {
+        // x^2 - 2E+5000 x + 1: |h| >= |c|, zeros 1E-5000 and 2E+5000 (to 58 digits).
+        {"-2e5000", "1", "5e-5001", "0", "2e5000", "0"},
+        // x^2 + 4E+9000: |h| < |c|, the pair +-2E+4500 i.
+        {"0", "4e9000", "0", "2e4500", "0", "-2e4500"},
+    };
+    for (const auto& c : cases) {
+        BcdReal b, cc, out[4];
+        bcd_from_string(c.b, &b);
+        bcd_from_string(c.c, &cc);
+        solve_quadratic(BcdReal(1.0), b, cc, &out[0], &out[1], &out[2], &out[3]);
+        EXPECT_EQ(text_of(out[0]), text_of(c.small_re)) << c.b << " " << c.c;
+        EXPECT_EQ(text_of(out[1]), text_of(c.small_im)) << c.b << " " << c.c;
+        EXPECT_EQ(text_of(out[2]), text_of(c.large_re)) << c.b << " " << c.c;
+        EXPECT_EQ(text_of(out[3]), text_of(c.large_im)) << c.b << " " << c.c;
+    }
+}
