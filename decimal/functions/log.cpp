@@ -1,0 +1,238 @@
+// Natural logarithm of a BcdReal, and the decimal exponent of a record.
+// Method: x = m 10^n splits as ln x = k ln 10 + ln t. For 1.1 <= m < 9.9, t = m/10 and k = n + 1,
+//   and ln t comes from a pseudo-division: t is multiplied by factors 1 + 10^-i, i = 0 ... 58, for
+//   as long as the product stays at or below 1, and the values ln(1 + 10^-i) of the accepted
+//   factors add up to acc = -ln t. Next to a power of ten the pseudo-division would lose leading
+//   digits, so there ln t = -2 atanh z, z = (1 - t)/(1 + t), by the odd series cut after z^33/33,
+//   with t = m and k = n for m < 1.1 and t = m/10 and k = n + 1 for m >= 9.9.
+// Accuracy: the pseudo-division is within about 1e-58 of ln t before -acc is cut to 58 digits; the
+//   series loses its tail 2 z^35/35, about 3e-48 at t = 1.1 and far below the last digit near
+//   t = 1 and t = 0.99; k ln 10 and the last addition add a rounding and a truncation.
+// Special cases: ln 1 = 0 exactly; ln 0 = -max; x < 0 (a signed zero included) gives zero with
+//   invalid; the saturated flag of an argument is not looked at, so ln(+max) is about 23025.85.
+#include "decimal/functions/log.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "decimal/core/add.h"
+#include "decimal/core/divide.h"
+#include "decimal/core/multiply.h"
+#include "decimal/core/registers.h"
+#include "decimal/format/constants.h"
+#include "decimal/functions/fixed_point.h"
+
+namespace {
+
+// Pseudo-division strings (see fixed_point.h): the integer digit is nibble 1 and fractional place
+// f is nibble f + 1. v and w carry 60 fractional places, acc 66.
+constexpr int v_bytes = 31;
+constexpr int acc_bytes = 34;
+constexpr int last_row = 58;
+
+bool is_zero(const BcdReal& v) { return v.mantissa[0] == 0; }
+
+int digit_value(std::uint8_t packed) { return bcd_to_bin_table[packed]; }
+
+// The signed exponent of a record as a binary number.
+int signed_exponent(const BcdReal& v)
+{
+    const int magnitude = 100 * digit_value(v.exponent[0]) + digit_value(v.exponent[1]);
+    return (v.flags & bcd_flag_exp_sign) ? -magnitude : magnitude;
+}
+
+// The integer k (|k| <= 10000) as a normalised record.
+BcdReal integer_record(int k)
+{
+    BcdReal out;
+    if (k == 0) return out;
+    int magnitude = k < 0 ? -k : k;
+    int digits[5];
+    int count = 0;
+    for (; magnitude > 0; magnitude /= 10) digits[count++] = magnitude % 10;
+    for (int d = 0; d < count; ++d) {
+        const int value = digits[count - 1 - d];
+        out.mantissa[d / 2] |= static_cast<std::uint8_t>(d % 2 == 0 ? value << 4 : value);
+    }
+    out.exponent[1] = static_cast<std::uint8_t>(count - 1);
+    out.flags = k < 0 ? bcd_flag_sign : 0;
+    return out;
+}
+
+// R = ln t for t next to 1 (0.99 <= t < 1.1): -2 atanh((1 - t)/(1 + t)) by Horner over the odd
+// reciprocals 1/3 ... 1/33 in z^2. Uses T1 (t, then z) and T2 (1 + t, then z^2).
+void series_log(const BcdReal& t)
+{
+    bcd_reg_t1 = t;
+    bcd_reg_a = t;
+    bcd_reg_b = bcd_const_one;
+    bcd_add_core();
+    bcd_reg_t2 = bcd_reg_r;
+    bcd_reg_a = t;
+    bcd_reg_a.flags ^= bcd_flag_sign;
+    bcd_reg_b = bcd_const_one;
+    bcd_add_core();
+    if (is_zero(bcd_reg_r)) {
+        bcd_reg_r = bcd_const_zero;
+        return;
+    }
+
+    bcd_reg_a = bcd_reg_t2;
+    bcd_reg_b = bcd_reg_r;
+    bcd_div_core();
+    bcd_reg_t1 = bcd_reg_r;
+    bcd_reg_a = bcd_reg_t1;
+    bcd_reg_b = bcd_reg_t1;
+    bcd_mul_core();
+    bcd_reg_t2 = bcd_reg_r;
+
+    bcd_reg_a = bcd_odd_reciprocals[16];
+    bcd_reg_b = bcd_reg_t2;
+    bcd_mul_core();
+    for (int j = 15; j >= 1; --j) {
+        bcd_reg_a = bcd_odd_reciprocals[j];
+        bcd_reg_b = bcd_reg_r;
+        bcd_add_core();
+        bcd_reg_a = bcd_reg_r;
+        bcd_reg_b = bcd_reg_t2;
+        bcd_mul_core();
+    }
+    bcd_reg_a = bcd_const_one;
+    bcd_reg_b = bcd_reg_r;
+    bcd_add_core();
+    bcd_reg_a = bcd_reg_t1;
+    bcd_reg_b = bcd_reg_r;
+    bcd_mul_core();
+    bcd_reg_a = bcd_reg_r;
+    bcd_reg_b = bcd_reg_r;
+    bcd_add_core();
+    bcd_reg_r.flags ^= bcd_flag_sign;  // z is never zero here, so neither is the sum
+}
+
+// ln t = -acc for t = m/10, 1.1 <= m < 9.9, by pseudo-division over bcd_ln1p_table; returns -acc
+// as a record. Uses wide buffers 2 (acc), 3 (v) and 4 (w) after one core addition.
+//
+// v = (1 - T) 10^i for the running product T. A row is accepted while w = v + v 10^-i >= 1, and
+// each acceptance lowers v by 1 - v 10^-i: v is at most 0.89 in row 0 and below about
+// 10 / (1 + 10^(1-i)) on entering row i >= 1, so every pass takes at least 0.11 (row 0) or about
+// 1/2 off v and every row ends (after at most 3 passes for row 0 and 9 for the others).
+BcdReal pseudo_division_log(const BcdReal& x)
+{
+    BcdReal m = x;
+    m.flags = 0;
+    m.exponent[0] = 0;
+    m.exponent[1] = 0;
+    BcdReal minus_ten;
+    minus_ten.flags = bcd_flag_sign;
+    minus_ten.exponent[1] = 0x01;
+    minus_ten.mantissa[0] = 0x10;
+    bcd_reg_a = m;
+    bcd_reg_b = minus_ten;
+    bcd_add_core();
+
+    // v = (10 - m)/10 exactly: the first digit of 10 - m goes to place 1, or to place 2 when
+    // 10 - m < 1.
+    std::uint8_t* v = bcd_wide3;
+    std::uint8_t* w = bcd_wide4;
+    std::uint8_t* acc = bcd_wide2;
+    const bool below_one = (bcd_reg_r.flags & bcd_flag_exp_sign) != 0;
+    bcd_fixed::place_digits(v, v_bytes, bcd_reg_r.mantissa, below_one ? 3 : 2);
+    std::memset(acc, 0, acc_bytes);
+
+    for (int i = 0; i <= last_row;) {
+        bcd_fixed::shift_right(w, v, v_bytes, i);
+        bcd_fixed::add(w, v, v_bytes);
+        if ((w[0] & 15) != 0) {
+            w[0] = static_cast<std::uint8_t>(w[0] - 1);
+            std::memcpy(v, w, v_bytes);
+            if (bcd_fixed::add(acc + 1, bcd_ln1p_table[i], 32)) ++acc[0];
+        } else {
+            bcd_fixed::shift_left_one(v, v_bytes);
+            ++i;
+        }
+    }
+
+    // acc is below 2.21 and at least 0.0101: its leading digit is at nibble 1, 2 or 3.
+    const int lead = (acc[0] & 15) != 0 ? 1 : (acc[1] >> 4) != 0 ? 2 : 3;
+    BcdReal out;
+    bcd_fixed::take_digits(acc, lead, out.mantissa);
+    out.exponent[1] = static_cast<std::uint8_t>(lead - 1);
+    out.flags = static_cast<std::uint8_t>(bcd_flag_sign | (lead > 1 ? bcd_flag_exp_sign : 0));
+    return out;
+}
+
+}  // namespace
+
+void bcd_log(const BcdReal* x, BcdReal* r)
+{
+    bcd_reg_a = *x;
+    bcd_log_core();
+    *r = bcd_reg_r;
+}
+
+void bcd_log_core()
+{
+    const BcdReal x = bcd_reg_a;
+    if (x.flags & bcd_flag_sign) {
+        bcd_reg_r = bcd_const_zero;
+        bcd_reg_r.flags = bcd_flag_invalid;
+        return;
+    }
+    if (is_zero(x)) {
+        bcd_reg_r = bcd_const_neg_max;
+        return;
+    }
+    if (std::memcmp(&x, &bcd_const_one, sizeof x) == 0) {
+        bcd_reg_r = bcd_const_zero;
+        return;
+    }
+    bcd_reg_t1 = x;
+
+    // Path and k from the first two digits: t = m (k = n) below 1.1, t = m/10 (k = n + 1) else.
+    const int lead = digit_value(x.mantissa[0]);
+    const bool series = lead >= 99 || lead < 11;
+    const int k = signed_exponent(x) + (lead < 11 ? 0 : 1);
+
+    if (k != 0) {
+        bcd_reg_a = integer_record(k);
+        bcd_reg_b = bcd_const_ln10;
+        bcd_mul_core();
+        bcd_reg_t3 = bcd_reg_r;
+    } else {
+        bcd_reg_t3 = bcd_const_zero;
+    }
+
+    if (series) {
+        BcdReal t;
+        std::memcpy(t.mantissa, x.mantissa, sizeof t.mantissa);
+        if (lead >= 99) {
+            t.flags = bcd_flag_exp_sign;
+            t.exponent[1] = 0x01;
+        }
+        series_log(t);
+        bcd_reg_a = bcd_reg_r;
+        bcd_reg_b = bcd_reg_t3;
+    } else {
+        const BcdReal minus_acc = pseudo_division_log(x);
+        bcd_reg_a = bcd_reg_t3;
+        bcd_reg_b = minus_acc;
+    }
+    bcd_add_core();
+}
+
+void bcd_exponent(const BcdReal* x, BcdReal* r)
+{
+    const int digits[4] = {x->exponent[0] >> 4, x->exponent[0] & 15, x->exponent[1] >> 4, x->exponent[1] & 15};
+    int first = 0;
+    while (first < 4 && digits[first] == 0) ++first;
+    BcdReal out;
+    if (first < 4) {
+        for (int d = first; d < 4; ++d) {
+            const int place = d - first;
+            out.mantissa[place / 2] |= static_cast<std::uint8_t>(place % 2 == 0 ? digits[d] << 4 : digits[d]);
+        }
+        out.exponent[1] = static_cast<std::uint8_t>(3 - first);
+        out.flags = (x->flags & bcd_flag_exp_sign) ? bcd_flag_sign : 0;
+    }
+    *r = out;
+}
