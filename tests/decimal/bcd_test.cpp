@@ -150,11 +150,10 @@ TEST(ValueClass, FunctionsCallTheirRoutines)
         EXPECT_EQ(record_to_hex(c.result), record_to_hex(expected)) << c.name;
     }
     // Domain errors come back as the routine answers them.
-    EXPECT_EQ(record_to_hex(sqrt(BcdReal(-4.0))), [] {
-        BcdReal a(-4.0), r;
-        bcd_sqrt(&a, &r);
-        return record_to_hex(r);
-    }());
+    const BcdReal negative(-4.0);
+    BcdReal expected;
+    bcd_sqrt(&negative, &expected);
+    EXPECT_EQ(record_to_hex(sqrt(negative)), record_to_hex(expected));
     EXPECT_TRUE((BcdReal(1.0) / BcdReal()).flags & bcd_flag_invalid);
     EXPECT_EQ(bcd_to_double(number("-1.25e-3")), -0.00125);
 }

@@ -40,7 +40,7 @@ std::string printed(int count, int order, const BcdReal* re, const BcdReal* im)
     return out.str();
 }
 
-struct Run {
+struct Solved {
     int count = 0;
     int order = 0;
     BcdReal re[20], im[20];
@@ -48,10 +48,10 @@ struct Run {
 
 // Reads order and coefficients as the dialogue does (the word forms through the value class) and
 // solves with zero-preset slots.
-Run solve_input(const std::string& path)
+Solved solve_input(const std::string& path)
 {
     std::ifstream in(path);
-    Run run;
+    Solved run;
     EXPECT_TRUE(in >> run.order) << path;
     BcdReal coefficients[21];
     for (int i = 0; i <= run.order; ++i) EXPECT_TRUE(in >> coefficients[i]) << path << " coefficient " << i;
@@ -82,7 +82,7 @@ void expect_fixture_runs(const std::string& folder)
     ASSERT_FALSE(names.empty()) << folder;
     for (const auto& name : names) {
         const std::string base = fixture_path(folder + "/" + name);
-        const Run run = solve_input(base + ".in");
+        const Solved run = solve_input(base + ".in");
         EXPECT_EQ(printed(run.count, run.order, run.re, run.im), read_file(base + ".out")) << name;
     }
 }
@@ -104,13 +104,13 @@ TEST(FindPolynomialRoots, FirstRoundSuccessNeverReachesSecondRound)
     // Every pass of these runs succeeds within the first twenty shifts.
     for (const auto& name : inputs_in("dialogue")) {
         const long before = root_finder_state.widened_shift_rounds;
-        const Run run = solve_input(fixture_path("dialogue/" + name + ".in"));
+        const Solved run = solve_input(fixture_path("dialogue/" + name + ".in"));
         EXPECT_EQ(run.count, run.order) << name;
         EXPECT_EQ(root_finder_state.widened_shift_rounds, before) << name;
     }
     // ... while x^4 + 1e-40 needs the second round.
     const long before = root_finder_state.widened_shift_rounds;
-    const Run run = solve_input(fixture_path("dialogue-fallback/small_equal_moduli.in"));
+    const Solved run = solve_input(fixture_path("dialogue-fallback/small_equal_moduli.in"));
     EXPECT_EQ(run.count, 4);
     EXPECT_GT(root_finder_state.widened_shift_rounds, before);
 }

@@ -15,11 +15,23 @@ std::string text_of(const BcdReal& x)
     return t.chars;
 }
 
-std::string text_of(const char* number)
+BcdReal number(const char* text)
 {
     BcdReal x;
-    bcd_from_string(number, &x);
-    return text_of(x);
+    bcd_from_string(text, &x);
+    return x;
+}
+
+std::string text_of(const char* text) { return text_of(number(text)); }
+
+// A zero is expected exactly; any other value to within a few units of the 57th digit (the
+// discriminant's square roots truncate).
+::testing::AssertionResult matches(const BcdReal& got, const char* expected)
+{
+    const BcdReal e = number(expected);
+    const bool ok = e == BcdReal() ? text_of(got) == text_of(e) : fabs(got - e) <= fabs(e) * 1e-56;
+    if (ok) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << text_of(got) << " is not " << expected;
 }
 
 }  // namespace
@@ -40,17 +52,17 @@ TEST(SolveQuadratic, CasesOfEveryBranch)
         {"x^2 + 2x + 5", 1, 2, 5, "-1", "2", "-1", "-2"},
         {"x^2 - 5x + 6 (|h| >= |c|)", 1, -5, 6, "2", "0", "3", "0"},
         {"x^2 + x - 6 (|h| < |c|, c < 0)", 1, 1, -6, "2", "0", "-3", "0"},
-        {"2x^2 + 2x - 12", 2, 2, -12, "2", "0", "-3", "0"},
+        {"2x^2 - 4x + 1.5 (a != 1, |h| >= |c|)", 2, -4, 1.5, "0.5", "0", "1.5", "0"},
         {"-x^2 + 4 (a < 0)", -1, 0, 4, "-2", "0", "2", "0"},
     };
     for (const auto& c : cases) {
         BcdReal out[4];
         for (auto& o : out) o = 9.0;  // every output must be written
         solve_quadratic(BcdReal(c.a), BcdReal(c.b), BcdReal(c.c), &out[0], &out[1], &out[2], &out[3]);
-        EXPECT_EQ(text_of(out[0]), text_of(c.small_re)) << c.what;
-        EXPECT_EQ(text_of(out[1]), text_of(c.small_im)) << c.what;
-        EXPECT_EQ(text_of(out[2]), text_of(c.large_re)) << c.what;
-        EXPECT_EQ(text_of(out[3]), text_of(c.large_im)) << c.what;
+        EXPECT_TRUE(matches(out[0], c.small_re)) << c.what;
+        EXPECT_TRUE(matches(out[1], c.small_im)) << c.what;
+        EXPECT_TRUE(matches(out[2], c.large_re)) << c.what;
+        EXPECT_TRUE(matches(out[3], c.large_im)) << c.what;
     }
 }
 

@@ -17,14 +17,14 @@ TEST_F(SyntheticDivision, DividesByTheQuadratic)
     EXPECT_EQ(text_of(a), text_of(0.0));
     EXPECT_EQ(text_of(b), text_of(0.0));
 
-    // x^4 + 2x^3 + 3x^2 + 4x + 5 = (x^2 + x + 1)(x^2 + x + 1) + (x + 1) + 3: b (x + u) + a with
-    // b = 1, a = 3, both also in the last two places of q.
+    // x^4 + 2x^3 + 3x^2 + 4x + 5 = (x^2 + x + 1)(x^2 + x + 1) + 2 (x + 1) + 2: b (x + u) + a with
+    // b = 2, a = 2, both also in the last two places of q.
     const BcdReal p4[] = {BcdReal(1.0), BcdReal(2.0), BcdReal(3.0), BcdReal(4.0), BcdReal(5.0)};
     BcdReal q4[5];
     quadratic_synthetic_division(4, BcdReal(1.0), BcdReal(1.0), p4, q4, a, b);
-    EXPECT_EQ(texts(q4, 5), texts({1, 1, 1, 1, 3}));
-    EXPECT_EQ(text_of(b), text_of(1.0));
-    EXPECT_EQ(text_of(a), text_of(3.0));
+    EXPECT_EQ(texts(q4, 5), texts({1, 1, 1, 2, 2}));
+    EXPECT_EQ(text_of(b), text_of(2.0));
+    EXPECT_EQ(text_of(a), text_of(2.0));
 }
 
 TEST_F(SyntheticDivision, LastIndexOneWritesTwoPlaces)
