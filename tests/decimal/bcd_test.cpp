@@ -83,6 +83,58 @@ TEST(ValueClass, DoublesEnterThroughSixDigitText)
     EXPECT_NE(pow(BcdReal(8.0), 1.0 / 3.0), 2.0);
 }
 
+TEST(ValueClass, EveryFormPassesItsOperandsInItsOrder)
+{
+    // Operands on which the order shows: a product of these rounds differently with the
+    // operands exchanged, and a sum of equal exponents takes the flags of its first operand.
+    const BcdReal x = number("0.2713817044486030085719033882821863296280535455663112232163");
+    const double d = 0.165978;
+    const BcdReal dd = number("0.165978");
+    const BcdReal y = number("0.4899580683398785128038237399505877536061331532900002248917");
+    const BcdReal z = number("0.9691623122622133540386661108238864434088830037578845870796");
+    BcdReal flagged(2.0);
+    flagged.flags |= bcd_flag_invalid;
+    const BcdReal three(3.0);
+    using Routine = void (*)(const BcdReal*, const BcdReal*, BcdReal*);
+    const auto apply = [](Routine f, const BcdReal& a, const BcdReal& b) {
+        BcdReal r;
+        f(&a, &b, &r);
+        return record_to_hex(r);
+    };
+    const auto compound = [](BcdReal target, auto op) {
+        op(target);
+        return target;
+    };
+    struct Case {
+        const char* form;
+        BcdReal result;
+        Routine routine;
+        BcdReal first, second;  // the order the form must use
+    } cases[] = {
+        {"x * y", y * z, bcd_mul, y, z},
+        {"x * d", x * d, bcd_mul, x, dd},
+        {"d * y", d * x, bcd_mul, x, dd},
+        {"x *= y", compound(z, [&](BcdReal& t) { t *= y; }), bcd_mul, y, z},
+        {"x *= d", compound(x, [&](BcdReal& t) { t *= d; }), bcd_mul, dd, x},
+        {"x + y", flagged + three, bcd_add, flagged, three},
+        {"x + d", flagged + 3.0, bcd_add, three, flagged},
+        {"d + y", 3.0 + flagged, bcd_add, three, flagged},
+        {"x += y", compound(three, [&](BcdReal& t) { t += flagged; }), bcd_add, flagged, three},
+        {"x - y", flagged - three, bcd_sub, flagged, three},
+        {"d - y", 3.0 - flagged, bcd_sub, three, flagged},
+        {"x -= y", compound(flagged, [&](BcdReal& t) { t -= three; }), bcd_sub, flagged, three},
+        {"x / y", y / z, bcd_div, y, z},
+        {"x / d", x / d, bcd_div, x, dd},
+        {"x /= y", compound(y, [&](BcdReal& t) { t /= z; }), bcd_div, y, z},
+    };
+    for (const auto& c : cases) {
+        const std::string expected = apply(c.routine, c.first, c.second);
+        EXPECT_EQ(record_to_hex(c.result), expected) << c.form;
+        // The case can tell the orders apart.
+        EXPECT_NE(apply(c.routine, c.second, c.first), expected) << c.form;
+    }
+}
+
 TEST(ValueClass, Comparisons)
 {
     const BcdReal one(1.0), two(2.0);
