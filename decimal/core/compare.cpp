@@ -1,0 +1,177 @@
+// Comparison, sign changes, zero, integer and fractional parts, and exponent scaling of BcdReal
+// values.
+// Method: a comparison is the sign of the truncating difference A - B from the addition core, so
+//   values closer than the larger one's last digit compare equal. The integer part clears the
+//   mantissa digits below the units digit; the fractional part moves those digits to the front of
+//   a fresh mantissa with exponent -1 and normalises it. Scaling adds a packed BCD digit count to
+//   the signed exponent.
+// Special cases: zero is never given a sign; trunc of a negative exponent is zero, frac of an
+//   exponent of 58 or more is zero; a scaled exponent beyond +9999 gives the largest value of the
+//   record's sign, below -9999 zero.
+#include "decimal/core/compare.h"
+
+#include <cstring>
+
+#include "decimal/core/add.h"
+#include "decimal/core/registers.h"
+#include "decimal/format/constants.h"
+
+namespace {
+
+constexpr int max_exponent = 9999;
+constexpr int mantissa_digits = 58;
+
+int exponent_magnitude(const BcdReal& x)
+{
+    return (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
+}
+
+// Moves the record's signed exponent by `by`; outside the four digits the record becomes the
+// largest value of its sign or the canonical zero.
+void move_exponent(BcdReal* a, int by)
+{
+    const int m = exponent_magnitude(*a);
+    const int e = (a->flags & bcd_flag_exp_sign ? -m : m) + by;
+    if (e > max_exponent) {
+        *a = a->flags & bcd_flag_sign ? bcd_const_neg_max : bcd_const_max;
+        return;
+    }
+    if (e < -max_exponent) {
+        *a = bcd_const_zero;
+        return;
+    }
+    const int magnitude = e < 0 ? -e : e;
+    a->flags = static_cast<std::uint8_t>((a->flags & ~bcd_flag_exp_sign) | (e < 0 ? bcd_flag_exp_sign : 0));
+    a->exponent[0] = bin_to_bcd_table[magnitude / 100];
+    a->exponent[1] = bin_to_bcd_table[magnitude % 100];
+}
+
+// bcd_shift_count read as a packed BCD byte.
+int shift_count_value()
+{
+    return (bcd_shift_count >> 4) * 10 + (bcd_shift_count & 15);
+}
+
+}  // namespace
+
+int bcd_cmp_core()
+{
+    bcd_reg_b.flags ^= bcd_flag_sign;
+    bcd_add_core();
+    if (bcd_reg_r.mantissa[0] == 0) return 0;
+    return bcd_reg_r.flags & bcd_flag_sign ? -1 : 1;
+}
+
+int bcd_cmp(const BcdReal* a, const BcdReal* b)
+{
+    bcd_reg_a = *a;
+    bcd_reg_b = *b;
+    return bcd_cmp_core();
+}
+
+void bcd_max(const BcdReal* a, const BcdReal* b, BcdReal* r)
+{
+    *r = bcd_cmp(a, b) >= 0 ? *a : *b;
+}
+
+void bcd_min(const BcdReal* a, const BcdReal* b, BcdReal* r)
+{
+    *r = bcd_cmp(a, b) < 0 ? *a : *b;
+}
+
+void bcd_neg(const BcdReal* a, BcdReal* r)
+{
+    *r = *a;
+    if (r->mantissa[0] != 0) r->flags ^= bcd_flag_sign;
+}
+
+void bcd_abs(const BcdReal* a, BcdReal* r)
+{
+    *r = *a;
+    r->flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
+}
+
+void bcd_neg_abs(const BcdReal* a, BcdReal* r)
+{
+    *r = *a;
+    if (r->mantissa[0] != 0) r->flags |= bcd_flag_sign;
+}
+
+void bcd_set_zero(BcdReal* r)
+{
+    *r = bcd_const_zero;
+}
+
+void bcd_trunc_core()
+{
+    if (bcd_reg_a.flags & bcd_flag_exp_sign) {
+        bcd_reg_r = bcd_const_zero;
+        return;
+    }
+    bcd_reg_r = bcd_reg_a;
+    const int e = exponent_magnitude(bcd_reg_a);
+    if (e >= mantissa_digits - 1) return;
+    // Digit e + 1 is the low nibble of byte e / 2 of the mantissa when e is even, the high nibble
+    // of the next byte when e is odd.
+    int first_cleared = (e + 1) / 2;
+    if (e % 2 == 0) {
+        bcd_reg_r.mantissa[e / 2] &= 0xF0;
+        first_cleared = e / 2 + 1;
+    }
+    std::memset(bcd_reg_r.mantissa + first_cleared, 0, sizeof bcd_reg_r.mantissa - first_cleared);
+}
+
+void bcd_trunc(const BcdReal* a, BcdReal* r)
+{
+    bcd_reg_a = *a;
+    bcd_trunc_core();
+    *r = bcd_reg_r;
+}
+
+void bcd_frac_core()
+{
+    if (bcd_reg_a.flags & bcd_flag_exp_sign) {
+        bcd_reg_r = bcd_reg_a;
+        return;
+    }
+    const int e = exponent_magnitude(bcd_reg_a);
+    if (e >= mantissa_digits) {
+        bcd_reg_r = bcd_const_zero;
+        return;
+    }
+    // Digits e + 1 ... 57 of A become digits 0 ... 56 - e of R: whole bytes from the byte holding
+    // digit e + 1, then one more digit shift when that digit sat in a low nibble.
+    bcd_reg_r = bcd_const_zero;
+    const int from = (e + 1) / 2;
+    std::memcpy(bcd_reg_r.mantissa, bcd_reg_a.mantissa + from, sizeof bcd_reg_r.mantissa - from);
+    if (e % 2 == 0) bcd_shift_left_digit(bcd_reg_r.mantissa, sizeof bcd_reg_r.mantissa - 1);
+    bcd_reg_r.flags = static_cast<std::uint8_t>((bcd_reg_a.flags & bcd_flag_sign) | bcd_flag_exp_sign);
+    int magnitude = 1;
+    for (int k = 0; k < mantissa_digits && (bcd_reg_r.mantissa[0] >> 4) == 0; ++k) {
+        bcd_shift_left_digit(bcd_reg_r.mantissa, sizeof bcd_reg_r.mantissa - 1);
+        ++magnitude;
+    }
+    if ((bcd_reg_r.mantissa[0] >> 4) == 0) {
+        bcd_reg_r = bcd_const_zero;
+        return;
+    }
+    bcd_reg_r.exponent[0] = bin_to_bcd_table[magnitude / 100];
+    bcd_reg_r.exponent[1] = bin_to_bcd_table[magnitude % 100];
+}
+
+void bcd_frac(const BcdReal* a, BcdReal* r)
+{
+    bcd_reg_a = *a;
+    bcd_frac_core();
+    *r = bcd_reg_r;
+}
+
+void bcd_scale_up(BcdReal* a)
+{
+    move_exponent(a, shift_count_value());
+}
+
+void bcd_scale_down(BcdReal* a)
+{
+    move_exponent(a, -shift_count_value());
+}

@@ -1,0 +1,244 @@
+#include "decimal/core/add.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "decimal/core/registers.h"
+#include "decimal/format/constants.h"
+#include "tests/support/vectors.h"
+
+namespace {
+
+BcdReal num(const std::string& s)
+{
+    BcdReal r;
+    bcd_from_string(s.c_str(), &r);
+    return r;
+}
+
+BcdReal add(const BcdReal& a, const BcdReal& b)
+{
+    BcdReal r;
+    bcd_add(&a, &b, &r);
+    return r;
+}
+
+BcdReal sub(const BcdReal& a, const BcdReal& b)
+{
+    BcdReal r;
+    bcd_sub(&a, &b, &r);
+    return r;
+}
+
+std::string hex(const BcdReal& x) { return record_to_hex(x); }
+
+const std::string nines57(57, '9');
+const std::string zeros56(56, '0');
+
+}  // namespace
+
+TEST(Add, ReferenceVectors)
+{
+    for (const char* op : {"add", "sub"}) {
+        const auto cases = load_vectors(std::string(op) + ".txt", op);
+        for (const auto& c : cases) {
+            const BcdReal a = record_from_hex(c.args.at(0));
+            const BcdReal b = record_from_hex(c.args.at(1));
+            const BcdReal r = op[0] == 'a' ? add(a, b) : sub(a, b);
+            EXPECT_EQ(hex(r), c.result) << op << ".txt line " << c.line;
+        }
+    }
+}
+
+// Values written as number text; the expected result is the packed text, so flags other than
+// the two signs must be zero here (the flag cases follow below).
+TEST(Add, AlignmentCarryBorrowAndNormalisation)
+{
+    struct Case {
+        std::string a;
+        char op;
+        std::string b;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"1", '+', "1e-58", "1"},                                   // difference 58: B cannot reach
+        {"1", '+', "1e-57", "1." + zeros56 + "1"},                  // B's 1 lands on the 58th digit
+        {"9." + nines57, '+', "1e-57", "1e1"},                      // carry through every digit
+        {"1", '-', "9." + nines57 + "e-1", "0"},                    // difference below A's last digit
+        {"1e3", '-', "1", "9.99e2"},
+        {"1", '-', "1e-1", "9e-1"},                                 // exponent turns negative
+        {"9e-1", '+', "2e-1", "1.1"},                               // -0001 rises to +0000
+        {"5e2", '+', "5e-2", "5.0005e2"},                           // difference as a magnitude sum
+        {"-3", '+', "5", "2"},
+        {"3", '+', "-5", "-2"},
+        {"1.2", '-', "1.5", "-3e-1"},                               // B larger at equal exponents
+        {"-1.5e-3", '+', "1.2e-3", "-3e-4"},                        // equal negative exponents
+        {"1.2e-3", '-', "1.5e-3", "-3e-4"},
+        {"1e9000", '+', "1e-9000", "1e9000"},
+        {"1e9990", '+', "-1e-20", "1e9990"},                        // difference 10010
+        {"-7e-20", '+', "1e9990", "1e9990"},
+        {"1", '+', "9." + nines57 + "e-1", "1." + nines57},         // truncated, not rounded up
+        {"1", '-', "1.5e-57", "9." + std::string(55, '9') + "85e-1"},  // a guard digit moves up
+        {"1", '-', "1.05e-57", "9." + std::string(55, '9') + "89e-1"},  // borrows in the guard digits
+        {"2e-9999", '-', "1e-9999", "1e-9999"},
+        {"1e-9998", '-', "9e-9999", "1e-9999"},                     // lands exactly on -9999
+        {"5", '-', "5", "0"},
+        {"-0.25", '+', "0.25", "0"},
+    };
+    for (const auto& c : cases) {
+        const BcdReal a = num(c.a), b = num(c.b);
+        const BcdReal r = c.op == '+' ? add(a, b) : sub(a, b);
+        EXPECT_EQ(hex(r), hex(num(c.expected))) << c.a << ' ' << c.op << ' ' << c.b;
+    }
+}
+
+TEST(Add, ZeroOperandsAndCanonicalZero)
+{
+    const BcdReal zero = bcd_const_zero;
+    const BcdReal x = num("-1.25e-7");
+    EXPECT_EQ(hex(add(zero, bcd_const_neg_max)), hex(bcd_const_neg_max));  // flags included
+    EXPECT_EQ(hex(add(bcd_const_max, zero)), hex(bcd_const_max));
+    EXPECT_EQ(hex(sub(zero, x)), hex(num("1.25e-7")));
+    EXPECT_EQ(hex(sub(x, zero)), hex(x));
+    EXPECT_EQ(hex(sub(zero, zero)), hex(zero));
+    // A zero that carries a sign or an exponent never comes out of the addition.
+    BcdReal signed_zero = zero;
+    signed_zero.flags = bcd_flag_sign;
+    signed_zero.exponent[1] = 0x05;
+    EXPECT_EQ(hex(add(zero, signed_zero)), hex(zero));
+    EXPECT_EQ(hex(sub(signed_zero, zero)), hex(zero));
+}
+
+TEST(Add, FlagsComeFromTheOperandThatSuppliesTheExponent)
+{
+    BcdReal big = num("3e5");
+    big.flags |= bcd_flag_invalid;
+    BcdReal small = num("4e2");
+    small.flags |= bcd_flag_invalid;
+    const BcdReal plain_big = num("3e5"), plain_small = num("4e2");
+
+    const BcdReal plain_sum = num("3.004e5");
+    BcdReal marked_sum = plain_sum;
+    marked_sum.flags |= bcd_flag_invalid;
+    EXPECT_EQ(hex(add(plain_small, big)), hex(marked_sum));
+    EXPECT_EQ(hex(add(big, plain_small)), hex(marked_sum));
+    EXPECT_EQ(hex(add(plain_big, small)), hex(plain_sum));  // the smaller operand's bit is lost
+
+    // Saturated operands keep their bit through a sum they dominate.
+    EXPECT_EQ(hex(add(num("1"), bcd_const_max)), hex(bcd_const_max));
+    EXPECT_EQ(hex(sub(bcd_const_neg_max, num("-1e9000"))), hex(bcd_const_neg_max));
+}
+
+TEST(Add, ExponentBeyondTheFourDigits)
+{
+    const BcdReal top = num("9." + nines57 + "e9999");
+    const BcdReal neg_top = num("-9." + nines57 + "e9999");
+    EXPECT_EQ(hex(add(top, top)), hex(bcd_const_max));
+    EXPECT_EQ(hex(add(neg_top, neg_top)), hex(bcd_const_neg_max));
+    EXPECT_EQ(hex(sub(num("5e9999"), num("-5e9999"))), hex(bcd_const_max));
+    EXPECT_EQ(hex(sub(num("-5e9999"), num("5e9999"))), hex(bcd_const_neg_max));
+    EXPECT_EQ(hex(add(num("5e9999"), num("4.9e9999"))), hex(num("9.9e9999")));  // no carry: stays
+
+    // Cancellations that normalise below 1E-9999 are flushed to zero, of either sign.
+    const BcdReal low = num("1." + zeros56 + "1e-9999");
+    EXPECT_EQ(hex(sub(low, num("1e-9999"))), hex(bcd_const_zero));
+    EXPECT_EQ(hex(sub(num("-1e-9999"), num("-1." + zeros56 + "1e-9999"))), hex(bcd_const_zero));
+    EXPECT_EQ(hex(sub(num("1.1e-9998"), num("1e-9998"))), hex(num("1e-9999")));
+}
+
+TEST(Add, ExponentHelpers)
+{
+    struct Case {
+        std::uint8_t a0, a1, b0, b1;
+        std::uint8_t sum0, sum1;
+        bool carry;
+        std::uint8_t diff0, diff1;
+        bool a_larger;
+    };
+    const Case cases[] = {
+        {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, false, 0x00, 0x00, true},
+        {0x12, 0x34, 0x00, 0x66, 0x13, 0x00, false, 0x11, 0x68, true},
+        {0x99, 0x99, 0x00, 0x01, 0x00, 0x00, true, 0x99, 0x98, true},
+        {0x90, 0x00, 0x90, 0x00, 0x80, 0x00, true, 0x00, 0x00, true},
+        {0x01, 0x23, 0x10, 0x00, 0x11, 0x23, false, 0x08, 0x77, false},
+        {0x00, 0x57, 0x00, 0x58, 0x01, 0x15, false, 0x00, 0x01, false},
+    };
+    for (const auto& c : cases) {
+        bcd_reg_a = bcd_const_zero;
+        bcd_reg_b = bcd_const_zero;
+        bcd_reg_a.exponent[0] = c.a0;
+        bcd_reg_a.exponent[1] = c.a1;
+        bcd_reg_b.exponent[0] = c.b0;
+        bcd_reg_b.exponent[1] = c.b1;
+        const std::string what = hex(bcd_reg_a).substr(2, 4) + " and " + hex(bcd_reg_b).substr(2, 4);
+        EXPECT_EQ(bcd_exp_add(), c.carry) << what;
+        EXPECT_EQ(bcd_exp_delta[0], c.sum0) << what;
+        EXPECT_EQ(bcd_exp_delta[1], c.sum1) << what;
+        EXPECT_EQ(bcd_exp_sub(), c.a_larger) << what;
+        EXPECT_EQ(bcd_exp_delta[0], c.diff0) << what;
+        EXPECT_EQ(bcd_exp_delta[1], c.diff1) << what;
+    }
+}
+
+TEST(Add, DigitShiftsAndSwap)
+{
+    std::uint8_t left[4] = {0x12, 0x34, 0x56, 0x78};
+    bcd_shift_left_digit(left, 2);
+    EXPECT_EQ(left[0], 0x23);
+    EXPECT_EQ(left[1], 0x45);
+    EXPECT_EQ(left[2], 0x60);
+    EXPECT_EQ(left[3], 0x78);  // beyond `last`: untouched
+
+    std::uint8_t right[4] = {0x12, 0x34, 0x56, 0x78};
+    bcd_shift_right_digit(right, 2);
+    EXPECT_EQ(right[0], 0x01);
+    EXPECT_EQ(right[1], 0x23);
+    EXPECT_EQ(right[2], 0x45);
+    EXPECT_EQ(right[3], 0x78);
+
+    const BcdReal x = num("-1.5e-3"), y = bcd_const_max;
+    bcd_reg_a = x;
+    bcd_reg_b = y;
+    bcd_swap_operands();
+    EXPECT_EQ(hex(bcd_reg_a), hex(y));
+    EXPECT_EQ(hex(bcd_reg_b), hex(x));
+}
+
+namespace {
+
+// A random normalised record: random sign, exponent in [-range, range], 58 random digits with a
+// nonzero leading one.
+BcdReal random_record(std::mt19937_64& rng, int range)
+{
+    std::string text = std::uniform_int_distribution<int>(0, 1)(rng) ? "-" : "";
+    text += static_cast<char>('1' + std::uniform_int_distribution<int>(0, 8)(rng));
+    text += '.';
+    for (int i = 1; i < 58; ++i) text += static_cast<char>('0' + std::uniform_int_distribution<int>(0, 9)(rng));
+    text += 'e';
+    text += std::to_string(std::uniform_int_distribution<int>(-range, range)(rng));
+    return num(text);
+}
+
+}  // namespace
+
+TEST(Add, RandomisedProperties)
+{
+    std::mt19937_64 rng(20240611);
+    for (int i = 0; i < 20000; ++i) {
+        const BcdReal a = random_record(rng, i % 2 ? 60 : 9999);
+        const BcdReal b = random_record(rng, i % 2 ? 60 : 9999);
+        EXPECT_EQ(hex(sub(a, a)), hex(bcd_const_zero)) << hex(a);
+        EXPECT_EQ(hex(add(a, b)), hex(add(b, a))) << hex(a) << " + " << hex(b);
+        // a - b is a + (-b), and -(a - b) is b - a.
+        BcdReal minus_b = b;
+        minus_b.flags ^= bcd_flag_sign;
+        const BcdReal d = sub(a, b);
+        EXPECT_EQ(hex(d), hex(add(a, minus_b))) << hex(a) << " - " << hex(b);
+        BcdReal minus_d = sub(b, a);
+        if (minus_d.mantissa[0] != 0) minus_d.flags ^= bcd_flag_sign;
+        EXPECT_EQ(hex(d), hex(minus_d)) << hex(a) << " - " << hex(b);
+    }
+}
