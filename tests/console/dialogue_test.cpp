@@ -139,9 +139,9 @@ TEST(Dialogue, LongOrdersAndWordsAreReadInBoundedMemory)
     constexpr std::size_t length = std::size_t{32} << 20;
     const long baseline_kib = run_polyroots("1\n2\n-4\n").peak_kib;
     const std::string two_x_minus_4 = read_file(fixture_path("console/two_x_minus_4.out"));
-    std::string four_e_minus_9999 = two_x_minus_4;
-    four_e_minus_9999.replace(four_e_minus_9999.find("+2.0"), 2, "+4");
-    four_e_minus_9999.replace(four_e_minus_9999.find("E+0000"), 6, "E-9999");
+    std::string one_e_9999 = two_x_minus_4;  // the root of x - 1E+9999
+    one_e_9999.replace(one_e_9999.find("+2.0"), 2, "+1");
+    one_e_9999.replace(one_e_9999.find("E+0000"), 6, "E+9999");
 
     const struct {
         const char* what;
@@ -152,7 +152,7 @@ TEST(Dialogue, LongOrdersAndWordsAreReadInBoundedMemory)
         {"order after leading zeros", {"", '0', length, "1 2 -4\n"}, two_x_minus_4},
         {"white space before the order", {"", '\n', length, "1 2 -4\n"}, two_x_minus_4},
         {"coefficient of trailing zeros", {"1 2.", '0', length, " -4\n"}, two_x_minus_4},
-        {"coefficient beyond the exponent range", {"1 1", '0', length, " -4\n"}, four_e_minus_9999},
+        {"coefficient beyond the exponent range", {"1 1 -1", '0', length, "\n"}, one_e_9999},
     };
     for (const auto& c : cases) {
         const ProgramRun run = run_polyroots(c.input);
