@@ -13,8 +13,9 @@ void bcd_cosh(const BcdReal* x, BcdReal* r);
 // +9999 the result is 1 with x's sign.
 void bcd_tanh(const BcdReal* x, BcdReal* r);
 
-// R = sinh A, cosh A, tanh A. Overwrite what the exponential overwrites (A, B, T1, T3, the wide
-// buffers, the loop counter); the argument and e^+-x are kept in storage of their own.
+// R = sinh A, cosh A, tanh A. Overwrite A, B, T1, T3, the wide buffers, the multiples and the
+// core's counters (the exponential's registers and those of one product or quotient); the
+// argument and e^+-x are kept in storage of their own.
 void bcd_sinh_core();
 void bcd_cosh_core();
 void bcd_tanh_core();
