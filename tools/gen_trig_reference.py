@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""Writes tests/fixtures/reference/trig_sqrt.txt: true values of sin, cos, tan and sqrt at the
-arguments of the accuracy tests, independent of the library.
+"""Writes tests/fixtures/reference/trig_sqrt.txt: true values of sin, cos, tan, their reciprocals,
+|sin| and sqrt at the arguments of the accuracy tests, independent of the library.
 
 Usage:   python3 tools/gen_trig_reference.py > tests/fixtures/reference/trig_sqrt.txt
 Needs:   Python 3 with mpmath (Debian: apt-get install -y python3-mpmath).
 
 Lines read "OP ARGUMENT -> VALUE". Every argument is an exact decimal of at most 58 significant
-digits. sin, cos and tan are evaluated at 200 digits and rounded half-up to 64 significant digits;
-sqrt is exact: its 64 leading digits, truncated, from integer square roots (so a reader that keeps
-58 of them has the truncated root). Running the script again prints the same file.
+digits. The circular functions are evaluated at 200 digits and rounded half-up to 64 significant
+digits; sqrt is exact: its 64 leading digits, truncated, from integer square roots (so a reader
+that keeps 58 of them has the truncated root). Running the script again prints the same file.
 """
 from decimal import Decimal
 from fractions import Fraction
@@ -22,6 +22,7 @@ COMMAND = "python3 tools/gen_trig_reference.py > tests/fixtures/reference/trig_s
 
 NINES = "9." + "9" * 57
 PI_QUARTER_UP = "7.853981633974483096156608458198757210492923498437764552440E-0001"
+PI_QUARTER_TAN = "7.853981633974483096156608458198757210492923498437764552438E-0001"
 TWO_ATAN_MILLI = "1.999999333333733333047619269841088023241869108536026182863E-0003"
 COS_WRAP = "-8.011180932167720268047704197588093824428091052381778708002E-0001"
 
@@ -46,9 +47,13 @@ CASES = {
         "9E-15", "1E-29",
         "1.57079632679", "1.5700", "1.57079", "1.57079632679489661", "1.5707963267948966192313",
         "-1.5707963",
-        "1", "0.3", "-0.3", "0.5", "1.2", "1.569", "0.0011", PI_QUARTER_UP, TWO_ATAN_MILLI,
-        "2", "3", "-3", "10", "94", "1E+10", "1E+20",
+        "1", "0.3", "-0.3", "0.5", "1.2", "1.569", "0.0011", PI_QUARTER_UP, PI_QUARTER_TAN,
+        TWO_ATAN_MILLI, "2", "3", "-3", "10", "94", "1E+10", "1E+20",
     ],
+    "csc": ["1", "-0.5", "3"],
+    "sec": ["1", "2"],
+    "cot": ["1", "1E-10", "-1.5"],
+    "abs_sin": ["-1", "2", "0.5"],
     "sqrt": [
         "2", "3", "4", "10", "0.25", "1E-5", "1E+5", "1.5E+7", "1E-9999", "1E+9999", NINES,
         NINES + "E+9999", "1.23456789E-101", "7.77E+777", "3.1415926535897932384626433832795",
@@ -111,6 +116,8 @@ def main():
             value = exact(text)
             if op == "sqrt":
                 result = truncated_root(value)
+            elif op == "abs_sin":
+                result = rounded(abs(mpmath.sin(mpmath.mpf(str(value)))))
             else:
                 result = rounded(getattr(mpmath, op)(mpmath.mpf(str(value))))
             print("%s %s -> %s" % (op, text, result))
