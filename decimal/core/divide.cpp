@@ -1,9 +1,11 @@
 // Division of BcdReal values.
-// Method: schoolbook long division in packed decimal. The multiples 0 x m ... 9 x m of the
-//   divisor's mantissa m are built once; each of 59 quotient digits is the largest k whose row
-//   has an 8-digit prefix not above the remainder's, corrected by one (adding m back) when the
-//   subtraction borrows. A leading quotient digit 0 is shifted out; 5 is then added at the 59th
-//   quotient position.
+// Method: the quotient is defined by schoolbook long division in packed decimal: of the multiples
+//   0 x m ... 9 x m of the divisor's mantissa m, each of 59 quotient digits is the largest k whose
+//   row has an 8-digit prefix not above the remainder's, corrected by one (adding m back) when the
+//   subtraction borrows; a leading quotient digit 0 is shifted out and 5 is added at the 59th
+//   quotient position. Every step leaves the true digit, so the 59 digits are those of
+//   floor(n 10^58 / m), n being the dividend's mantissa; that integer is computed here by long
+//   division on base-10^8 limbs and rounded or truncated as the decimal procedure does.
 // Accuracy: the digits found are those of the exact quotient, so the result is the quotient
 //   rounded half-up to 58 digits when the dividend's mantissa is at least the divisor's, and
 //   truncated to 58 digits otherwise (the 59th position then holds the zero shifted in).
@@ -16,57 +18,89 @@
 #include <cstdint>
 #include <cstring>
 
+#include "decimal/core/limbs.h"
 #include "decimal/core/multiply.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 
 namespace {
 
+using bcd_limbs::base;
+
 constexpr int max_exponent = 9999;
-constexpr int quotient_digits = 59;
 
-std::uint8_t add_bcd_byte(std::uint8_t x, std::uint8_t y, int& carry)
+// Q = floor(n 10^58 / m) for the mantissas n (dividend) and m (divisor) read as integers: the 59
+// digits that the prefix-tested long division finds, since each of its steps yields the largest k
+// with k m not above the remainder. Computed by long division in base 10^8: the divisor as
+// m 10^6 (eight full limbs), the dividend as n 10^64. Each quotient limb is first estimated from
+// the remainder's three leading limbs over the divisor's two, which is exact or one too large.
+void quotient_limbs(const BcdReal& dividend, const BcdReal& divisor, std::uint64_t* q)
 {
-    int lo = (x & 15) + (y & 15) + carry;
-    int hi = (x >> 4) + (y >> 4);
-    if (lo > 9) {
-        lo -= 10;
-        ++hi;
+    std::uint8_t window[32] = {};
+    std::memcpy(window, divisor.mantissa, sizeof divisor.mantissa);
+    std::uint64_t d[8], r[17] = {};
+    for (int i = 0; i < 8; ++i) d[i] = bcd_limbs::from_bcd8(window + 28 - 4 * i);
+    bcd_limbs::from_mantissa(dividend.mantissa, r + 8);
+    const std::uint64_t top = d[7] * base + d[6];
+    const double top_value = static_cast<double>(top);
+    for (int j = 7; j >= 0; --j) {
+        const unsigned __int128 lead = (static_cast<unsigned __int128>(r[j + 8] * base + r[j + 7])) * base + r[j + 6];
+        std::uint64_t digit = static_cast<std::uint64_t>(static_cast<double>(lead) / top_value);
+        __int128 rest = static_cast<__int128>(lead) - static_cast<__int128>(static_cast<unsigned __int128>(digit) * top);
+        while (rest < 0) {
+            --digit;
+            rest += top;
+        }
+        while (rest >= static_cast<__int128>(top)) {
+            ++digit;
+            rest -= top;
+        }
+        // remainder -= digit x divisor over limbs j ... j + 8
+        std::uint64_t carry = 0;
+        std::uint64_t borrow = 0;
+        for (int i = 0; i < 8; ++i) {
+            const std::uint64_t p = digit * d[i] + carry;
+            carry = p / base;
+            const std::uint64_t low = p % base + borrow;
+            borrow = r[j + i] < low;
+            r[j + i] = r[j + i] + (borrow ? base : 0) - low;
+        }
+        if (r[j + 8] < carry + borrow) {  // one too large: add the divisor back
+            std::uint64_t back = 0;
+            for (int i = 0; i < 8; ++i) {
+                const std::uint64_t t = r[j + i] + d[i] + back;
+                back = t >= base;
+                r[j + i] = t - (back ? base : 0);
+            }
+            --digit;
+        }
+        r[j + 8] = 0;
+        q[j] = digit;
     }
-    carry = hi > 9;
-    if (carry) hi -= 10;
-    return static_cast<std::uint8_t>(hi << 4 | lo);
 }
 
-std::uint8_t sub_bcd_byte(std::uint8_t x, std::uint8_t y, int& borrow)
+// The quotient's 58 digits into `out` as the decimal procedure leaves them: with a nonzero first
+// digit the 59 digits rounded half-up on the 59th, else the 58 digits after the zero, truncated.
+// Returns the exponent decrement (1 when the first digit is 0). The rounding cannot carry out of
+// the first digit: 59 nines ending in 5 or more would need n / m >= 10 - 5 10^-58.
+int quotient_mantissa(const BcdReal& dividend, const BcdReal& divisor, std::uint8_t* out)
 {
-    int lo = (x & 15) - (y & 15) - borrow;
-    int hi = (x >> 4) - (y >> 4);
-    if (lo < 0) {
-        lo += 10;
-        --hi;
+    std::uint64_t q[8];
+    quotient_limbs(dividend, divisor, q);
+    if (q[7] < 100) {
+        bcd_limbs::to_mantissa(q, out);
+        return 1;
     }
-    borrow = hi < 0;
-    if (borrow) hi += 10;
-    return static_cast<std::uint8_t>(hi << 4 | lo);
-}
-
-void shift_left(std::uint8_t* buffer, int last)
-{
-    for (int i = 0; i < last; ++i) buffer[i] = static_cast<std::uint8_t>(buffer[i] << 4 | buffer[i + 1] >> 4);
-    buffer[last] = static_cast<std::uint8_t>(buffer[last] << 4);
-}
-
-// The first 8 digits of a buffer as one big-endian number: packed digits compare like integers.
-std::uint32_t prefix(const std::uint8_t* bytes)
-{
-    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
-}
-
-void set_digit(std::uint8_t* buffer, int position, int digit)
-{
-    std::uint8_t& byte = buffer[position / 2];
-    byte = static_cast<std::uint8_t>(position & 1 ? (byte & 0xF0) | digit : (byte & 0x0F) | digit << 4);
+    std::uint64_t rest = 0;
+    for (int k = 7; k >= 0; --k) {
+        const std::uint64_t t = rest * base + q[k];
+        q[k] = t / 10;
+        rest = t % 10;
+    }
+    if (rest >= 5)
+        for (int k = 0; k < 8 && ++q[k] == base; ++k) q[k] = 0;
+    bcd_limbs::to_mantissa(q, out);
+    return 0;
 }
 
 int signed_exponent(const BcdReal& x)
@@ -117,41 +151,9 @@ void bcd_div_core()
         return;
     }
 
-    std::memset(bcd_wide1, 0, sizeof bcd_wide1);
-    std::memset(bcd_wide2, 0, sizeof bcd_wide2);
-    std::memcpy(bcd_wide1 + 2, bcd_reg_b.mantissa, sizeof bcd_reg_b.mantissa);
     bcd_build_multiples();
-
-    for (bcd_loop_count = quotient_digits; bcd_loop_count > 0; --bcd_loop_count) {
-        const std::uint32_t remainder_prefix = prefix(bcd_wide1);
-        int k = 9;
-        while (k > 0 && prefix(bcd_multiples[k]) > remainder_prefix) --k;
-        if (k > 0) {
-            int borrow = 0;
-            for (int c = bcd_multiple_size - 1; c >= 0; --c) bcd_wide1[c] = sub_bcd_byte(bcd_wide1[c], bcd_multiples[k][c], borrow);
-            if (borrow) {
-                int carry = 0;
-                for (int c = bcd_multiple_size - 1; c >= 0; --c) bcd_wide1[c] = add_bcd_byte(bcd_wide1[c], bcd_multiples[1][c], carry);
-                --k;
-            }
-        }
-        bcd_quot_digit = static_cast<std::uint8_t>(k);
-        shift_left(bcd_wide1, 32);
-        set_digit(bcd_wide2, 6 + quotient_digits - bcd_loop_count, bcd_quot_digit);
-    }
-
-    int decrement = 0;
-    if ((bcd_wide2[3] >> 4) == 0) {
-        shift_left(bcd_wide2, 32);
-        decrement = 1;
-    }
+    const int decrement = quotient_mantissa(bcd_reg_b, bcd_reg_a, bcd_reg_r.mantissa);
     bcd_shift_count = static_cast<std::uint8_t>(decrement);
-
-    int carry = 0;
-    bcd_wide2[32] = add_bcd_byte(bcd_wide2[32], 0x50, carry);
-    for (int k = 31; carry && k >= 3; --k) bcd_wide2[k] = add_bcd_byte(bcd_wide2[k], 0, carry);
-
-    std::memcpy(bcd_reg_r.mantissa, bcd_wide2 + 3, sizeof bcd_reg_r.mantissa);
     set_exponent(signed_exponent(bcd_reg_b) - signed_exponent(bcd_reg_a) - decrement, sign);
 }
 

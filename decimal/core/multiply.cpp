@@ -1,67 +1,83 @@
 // Multiplication of BcdReal values.
-// Method: the table of multiples 0 x m ... 9 x m of A's mantissa m is built once; the multiplier's
-//   high digits (even positions) are added row by row into the accumulator, the accumulator's
-//   first 70 digits are multiplied by ten, then the low digits are added the same way. The product
-//   is normalised to its leading digit at position 8, 5 is added at the digit after the 58th and
-//   the 58 digits are taken. Digits past position 69 are never shifted; they only feed carries.
+// Method: the product is defined by two decimal passes over the table of multiples 0 x m ... 9 x m
+//   of A's mantissa m: B's high digits (even positions d0, d2, ... d56) are added row by row into
+//   a 128-digit accumulator, the accumulator's first 70 digits are multiplied by ten, B's low
+//   digits are added the same way, the product is normalised to its leading digit at position 8
+//   (again shifting only the first 70 digits), 5 is added at position 66 and the 58 digits at
+//   positions 8 ... 65 are taken. Digits past position 69 are never shifted: they only feed carries.
+//   That procedure has a closed form, which is what is computed here, on base-10^8 integers.
+//   With X = m x n (n being B's mantissa as an integer) and h = (m x e) mod 10^55, e being n with
+//   its odd-position digits cleared, the accumulator holds 1000 Y after the passes, Y = 10X - 9h
+//   (the first pass left 1000 m e, of which the low 58 digits, 1000 h, were not multiplied by ten).
+//   With the units of Y at position 124: position 8 is nonzero iff Y >= 10^116; otherwise the
+//   normalising shift makes Y ten times larger (the digits it leaves in place lie past position
+//   69, and as nothing is added after it they cannot reach the rounding position); the result is
+//   floor((Y + 5 10^58) / 10^59), and a result of 10^58 (the carry left the leading digit) becomes
+//   10^57 with one more rise.
+//   Here all of it is scaled by 10^5 so that the cut falls on a limb boundary.
 // Accuracy: the exact product rounded half-up to 58 digits, except when the digits after the 58th
-//   lie just above one half: the unshifted tail then holds the accumulator below the true product
-//   and the 58th digit is not raised.
+//   lie just above one half (within 0.9 h / 10^58 of a unit of the 58th digit, or ten times that
+//   for products below 10): the unshifted tail then holds the result one unit lower.
 // Special cases: a zero factor gives the canonical zero; exponents beyond +9999 give the largest
 //   value of the product's sign, below -9999 zero; saturated and invalid are not carried over.
 #include "decimal/core/multiply.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "decimal/core/limbs.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 
 namespace {
 
+using bcd_limbs::base;
+
 constexpr int max_exponent = 9999;
 
-// Packed decimal byte addition: x + y + carry, carry updated.
-std::uint8_t add_bcd_byte(std::uint8_t x, std::uint8_t y, int& carry)
+// Big-endian 64-bit words of a packed row, so that the first digit is the most significant nibble.
+std::uint64_t load_word(const std::uint8_t* p)
 {
-    int lo = (x & 15) + (y & 15) + carry;
-    int hi = (x >> 4) + (y >> 4);
-    if (lo > 9) {
-        lo -= 10;
-        ++hi;
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    return v;
+}
+
+void store_word(std::uint64_t v, std::uint8_t* p)
+{
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    std::memcpy(p, &v, sizeof v);
+}
+
+// Sixteen packed digits a + b + carry in one word: every digit is biased by 6 so that binary
+// carries between nibbles are the decimal carries, then the bias is taken back from the digits
+// that did not carry.
+std::uint64_t add_bcd_word(std::uint64_t a, std::uint64_t b, unsigned& carry)
+{
+    const std::uint64_t biased = a + 0x6666666666666666;
+    std::uint64_t sum = biased + b;
+    bool out = sum < biased;
+    const std::uint64_t with_carry = sum + carry;
+    out |= with_carry < sum;
+    sum = with_carry;
+    const std::uint64_t no_carry = ~(sum ^ biased ^ b) & 0x1111111111111110;
+    carry = out;
+    return sum - ((no_carry >> 2) | (no_carry >> 3)) - (out ? 0 : 0x6000000000000000);
+}
+
+// Signed base-10^8 normalisation step: t = q * base + r with 0 <= r < base.
+std::int64_t split(std::int64_t t, std::int64_t& carry)
+{
+    std::int64_t q = t / static_cast<std::int64_t>(base);
+    std::int64_t r = t - q * static_cast<std::int64_t>(base);
+    if (r < 0) {
+        r += base;
+        --q;
     }
-    carry = hi > 9;
-    if (carry) hi -= 10;
-    return static_cast<std::uint8_t>(hi << 4 | lo);
-}
-
-// bytes 0 ... last of the buffer times ten; a zero enters at the end.
-void shift_left(std::uint8_t* buffer, int last)
-{
-    for (int i = 0; i < last; ++i) buffer[i] = static_cast<std::uint8_t>(buffer[i] << 4 | buffer[i + 1] >> 4);
-    buffer[last] = static_cast<std::uint8_t>(buffer[last] << 4);
-}
-
-// bytes 0 ... last of the buffer divided by ten; the low digit of byte last is lost.
-void shift_right(std::uint8_t* buffer, int last)
-{
-    for (int i = last; i > 0; --i) buffer[i] = static_cast<std::uint8_t>(buffer[i - 1] << 4 | buffer[i] >> 4);
-    buffer[0] = static_cast<std::uint8_t>(buffer[0] >> 4);
-}
-
-// One pass over the multiplier bytes: the digit that `digit_of` picks from each byte selects the
-// row added with its last byte on accumulator byte j + 34.
-template <typename DigitOf>
-void add_rows(DigitOf digit_of)
-{
-    for (int j = 28; j >= 0; --j) {
-        const int d = digit_of(bcd_wide1[2 + j]);
-        if (d == 0) continue;
-        const std::uint8_t* row = bcd_multiples[d];
-        int carry = 0;
-        for (int c = bcd_multiple_size - 1; c >= 0; --c) bcd_wide2[j + 3 + c] = add_bcd_byte(bcd_wide2[j + 3 + c], row[c], carry);
-        for (int k = j + 2; carry && k >= 0; --k) bcd_wide2[k] = add_bcd_byte(bcd_wide2[k], 0, carry);
-    }
+    carry = q;
+    return r;
 }
 
 int signed_exponent(const BcdReal& x)
@@ -88,16 +104,86 @@ void set_exponent(int e, std::uint8_t sign)
     bcd_reg_r.exponent[1] = static_cast<std::uint8_t>((m / 10 % 10) << 4 | (m % 10));
 }
 
+// The 58-digit result R' = floor((Y' + 5 10^58) / 10^59) of the passes (see the method) into R's
+// mantissa; returns the rise of the exponent (0, 1 or 2).
+int product_mantissa(const BcdReal& a, const BcdReal& b, std::uint8_t* out)
+{
+    // m x 10^5: A's digits one place further on in a 64-digit window, so that limb 7 is 0 d0 ... d6.
+    std::uint8_t window[32] = {};
+    window[0] = a.mantissa[0] >> 4;
+    for (int i = 1; i < 29; ++i) window[i] = static_cast<std::uint8_t>(a.mantissa[i - 1] << 4 | a.mantissa[i] >> 4);
+    window[29] = static_cast<std::uint8_t>(a.mantissa[28] << 4);
+    std::uint64_t m[8], n[8], e[8];
+    for (int i = 0; i < 8; ++i) m[i] = bcd_limbs::from_bcd8(window + 28 - 4 * i);
+    bcd_limbs::from_mantissa(b.mantissa, n);
+    bcd_limbs::from_mantissa(b.mantissa, e, 0xF0F0F0F0);
+
+    // X' = 10^5 X, 16 limbs (below 10^121); h' = 10^5 h, the low 60 digits of m' e.
+    std::uint64_t x[16] = {}, h[8] = {};
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j) x[i + j] += m[i] * n[j];
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j + i < 8; ++j) h[i + j] += m[i] * e[j];
+    std::uint64_t carry = 0;
+    for (int k = 0; k < 16; ++k) {
+        const std::uint64_t t = x[k] + carry;
+        x[k] = t % base;
+        carry = t / base;
+    }
+    carry = 0;
+    for (int k = 0; k < 8; ++k) {
+        const std::uint64_t t = h[k] + carry;
+        h[k] = t % base;
+        carry = t / base;
+    }
+    h[7] %= 10000;
+
+    // Y' = 10 X' - 9 h'.
+    std::int64_t y[16];
+    std::int64_t c = 0;
+    for (int k = 0; k < 16; ++k)
+        y[k] = split(10 * static_cast<std::int64_t>(x[k]) - (k < 8 ? 9 * static_cast<std::int64_t>(h[k]) : 0) + c, c);
+
+    int rise = 0;
+    if (y[15] >= 10) {
+        rise = 1;  // position 8 is nonzero
+    } else {
+        c = 0;
+        for (int k = 0; k < 16; ++k) y[k] = split(10 * y[k] + c, c);
+    }
+
+    // Round at position 66 and keep the limbs above the cut.
+    y[7] += 50000000;
+    for (int k = 7; k < 15 && y[k] >= static_cast<std::int64_t>(base); ++k) {
+        y[k] -= base;
+        ++y[k + 1];
+    }
+    std::uint64_t r[8];
+    for (int k = 0; k < 8; ++k) r[k] = static_cast<std::uint64_t>(y[8 + k]);
+    if (r[7] >= 100) {  // the carry left the leading digit: 10^58 becomes 10^57
+        for (int k = 0; k < 7; ++k) r[k] = 0;
+        r[7] = 10;
+        ++rise;
+    }
+    bcd_limbs::to_mantissa(r, out);
+    return rise;
+}
+
 }  // namespace
 
 void bcd_build_multiples()
 {
-    std::memset(bcd_multiples, 0, sizeof bcd_multiples);
+    std::uint64_t row1[4], row[4];
+    std::memset(bcd_multiples[0], 0, bcd_multiple_size);
+    std::memset(bcd_multiples[1], 0, bcd_multiple_size);
     std::memcpy(&bcd_multiples[1][2], bcd_reg_a.mantissa, sizeof bcd_reg_a.mantissa);
+    for (int w = 0; w < 4; ++w) row[w] = row1[w] = load_word(&bcd_multiples[1][8 * w]);
     for (int k = 2; k <= 9; ++k) {
-        int carry = 0;
-        for (int c = bcd_multiple_size - 1; c >= 0; --c)
-            bcd_multiples[k][c] = add_bcd_byte(bcd_multiples[1][c], bcd_multiples[k - 1][c], carry);
+        unsigned carry = 0;
+        for (int w = 3; w >= 0; --w) {
+            row[w] = add_bcd_word(row1[w], row[w], carry);
+            store_word(row[w], &bcd_multiples[k][8 * w]);
+        }
     }
 }
 
@@ -107,32 +193,10 @@ void bcd_mul_core()
         bcd_reg_r = bcd_const_zero;
         return;
     }
-    std::memset(bcd_wide1, 0, sizeof bcd_wide1);
-    std::memset(bcd_wide2, 0, sizeof bcd_wide2);
-    std::memcpy(bcd_wide1 + 2, bcd_reg_b.mantissa, sizeof bcd_reg_b.mantissa);
     bcd_build_multiples();
-
-    add_rows([](std::uint8_t byte) { return byte >> 4; });
-    shift_left(bcd_wide2, 34);
-    add_rows([](std::uint8_t byte) { return byte & 15; });
-
-    int rise = 0;
-    if (bcd_wide2[4] >> 4)
-        rise = 1;
-    else
-        shift_left(bcd_wide2, 34);
-
-    int carry = 0;
-    bcd_wide2[33] = add_bcd_byte(bcd_wide2[33], 0x50, carry);
-    for (int k = 32; carry && k >= 3; --k) bcd_wide2[k] = add_bcd_byte(bcd_wide2[k], 0, carry);
-    if (bcd_wide2[3] != 0) {
-        shift_right(bcd_wide2, 34);
-        ++rise;
-    }
+    const int rise = product_mantissa(bcd_reg_a, bcd_reg_b, bcd_reg_r.mantissa);
     bcd_shift_count = static_cast<std::uint8_t>(rise);
-
     const std::uint8_t sign = (bcd_reg_a.flags ^ bcd_reg_b.flags) & bcd_flag_sign;
-    std::memcpy(bcd_reg_r.mantissa, bcd_wide2 + 4, sizeof bcd_reg_r.mantissa);
     set_exponent(signed_exponent(bcd_reg_a) + signed_exponent(bcd_reg_b) + rise, sign);
 }
 

@@ -1,20 +1,100 @@
 #include "decimal/core/divide.h"
 
+#include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "decimal/core/multiply.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "tests/decimal/core/reference_muldiv.h"
 #include "tests/support/vectors.h"
 
 namespace {
+
+BcdReal num(const std::string& s)
+{
+    BcdReal r;
+    bcd_from_string(s.c_str(), &r);
+    return r;
+}
+
+std::string text(const BcdReal& r)
+{
+    BcdText t;
+    bcd_to_text(&r, &t);
+    return t.chars;
+}
 
 BcdReal div(const BcdReal& x, const BcdReal& y)
 {
     BcdReal r;
     bcd_div(&x, &y, &r);
     return r;
+}
+
+BcdReal mul(const BcdReal& a, const BcdReal& b)
+{
+    BcdReal r;
+    bcd_mul(&a, &b, &r);
+    return r;
+}
+
+BcdReal marked_max()
+{
+    BcdReal r = bcd_const_max;
+    r.flags |= bcd_flag_invalid;
+    return r;
+}
+
+BcdReal from_digits(const reference::Digits& d, std::uint8_t flags = 0)
+{
+    BcdReal x;
+    for (std::size_t i = 0; i < d.size() && i < 58; ++i)
+        x.mantissa[i / 2] |= static_cast<std::uint8_t>(i & 1 ? d[i] : d[i] << 4);
+    x.flags = flags;
+    return x;
+}
+
+BcdReal random_value(std::mt19937_64& rng, int range = 60)
+{
+    reference::Digits d(58, 0);
+    const int length = rng() % 4 == 0 ? 1 + static_cast<int>(rng() % 58) : 58;
+    for (int i = 0; i < length; ++i) d[i] = i == 0 ? 1 + static_cast<int>(rng() % 9) : static_cast<int>(rng() % 10);
+    BcdReal x = from_digits(d);
+    const int e = static_cast<int>(rng() % (2 * range + 1)) - range;
+    const int m = e < 0 ? -e : e;
+    x.exponent[0] = static_cast<std::uint8_t>((m / 1000) << 4 | (m / 100 % 10));
+    x.exponent[1] = static_cast<std::uint8_t>((m / 10 % 10) << 4 | (m % 10));
+    x.flags = static_cast<std::uint8_t>((e < 0 ? bcd_flag_exp_sign : 0) | (rng() & 1 ? bcd_flag_sign : 0));
+    return x;
+}
+
+// Divisor and dividend pairs that make the prefix test overestimate and the remainder run close
+// to the divisor: the dividend k m - j for small j (and m - 1 ulp, 99...9 against 1.00...01).
+std::vector<std::pair<BcdReal, BcdReal>> awkward_pairs(std::mt19937_64& rng)
+{
+    std::vector<std::pair<BcdReal, BcdReal>> pairs;
+    for (int i = 0; i < 300; ++i) {
+        const BcdReal y = random_value(rng, 5);
+        const auto m = reference::mantissa_digits(y);
+        for (int k = 1; k <= 9; ++k) {
+            const reference::Digits km = reference::times_small(m, k);
+            if (km.size() > 58) break;
+            for (int j : {0, 1, 7}) {
+                const reference::Digits n = reference::minus(km, reference::trimmed({j}));
+                if (n.size() < 58) continue;
+                pairs.emplace_back(from_digits(n, static_cast<std::uint8_t>(rng() & 0xC0)), y);
+            }
+        }
+    }
+    pairs.emplace_back(num("9." + std::string(57, '9')), num("1." + std::string(56, '0') + "1"));
+    pairs.emplace_back(num("1"), num("9." + std::string(57, '9')));
+    pairs.emplace_back(num("1." + std::string(56, '0') + "1"), num("1"));
+    return pairs;
 }
 
 }  // namespace
@@ -26,5 +106,153 @@ TEST(Divide, ReferenceVectors)
     for (const auto& c : cases) {
         const BcdReal r = div(record_from_hex(c.args.at(0)), record_from_hex(c.args.at(1)));
         EXPECT_EQ(record_to_hex(r), c.result) << "div.txt line " << c.line;
+    }
+}
+
+TEST(Divide, Examples)
+{
+    struct Case {
+        std::string x, y, quotient;
+    };
+    const Case cases[] = {
+        {"1", "3", "0." + std::string(58, '3')},
+        {"2", "3", "0." + std::string(58, '6')},  // truncated: the dividend's mantissa is the smaller
+        {"1", "7", "0.1428571428571428571428571428571428571428571428571428571428"},
+        {"10", "4", "2.5"},
+        {"-1", "8", "-0.125"},
+        {"1e-3", "4e2", "2.5e-6"},
+        {"3.7e5", "3.7e-2", "1e7"},
+        {"-3.7e-2", "-3.7e-2", "1"},
+        {"8", "3", "2." + std::string(56, '6') + "7"},  // rounded half-up on the 59th digit
+        {"7", "1e-1", "7e1"},
+        {"1e-1", "1e1", "1e-2"},
+        {"1", "2e1", "5e-2"},   // +0000 lowered by the leading zero becomes -0001 ... -0002
+        {"2", "2e-1", "1e1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(record_to_hex(div(num(c.x), num(c.y))), record_to_hex(num(c.quotient))) << c.x << " / " << c.y;
+}
+
+TEST(Divide, SpecialCases)
+{
+    struct Case {
+        BcdReal x, y, quotient;
+        const char* what;
+    };
+    const Case cases[] = {
+        {num("5"), bcd_const_zero, marked_max(), "5 / 0"},
+        {num("-5"), bcd_const_zero, marked_max(), "-5 / 0"},
+        {bcd_const_zero, bcd_const_zero, marked_max(), "0 / 0"},
+        {bcd_const_zero, num("5"), bcd_const_zero, "0 / 5"},
+        {bcd_const_zero, num("1e-9999"), bcd_const_zero, "0 / 1e-9999"},
+        {num("1"), num("1e-9999"), marked_max(), "1 / 1e-9999"},
+        {num("-1"), num("-1e-9999"), marked_max(), "-1 / -1e-9999"},
+        {num("-1"), num("1e-9999"), bcd_const_neg_max, "-1 / 1e-9999"},
+        {num("7"), num("-1e-9999"), bcd_const_neg_max, "7 / -1e-9999"},
+        {num("1"), num("1e9999"), bcd_const_zero, "1 / 1e9999"},
+        {num("-1e9999"), num("9.9e9999"), bcd_const_zero, "-1e9999 / 9.9e9999"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(record_to_hex(div(c.x, c.y)), record_to_hex(c.quotient)) << c.what;
+}
+
+TEST(Divide, ExponentRangeEnds)
+{
+    struct Case {
+        std::string x, y;
+        BcdReal quotient;
+    };
+    const Case cases[] = {
+        {"1e9000", "1e-9000", bcd_const_max},
+        {"-1e9000", "1e-9000", bcd_const_neg_max},
+        {"1e-9000", "1e9000", bcd_const_zero},
+        {"9e5000", "1e-4999", num("9e9999")},
+        {"9e5000", "1e-5000", bcd_const_max},      // exactly 10000
+        {"1e5000", "9e-5000", num("1." + std::string(57, '1') + "e9999")},  // the leading zero brings it back
+        {"9e-5000", "1e4999", num("9e-9999")},
+        {"1e-5000", "9e4999", bcd_const_zero},     // -9999 lowered by the leading zero
+        {"-1e-9000", "1e9000", bcd_const_zero},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(record_to_hex(div(num(c.x), num(c.y))), record_to_hex(c.quotient)) << c.x << " / " << c.y;
+}
+
+TEST(Divide, FlagsAndOperands)
+{
+    EXPECT_EQ(record_to_hex(div(bcd_const_max, num("1e9998"))), record_to_hex(num("9." + std::string(57, '9') + "e1")));
+    EXPECT_EQ(record_to_hex(div(bcd_const_neg_max, marked_max())), record_to_hex(bcd_const_zero));
+    EXPECT_EQ(record_to_hex(div(marked_max(), num("-2"))), record_to_hex(num("-5e9999")));  // 4.99...9 5 rounded up
+
+    std::mt19937_64 rng(3);
+    const BcdReal y = random_value(rng), x = random_value(rng);
+    bcd_reg_a = y;
+    bcd_reg_b = x;
+    bcd_div_core();
+    EXPECT_EQ(std::memcmp(&bcd_reg_a, &y, sizeof y), 0);
+    EXPECT_EQ(std::memcmp(&bcd_reg_b, &x, sizeof x), 0);
+    const auto rows = reference::multiples(y);
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(std::memcmp(bcd_multiples[k], rows[k].data(), 32), 0) << "row " << k;
+}
+
+// The limb division against the prefix-tested decimal digits, and the quotient against the
+// exact bounds: with n >= m, (2q - 1) m <= 2 n 10^57 < (2q + 1) m (half-up); with n < m,
+// q m <= n 10^58 < (q + 1) m (truncated), n, m and q being the mantissas as integers.
+TEST(Divide, MatchesTheDecimalDigitsAndTheExactQuotient)
+{
+    std::mt19937_64 rng(1234);
+    auto pairs = awkward_pairs(rng);
+    for (int i = 0; i < 5000; ++i) pairs.emplace_back(random_value(rng), random_value(rng));
+    for (const auto& [x, y] : pairs) {
+        const BcdReal q = div(x, y);
+        ASSERT_EQ(record_to_hex(q), record_to_hex(reference::div(x, y))) << text(x) << " / " << text(y);
+
+        const auto n = reference::mantissa_digits(x), m = reference::mantissa_digits(y), d = reference::mantissa_digits(q);
+        const auto qm = reference::times(d, m);
+        if (reference::compare(n, m) >= 0) {
+            const auto twice_n = reference::shifted(reference::times_small(n, 2), 57);
+            const auto twice_qm = reference::times_small(qm, 2);
+            ASSERT_LE(reference::compare(reference::minus(twice_qm, m), twice_n), 0) << text(x) << " / " << text(y);
+            ASSERT_LT(reference::compare(twice_n, reference::plus(twice_qm, m)), 0) << text(x) << " / " << text(y);
+        } else {
+            const auto scaled_n = reference::shifted(n, 58);
+            ASSERT_LE(reference::compare(qm, scaled_n), 0) << text(x) << " / " << text(y);
+            ASSERT_LT(reference::compare(scaled_n, reference::plus(qm, m)), 0) << text(x) << " / " << text(y);
+        }
+    }
+}
+
+// (a x b) / b comes back to a: the product carries a relative error of at most 0.51 units of its
+// last digit, which is worth 0.51 a / c units of a's last digit (c being the product's mantissa),
+// and the division adds at most one unit. Signs follow the rule of signs.
+TEST(Divide, UndoesMultiplication)
+{
+    std::mt19937_64 rng(77);
+    auto mantissa_value = [](const BcdReal& v) {
+        double s = 0;
+        for (int i = 7; i >= 0; --i) s = s / 10 + (i & 1 ? v.mantissa[i / 2] & 15 : v.mantissa[i / 2] >> 4);
+        return s;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const BcdReal a = random_value(rng), b = random_value(rng);
+        const BcdReal c = mul(a, b);
+        const BcdReal back = div(c, b);
+        ASSERT_EQ(c.flags & bcd_flag_sign, (a.flags ^ b.flags) & bcd_flag_sign);
+        ASSERT_EQ(back.flags & bcd_flag_sign, a.flags & bcd_flag_sign);
+        const int ea = reference::signed_exponent(a), eb = reference::signed_exponent(back);
+        // difference in units of a's last digit
+        reference::Digits x = reference::mantissa_digits(a), y = reference::mantissa_digits(back);
+        if (eb == ea - 1) {
+            x = reference::shifted(x, 1);
+        } else {
+            ASSERT_EQ(eb, ea) << text(a) << " x " << text(b);
+            y = reference::shifted(y, 1);
+            x = reference::shifted(x, 1);
+        }
+        const bool above = reference::compare(y, x) > 0;
+        const auto diff = above ? reference::minus(y, x) : reference::minus(x, y);
+        ASSERT_LE(diff.size(), 3u);
+        int tenths = 0;
+        for (int digit : diff) tenths = tenths * 10 + digit;
+        const double bound = 1 + 0.51 * mantissa_value(a) / mantissa_value(c);
+        EXPECT_LE(tenths, std::ceil(10 * bound)) << text(a) << " x " << text(b) << " / b = " << text(back);
     }
 }

@@ -1,0 +1,241 @@
+#include "decimal/core/multiply.h"
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "decimal/core/registers.h"
+#include "decimal/format/constants.h"
+#include "tests/decimal/core/reference_muldiv.h"
+#include "tests/support/vectors.h"
+
+namespace {
+
+BcdReal num(const std::string& s)
+{
+    BcdReal r;
+    bcd_from_string(s.c_str(), &r);
+    return r;
+}
+
+std::string text(const BcdReal& r)
+{
+    BcdText t;
+    bcd_to_text(&r, &t);
+    return t.chars;
+}
+
+BcdReal mul(const BcdReal& a, const BcdReal& b)
+{
+    BcdReal r;
+    bcd_mul(&a, &b, &r);
+    return r;
+}
+
+BcdReal with_flags(BcdReal x, std::uint8_t flags)
+{
+    x.flags |= flags;
+    return x;
+}
+
+// A normalised random value: 58 random digits (or only a few of them), a random sign and an
+// exponent in [-range, range].
+BcdReal random_value(std::mt19937_64& rng, int range = 60)
+{
+    BcdReal x;
+    const int length = rng() % 4 == 0 ? 1 + static_cast<int>(rng() % 58) : 58;
+    for (int i = 0; i < length; ++i) {
+        const int d = i == 0 ? 1 + static_cast<int>(rng() % 9) : static_cast<int>(rng() % 10);
+        x.mantissa[i / 2] |= static_cast<std::uint8_t>(i & 1 ? d : d << 4);
+    }
+    const int e = static_cast<int>(rng() % (2 * range + 1)) - range;
+    const int m = e < 0 ? -e : e;
+    x.exponent[0] = static_cast<std::uint8_t>((m / 1000) << 4 | (m / 100 % 10));
+    x.exponent[1] = static_cast<std::uint8_t>((m / 10 % 10) << 4 | (m % 10));
+    x.flags = static_cast<std::uint8_t>((e < 0 ? bcd_flag_exp_sign : 0) | (rng() & 1 ? bcd_flag_sign : 0));
+    return x;
+}
+
+void set_digit(BcdReal& x, int i, int d)
+{
+    std::uint8_t& byte = x.mantissa[i / 2];
+    byte = static_cast<std::uint8_t>(i & 1 ? (byte & 0xF0) | d : (byte & 0x0F) | d << 4);
+}
+
+// How the exact product of the mantissas, rounded half-up to 58 digits, compares with the
+// mantissa of r: the 58 kept digits, and whether the tail after them is at least one half.
+struct ExactRounding {
+    reference::Digits kept;   // truncated to 58 significant digits
+    reference::Digits tail;   // the digits after them
+    bool half_or_more;
+};
+
+ExactRounding exact_rounding(const BcdReal& a, const BcdReal& b)
+{
+    const auto p = reference::exact_product(a, b);
+    const int first = p[0] == 0 ? 1 : 0;
+    ExactRounding e;
+    e.kept.assign(p.begin() + first, p.begin() + first + 58);
+    e.tail.assign(p.begin() + first + 58, p.end());
+    e.half_or_more = e.tail[0] >= 5;
+    return e;
+}
+
+}  // namespace
+
+TEST(Multiply, ReferenceVectors)
+{
+    const auto cases = load_vectors("mul.txt", "mul");
+    ASSERT_FALSE(cases.empty());
+    for (const auto& c : cases) {
+        const BcdReal r = mul(record_from_hex(c.args.at(0)), record_from_hex(c.args.at(1)));
+        EXPECT_EQ(record_to_hex(r), c.result) << "mul.txt line " << c.line;
+    }
+}
+
+TEST(Multiply, Examples)
+{
+    const std::string nines(58, '9');
+    struct Case {
+        std::string a, b, product;
+    };
+    const Case cases[] = {
+        {"2", "3", "6"},
+        {"1.5", "1.5", "2.25"},
+        {"9.99", "9.99", "99.8001"},
+        {"-2", "5e-3", "-1e-2"},
+        {"1e-5", "1e-7", "1e-12"},
+        {"123456789", "987654321", "121932631112635269"},
+        {"1e5", "1e-5", "1"},
+        {"-3", "-7", "21"},
+        {"7", "0", "0"},
+        {"0", "7", "0"},
+        {"0", "0", "0"},
+        // 58 nines squared: rounded up from ...9998000...0001 to 57 nines and an 8.
+        {"9." + nines.substr(1), "9." + nines.substr(1), "99." + std::string(55, '9') + "8"},
+        // The unshifted tail holds the accumulator below the exact ...981173 501179...
+        {"2.506357119431082401725209266010907125825914645198559597611",
+         "1.490079305580481615738825870111964431559995753325529940977",
+         "3.734670876058563490866294697403607084076969186435686981173"},
+        // A rounding carry out of the leading digit: 9.99...90 x 1.00...01 = 9.99...99 99..990.
+        {"9." + nines.substr(2) + "0", "1." + std::string(56, '0') + "1", "10"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text(mul(num(c.a), num(c.b))), text(num(c.product))) << c.a << " x " << c.b;
+}
+
+TEST(Multiply, ExponentRangeEnds)
+{
+    const std::string nines(56, '9');
+    const std::string just_below_ten = "9." + nines + "0";            // 9.99...90
+    const std::string just_above_one = "1." + std::string(56, '0') + "1";  // 1.00...01
+    struct Case {
+        std::string a, b;
+        BcdReal product;
+    };
+    const Case cases[] = {
+        {"1e5000", "1e5000", bcd_const_max},
+        {"-1e5000", "1e5000", bcd_const_neg_max},
+        {"1e-5000", "1e-5000", bcd_const_zero},
+        {"-1e-5000", "1e-5000", bcd_const_zero},
+        {"1e9999", "1", num("1e9999")},
+        {"5e4999", "1e5000", num("5e9999")},
+        {"5e4999", "2e5000", bcd_const_max},  // the normalising rise reaches 10000
+        {"-5e4999", "2e5000", bcd_const_neg_max},
+        {just_below_ten + "e4999", just_above_one + "e5000", bcd_const_max},  // the rounding rise
+        {"5e-5000", "2e-5000", num("1e-9999")},  // the rise brings the exponent back inside
+        {just_below_ten + "e-5000", just_above_one + "e-5000", num("1e-9999")},
+        {"1e-5000", "1e-4999", num("1e-9999")},
+        {"9e-5000", "1e-5000", bcd_const_zero},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(record_to_hex(mul(num(c.a), num(c.b))), record_to_hex(c.product)) << c.a << " x " << c.b;
+}
+
+TEST(Multiply, FlagsOfTheOperandsAreNotCarriedOver)
+{
+    EXPECT_EQ(record_to_hex(mul(bcd_const_max, num("1e-9999"))), record_to_hex(num("9." + std::string(57, '9'))));
+    EXPECT_EQ(record_to_hex(mul(with_flags(num("-2"), bcd_flag_invalid), num("3"))), record_to_hex(num("-6")));
+    EXPECT_EQ(record_to_hex(mul(bcd_const_neg_max, bcd_const_neg_max)), record_to_hex(bcd_const_max));
+}
+
+TEST(Multiply, CoreLeavesOperandsAndTheTableOfMultiples)
+{
+    std::mt19937_64 rng(7);
+    const BcdReal a = random_value(rng), b = random_value(rng);
+    bcd_reg_a = a;
+    bcd_reg_b = b;
+    bcd_mul_core();
+    EXPECT_EQ(std::memcmp(&bcd_reg_a, &a, sizeof a), 0);
+    EXPECT_EQ(std::memcmp(&bcd_reg_b, &b, sizeof b), 0);
+    const auto rows = reference::multiples(a);
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(std::memcmp(bcd_multiples[k], rows[k].data(), 32), 0) << "row " << k;
+}
+
+// The closed form computed by bcd_mul against the byte-level passes, and both against the exact
+// product: half-up, except that a tail just above one half may round down.
+TEST(Multiply, MatchesTheDecimalPassesOnRandomOperands)
+{
+    std::mt19937_64 rng(20240611);
+    for (int i = 0; i < 5000; ++i) {
+        const BcdReal a = random_value(rng), b = random_value(rng);
+        const BcdReal r = mul(a, b);
+        ASSERT_EQ(record_to_hex(r), record_to_hex(reference::mul(a, b))) << text(a) << " x " << text(b);
+
+        const ExactRounding e = exact_rounding(a, b);
+        reference::Digits expected = e.kept;
+        const auto got = reference::mantissa_digits(r);
+        if (e.half_or_more && reference::compare(got, expected) != 0) expected = reference::plus(expected, {1});
+        if (expected.size() > 58) expected.resize(58);  // 99...9 rounded up reads 1 followed by zeros
+        ASSERT_EQ(reference::compare(got, expected), 0) << text(a) << " x " << text(b);
+        if (reference::compare(got, e.kept) == 0 && e.half_or_more) {
+            // rounded down although the tail is at least one half: only just above one half
+            ASSERT_EQ(e.tail[0], 5) << text(a) << " x " << text(b);
+            ASSERT_EQ(e.tail[1], 0) << text(a) << " x " << text(b);
+        }
+    }
+}
+
+// Products whose digits after the 58th lie within about 10^-3 of one half, where the unshifted
+// tail decides: b's last three digits are stepped so that the exact product moves by a's mantissa
+// each time, and the pairs whose tail starts with 499 or 50 are checked.
+TEST(Multiply, MatchesTheDecimalPassesNearOneHalf)
+{
+    std::mt19937_64 rng(99);
+    int checked = 0, rounded_down_from_half = 0, below_ten = 0;
+    while (checked < 3000) {
+        BcdReal a = random_value(rng), b = random_value(rng);
+        a.mantissa[28] |= 1;  // full length, so that stepping b moves the tail
+        for (int i = 55; i < 58; ++i) set_digit(b, i, 0);
+        auto p = reference::exact_product(a, b);
+        const auto m = reference::digits(a);
+        for (int k = 0; k < 1000; ++k) {
+            if (k > 0) {  // p += m, b += 1
+                int carry = 0;
+                for (int i = 115; i >= 0; --i) {
+                    const int t = p[i] + (i >= 58 ? m[i - 58] : 0) + carry;
+                    p[i] = t % 10;
+                    carry = t / 10;
+                }
+                set_digit(b, 55, k / 100);
+                set_digit(b, 56, k / 10 % 10);
+                set_digit(b, 57, k % 10);
+            }
+            const int t = p[0] == 0 ? 59 : 58;  // first digit after the 58 kept ones
+            const bool near = (p[t] == 5 && p[t + 1] == 0) || (p[t] == 4 && p[t + 1] == 9 && p[t + 2] == 9);
+            if (!near) continue;
+            const BcdReal r = mul(a, b);
+            ASSERT_EQ(record_to_hex(r), record_to_hex(reference::mul(a, b))) << text(a) << " x " << text(b);
+            ++checked;
+            below_ten += p[0] == 0;
+            const ExactRounding e = exact_rounding(a, b);
+            if (e.half_or_more && reference::compare(reference::mantissa_digits(r), e.kept) == 0) ++rounded_down_from_half;
+        }
+    }
+    // The construction must reach the cases where the passes differ from plain half-up.
+    EXPECT_GT(rounded_down_from_half, 0);
+    EXPECT_GT(below_ten, 0);
+    EXPECT_LT(below_ten, checked);
+}
