@@ -24,11 +24,13 @@
 namespace {
 
 // Pseudo-multiplication strings (see fixed_point.h): the integer digit is nibble 1 and fractional
-// place f is nibble f + 1. r (wide buffer 1) carries 66 places, P (wide buffer 2) and its shifted
-// copy (wide buffer 3) 65; only the integer digit and the first 59 places of P are shifted.
+// place f is nibble f + 1. r carries 66 places (34 bytes), P and its shifted copy 65; only the
+// integer digit and the first 59 places of P are shifted. They are worked on as five words each
+// and left in wide buffers 1, 2 and 3.
 constexpr int r_bytes = 34;
-constexpr int p_bytes = 34;
-constexpr int shifted_places = 59;
+constexpr int words = 5;
+constexpr std::uint64_t head_mask = ~0ull << 12;      // word 3 of P: nibbles 48 ... 60 (place 59)
+constexpr std::uint64_t product_mask = ~0ull << 52;   // word 4 of P: nibbles 64 ... 66 (place 65)
 constexpr int last_row = 58;
 
 bool is_zero(const BcdReal& v) { return v.mantissa[0] == 0; }
@@ -52,31 +54,46 @@ void exponent_from_integer(const BcdReal& k, std::uint8_t* exponent)
     exponent[1] = bin_to_bcd_table[value % 100];
 }
 
-// P = e^r for the r in wide buffer 1, left in wide buffer 2.
-void pseudo_multiplication()
+bool at_least(const std::uint64_t* a, const std::uint64_t* b)
 {
-    std::uint8_t* r = bcd_wide1;
-    std::uint8_t* p = bcd_wide2;
-    std::uint8_t* shifted = bcd_wide3;
-    std::uint8_t* head = bcd_wide4;  // the integer digit and the first 59 places of P
-    std::memset(p, 0, p_bytes);
-    p[0] = 0x01;
-    constexpr int head_nibbles = shifted_places + 2;
+    for (int j = 0; j < words; ++j)
+        if (a[j] != b[j]) return a[j] > b[j];
+    return true;
+}
+
+// The 58-digit mantissa of e^r, r laid in bytes as a 34-byte string: P is built by
+// pseudo-multiplication and rounded half-up at its 59th digit.
+void pseudo_multiplication(const std::uint8_t* r_bytes_in, std::uint8_t* mantissa)
+{
+    std::uint64_t r[words];
+    std::uint64_t p[words] = {1ull << 56};  // P = 1
+    std::uint64_t shifted[words] = {};
+    std::uint64_t row[words] = {};
+    bcd_fixed::load_words(r_bytes_in, r_bytes, r, words);
+    int row_loaded = -1;
     for (int i = 0; i <= last_row;) {
-        const bool borrow = bcd_fixed::sub(r + 1, bcd_ln1p_table[i], 32);
-        if (borrow && (r[0] & 15) == 0) {
-            bcd_fixed::add(r + 1, bcd_ln1p_table[i], 32);
+        if (row_loaded != i) {
+            bcd_fixed::ln1p_row_words(bcd_ln1p_table[i], row);
+            row_loaded = i;
+        }
+        if (!at_least(r, row)) {
             ++i;
             continue;
         }
-        if (borrow) r[0] = static_cast<std::uint8_t>(r[0] - 1);
-        std::memcpy(head, p, p_bytes);
-        std::memset(head + head_nibbles / 2 + 1, 0, p_bytes - head_nibbles / 2 - 1);
-        head[head_nibbles / 2] &= 0xF0;
-        bcd_fixed::shift_right(shifted, head, p_bytes, i);
-        shifted[p_bytes - 1] &= 0xF0;  // place 66 is beyond P
-        bcd_fixed::add(p, shifted, p_bytes);
+        bcd_fixed::sub(r, row, words);
+        std::uint64_t head[words] = {p[0], p[1], p[2], p[3] & head_mask, 0};
+        bcd_fixed::shift_right(shifted, head, words, i);
+        shifted[words - 1] &= product_mask;
+        bcd_fixed::add(p, shifted, words);
     }
+    bcd_fixed::store_words(r, words, bcd_wide1);
+    bcd_fixed::store_words(shifted, words, bcd_wide3);
+
+    // 5 at place 58 (nibble 59, bits 16-19 of word 3); the carry runs up through the kept digits.
+    const std::uint64_t five[words] = {0, 0, 0, 5ull << 16, 0};
+    bcd_fixed::add(p, five, words);
+    bcd_fixed::store_words(p, words, bcd_wide2);
+    bcd_fixed::take_digits(bcd_wide2, 1, mantissa);
 }
 
 }  // namespace
@@ -122,15 +139,10 @@ void bcd_exp_core()
     int first = 1;
     if (bcd_reg_r.flags & bcd_flag_exp_sign)
         first = 1 + 100 * bcd_to_bin_table[bcd_reg_r.exponent[0]] + bcd_to_bin_table[bcd_reg_r.exponent[1]];
-    bcd_fixed::place_digits(bcd_wide1, r_bytes, bcd_reg_r.mantissa, first);
-    pseudo_multiplication();
-
-    // Round P half-up at the 59th digit (place 58, nibble 59) and take the 58 digits from nibble 1.
-    std::uint8_t five[30] = {};
-    five[29] = 0x05;
-    bcd_fixed::add(bcd_wide2, five, 30);
+    std::uint8_t r_string[r_bytes];
+    bcd_fixed::place_digits(r_string, r_bytes, bcd_reg_r.mantissa, first);
     BcdReal result;
-    bcd_fixed::take_digits(bcd_wide2, 1, result.mantissa);
+    pseudo_multiplication(r_string, result.mantissa);
     exponent_from_integer(bcd_reg_t3, result.exponent);
 
     if (bcd_exp_negative) {

@@ -3,69 +3,119 @@
 // nibble 0 (high nibble of byte 0) to nibble 2 bytes - 1; lower nibble numbers weigh more.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace bcd_fixed {
 
-// dst += src over `bytes` bytes; returns true on a carry out of byte 0.
-inline bool add(std::uint8_t* dst, const std::uint8_t* src, int bytes)
+// The same strings as big-endian 64-bit words: word j holds nibbles 16 j ... 16 j + 15, nibble
+// 16 j in its top four bits. Arithmetic on words handles sixteen digits at a time.
+
+// A big-endian word from eight bytes, and back.
+inline std::uint64_t load_word(const std::uint8_t* bytes)
 {
-    unsigned carry = 0;
-    for (int i = bytes - 1; i >= 0; --i) {
-        unsigned low = (dst[i] & 15u) + (src[i] & 15u) + carry;
-        unsigned high = (dst[i] >> 4) + (src[i] >> 4);
-        if (low > 9) {
-            low -= 10;
-            ++high;
-        }
-        carry = high > 9 ? 1 : 0;
-        if (carry) high -= 10;
-        dst[i] = static_cast<std::uint8_t>(high << 4 | low);
-    }
-    return carry != 0;
+    std::uint64_t w;
+    std::memcpy(&w, bytes, 8);
+    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+    return w;
 }
 
-// dst -= src over `bytes` bytes; returns true on a borrow out of byte 0.
-inline bool sub(std::uint8_t* dst, const std::uint8_t* src, int bytes)
+inline void store_word(std::uint64_t w, std::uint8_t* bytes)
 {
-    int borrow = 0;
-    for (int i = bytes - 1; i >= 0; --i) {
-        int low = (dst[i] & 15) - (src[i] & 15) - borrow;
-        int high = (dst[i] >> 4) - (src[i] >> 4);
-        if (low < 0) {
-            low += 10;
-            --high;
-        }
-        borrow = high < 0 ? 1 : 0;
-        if (borrow) high += 10;
-        dst[i] = static_cast<std::uint8_t>(high << 4 | low);
-    }
-    return borrow != 0;
+    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+    std::memcpy(bytes, &w, 8);
 }
 
-// dst = src moved `count` nibbles towards the end: zeros enter at nibble 0 and the nibbles pushed
-// past the end of the `bytes` bytes are dropped. dst and src must not overlap.
-inline void shift_right(std::uint8_t* dst, const std::uint8_t* src, int bytes, int count)
+// Words from bytes (the missing bytes of the last word read as zero) and back.
+inline void load_words(const std::uint8_t* bytes, int byte_count, std::uint64_t* words, int word_count)
 {
-    const int skip = count / 2;
-    std::memset(dst, 0, static_cast<std::size_t>(skip < bytes ? skip : bytes));
-    if (skip >= bytes) return;
-    if (count % 2 == 0) {
-        std::memcpy(dst + skip, src, static_cast<std::size_t>(bytes - skip));
-        return;
+    for (int j = 0; j < word_count; ++j) {
+        if (8 * j + 8 <= byte_count) {
+            words[j] = load_word(bytes + 8 * j);
+            continue;
+        }
+        std::uint8_t tail[8] = {};
+        if (8 * j < byte_count) std::memcpy(tail, bytes + 8 * j, static_cast<std::size_t>(byte_count - 8 * j));
+        words[j] = load_word(tail);
     }
-    dst[skip] = src[0] >> 4;
-    for (int i = skip + 1; i < bytes; ++i)
-        dst[i] = static_cast<std::uint8_t>(src[i - skip - 1] << 4 | src[i - skip] >> 4);
+}
+
+inline void store_words(const std::uint64_t* words, int word_count, std::uint8_t* bytes)
+{
+    for (int j = 0; j < word_count; ++j) store_word(words[j], bytes + 8 * j);
+}
+
+// dst += src over `count` words of sixteen digits; returns true on a carry out of word 0.
+// Every digit gets 6 added so that a decimal carry is a binary one; the 6 is taken back from the
+// digits that did not carry.
+inline bool add(std::uint64_t* dst, const std::uint64_t* src, int count)
+{
+    constexpr std::uint64_t sixes = 0x6666666666666666ull;
+    constexpr std::uint64_t units = 0x1111111111111111ull;
+    bool carry = false;
+    for (int j = count - 1; j >= 0; --j) {
+        const std::uint64_t biased = dst[j] + sixes;
+        std::uint64_t sum;
+        bool out = __builtin_add_overflow(biased, src[j], &sum);
+        out |= __builtin_add_overflow(sum, static_cast<std::uint64_t>(carry), &sum);
+        // Bit 4k of the carries word: the carry out of nibble k (counted from the low end).
+        std::uint64_t carries = ((biased ^ src[j] ^ sum) >> 4) & (units >> 4);
+        if (out) carries |= 1ull << 60;
+        dst[j] = sum - (~carries & units) * 6;
+        carry = out;
+    }
+    return carry;
+}
+
+// dst -= src over `count` words; returns true on a borrow out of word 0. A digit that borrowed
+// holds its value plus 16 and is brought back to plus 10.
+inline bool sub(std::uint64_t* dst, const std::uint64_t* src, int count)
+{
+    constexpr std::uint64_t units = 0x1111111111111111ull;
+    bool borrow = false;
+    for (int j = count - 1; j >= 0; --j) {
+        std::uint64_t difference;
+        bool out = __builtin_sub_overflow(dst[j], src[j], &difference);
+        out |= __builtin_sub_overflow(difference, static_cast<std::uint64_t>(borrow), &difference);
+        std::uint64_t borrows = ((dst[j] ^ src[j] ^ difference) >> 4) & (units >> 4);
+        if (out) borrows |= 1ull << 60;
+        dst[j] = difference - borrows * 6;
+        borrow = out;
+    }
+    return borrow;
+}
+
+// dst = src moved `count` nibbles towards the end over `words` words: zeros enter at nibble 0
+// and the nibbles pushed past the last word are dropped. dst and src must not overlap.
+inline void shift_right(std::uint64_t* dst, const std::uint64_t* src, int words, int count)
+{
+    const int skip = count / 16;
+    const int bits = 4 * (count % 16);
+    for (int j = words - 1; j >= 0; --j) {
+        const std::uint64_t high = j - skip >= 0 ? src[j - skip] : 0;
+        const std::uint64_t low = j - skip - 1 >= 0 ? src[j - skip - 1] : 0;
+        dst[j] = bits == 0 ? high : high >> bits | low << (64 - bits);
+    }
 }
 
 // The string times ten: every nibble moves one place towards nibble 0, a zero enters at the end
 // and nibble 0 is lost.
-inline void shift_left_one(std::uint8_t* s, int bytes)
+inline void shift_left_one(std::uint64_t* s, int words)
 {
-    for (int i = 0; i < bytes - 1; ++i) s[i] = static_cast<std::uint8_t>(s[i] << 4 | s[i + 1] >> 4);
-    s[bytes - 1] = static_cast<std::uint8_t>(s[bytes - 1] << 4);
+    for (int j = 0; j < words - 1; ++j) s[j] = s[j] << 4 | s[j + 1] >> 60;
+    s[words - 1] <<= 4;
+}
+
+// Row i of bcd_ln1p_table (64 digits weighing 10^-1 ... 10^-64) as five words with its first
+// digit at nibble 2, the place of 10^-1 in the strings whose integer digit is nibble 1.
+inline void ln1p_row_words(const std::uint8_t* row, std::uint64_t* words)
+{
+    words[0] = load_word(row) >> 8;
+    words[1] = load_word(row + 7);
+    words[2] = load_word(row + 15);
+    words[3] = load_word(row + 23);
+    words[4] = static_cast<std::uint64_t>(row[31]) << 56;
 }
 
 // Nibble n of a string.

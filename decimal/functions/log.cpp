@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "decimal/core/add.h"
 #include "decimal/core/divide.h"
@@ -25,9 +26,11 @@
 namespace {
 
 // Pseudo-division strings (see fixed_point.h): the integer digit is nibble 1 and fractional place
-// f is nibble f + 1. v and w carry 60 fractional places, acc 66.
+// f is nibble f + 1. v and w carry 60 fractional places (31 bytes), acc 66 (34 bytes); they are
+// worked on as words and left in wide buffers 3, 4 and 2.
 constexpr int v_bytes = 31;
-constexpr int acc_bytes = 34;
+constexpr int v_words = 4;
+constexpr int acc_words = 5;
 constexpr int last_row = 58;
 
 bool is_zero(const BcdReal& v) { return v.mantissa[0] == 0; }
@@ -110,7 +113,7 @@ void series_log(const BcdReal& t)
 }
 
 // ln t = -acc for t = m/10, 1.1 <= m < 9.9, by pseudo-division over bcd_ln1p_table; returns -acc
-// as a record. Uses wide buffers 2 (acc), 3 (v) and 4 (w) after one core addition.
+// as a record. Leaves acc, v and w in wide buffers 2, 3 and 4 after one core addition.
 //
 // v = (1 - T) 10^i for the running product T. A row is accepted while w = v + v 10^-i >= 1, and
 // each acceptance lowers v by 1 - v 10^-i: v is at most 0.89 in row 0 and below about
@@ -132,30 +135,44 @@ BcdReal pseudo_division_log(const BcdReal& x)
 
     // v = (10 - m)/10 exactly: the first digit of 10 - m goes to place 1, or to place 2 when
     // 10 - m < 1.
-    std::uint8_t* v = bcd_wide3;
-    std::uint8_t* w = bcd_wide4;
-    std::uint8_t* acc = bcd_wide2;
     const bool below_one = (bcd_reg_r.flags & bcd_flag_exp_sign) != 0;
-    bcd_fixed::place_digits(v, v_bytes, bcd_reg_r.mantissa, below_one ? 3 : 2);
-    std::memset(acc, 0, acc_bytes);
+    std::uint8_t bytes[8 * acc_words];
+    bcd_fixed::place_digits(bytes, v_bytes, bcd_reg_r.mantissa, below_one ? 3 : 2);
+    std::uint64_t v_words_store[v_words];
+    std::uint64_t w_words_store[v_words];
+    std::uint64_t* v = v_words_store;
+    std::uint64_t* w = w_words_store;
+    std::uint64_t acc[acc_words] = {};
+    std::uint64_t row[acc_words] = {};
+    bcd_fixed::load_words(bytes, v_bytes, v, v_words);
 
+    int row_loaded = -1;
     for (int i = 0; i <= last_row;) {
-        bcd_fixed::shift_right(w, v, v_bytes, i);
-        bcd_fixed::add(w, v, v_bytes);
-        if ((w[0] & 15) != 0) {
-            w[0] = static_cast<std::uint8_t>(w[0] - 1);
-            std::memcpy(v, w, v_bytes);
-            if (bcd_fixed::add(acc + 1, bcd_ln1p_table[i], 32)) ++acc[0];
+        bcd_fixed::shift_right(w, v, v_words, i);
+        w[v_words - 1] &= ~0xFFull;  // nibbles 62 and 63 lie below place 60
+        bcd_fixed::add(w, v, v_words);
+        if ((w[0] >> 56 & 15) != 0) {
+            w[0] -= 1ull << 56;
+            std::swap(v, w);
+            if (row_loaded != i) {
+                bcd_fixed::ln1p_row_words(bcd_ln1p_table[i], row);
+                row_loaded = i;
+            }
+            bcd_fixed::add(acc, row, acc_words);
         } else {
-            bcd_fixed::shift_left_one(v, v_bytes);
+            bcd_fixed::shift_left_one(v, v_words);
             ++i;
         }
     }
+    bcd_fixed::store_words(acc, acc_words, bcd_wide2);
+    bcd_fixed::store_words(v, v_words, bcd_wide3);
+    bcd_fixed::store_words(w, v_words, bcd_wide4);
 
     // acc is below 2.21 and at least 0.0101: its leading digit is at nibble 1, 2 or 3.
-    const int lead = (acc[0] & 15) != 0 ? 1 : (acc[1] >> 4) != 0 ? 2 : 3;
+    const std::uint8_t* digits = bcd_wide2;
+    const int lead = (digits[0] & 15) != 0 ? 1 : (digits[1] >> 4) != 0 ? 2 : 3;
     BcdReal out;
-    bcd_fixed::take_digits(acc, lead, out.mantissa);
+    bcd_fixed::take_digits(digits, lead, out.mantissa);
     out.exponent[1] = static_cast<std::uint8_t>(lead - 1);
     out.flags = static_cast<std::uint8_t>(bcd_flag_sign | (lead > 1 ? bcd_flag_exp_sign : 0));
     return out;
