@@ -1,10 +1,13 @@
 // Addition and subtraction of BcdReal values.
 // Method: the operand with the larger signed exponent goes to A; B's mantissa is placed d digits
-//   further down a 62-digit window (58 digits and four guard digits, behind two bytes of carry
+//   further down a 62-digit window (58 digits and four guard digits, behind two digits of carry
 //   room), d being the exponent difference. Equal signs add the windows with decimal carry, a
 //   carry out of the leading digit shifts the sum one place down; unequal signs subtract B from A
 //   (exchanging them when B turns out larger at equal exponents) and shift the difference up to
-//   its first nonzero digit. The first 58 digits are kept.
+//   its first nonzero digit. The first 58 digits are kept. The window is one 256-bit packed
+//   decimal number in four words: alignment is a shift by four bits per digit, the digit
+//   arithmetic is binary with the add-six correction, the normalisation counts leading zero
+//   nibbles. It gives the same digits as the byte-by-byte walk over the wide buffers.
 // Accuracy: truncated towards zero in magnitude; the guard digits and B's digits beyond the window
 //   are dropped, never rounded. A difference below A's last digit becomes zero.
 // Special cases: a zero operand gives the other one unchanged; an exponent difference of 58 or
@@ -12,6 +15,8 @@
 //   exponents beyond +9999 give the largest value of the result's sign, below -9999 zero.
 #include "decimal/core/add.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "decimal/core/registers.h"
@@ -21,7 +26,6 @@ namespace {
 
 constexpr int max_exponent = 9999;
 constexpr int mantissa_digits = 58;
-constexpr int window_last = 32;  // last byte of the 62-digit window in a wide buffer
 
 int exponent_magnitude(const BcdReal& x)
 {
@@ -79,57 +83,157 @@ std::uint8_t sub_bcd_byte(std::uint8_t x, std::uint8_t y, int& borrow)
     return static_cast<std::uint8_t>(hi << 4 | lo);
 }
 
-// Wide buffer 1 = A's mantissa at positions 0-57, wide buffer 2 = B's at positions d ... d + 57.
-void align(int d)
+// The 62-digit window and its two digits of carry room as one 256-bit packed decimal number in
+// four words, most significant first: nibble j of the window (j = 0 ... 63, from the top) is
+// digit position j - 2, so positions -2 and -1 are the carry room and 58 ... 61 the guard digits.
+struct Window {
+    std::uint64_t w[4];
+};
+
+constexpr std::uint64_t low_nibbles = 0x0111111111111111;  // the units bit of nibbles 0 ... 14
+constexpr std::uint64_t top_nibble = 0x1000000000000000;   // the units bit of nibble 15
+constexpr std::uint64_t sixes = 0x6666666666666666;
+
+std::uint64_t load_be64(const std::uint8_t* p)
 {
-    std::memset(bcd_wide1, 0, bcd_wide_size);
-    std::memset(bcd_wide2, 0, bcd_wide_size);
-    std::memcpy(bcd_wide1 + 2, bcd_reg_a.mantissa, sizeof bcd_reg_a.mantissa);
-    std::memcpy(bcd_wide2 + 2 + d / 2, bcd_reg_b.mantissa, sizeof bcd_reg_b.mantissa);
-    if (d & 1) bcd_shift_right_digit(bcd_wide2 + 2, window_last - 2);
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    return v;
 }
 
-// Wide buffer 2 = wide buffer 1 - wide buffer 2 over the window; true when a borrow leaves it.
-bool subtract_window()
+void store_be64(std::uint8_t* p, std::uint64_t v)
 {
-    int borrow = 0;
-    for (int i = window_last; i >= 2; --i) bcd_wide2[i] = sub_bcd_byte(bcd_wide1[i], bcd_wide2[i], borrow);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    std::memcpy(p, &v, sizeof v);
+}
+
+// A mantissa at positions 0 ... 57; carry room and guard digits zero.
+Window load_mantissa(const BcdReal& x)
+{
+    const std::uint8_t* m = x.mantissa;
+    return {{load_be64(m) >> 8, load_be64(m + 7), load_be64(m + 15), load_be64(m + 21) << 16}};
+}
+
+// Positions 0 ... 57 of the window into a mantissa.
+void store_mantissa(const Window& x, BcdReal& r)
+{
+    std::uint8_t bytes[32];
+    for (int i = 0; i < 4; ++i) store_be64(bytes + 8 * i, x.w[i]);
+    std::memcpy(r.mantissa, bytes + 1, sizeof r.mantissa);
+}
+
+// The window moved n digits towards the end (0 <= n < 64); digits past position 61 are lost.
+Window shift_right_digits(const Window& x, int n)
+{
+    const int words = n / 16, bits = 4 * (n % 16);
+    Window r{};
+    for (int i = 3; i >= words; --i) {
+        std::uint64_t v = x.w[i - words];
+        if (bits) v = v >> bits | (i - words > 0 ? x.w[i - words - 1] << (64 - bits) : 0);
+        r.w[i] = v;
+    }
+    return r;
+}
+
+// The window moved n digits towards the front (0 <= n < 64); zeros enter at position 61.
+Window shift_left_digits(const Window& x, int n)
+{
+    const int words = n / 16, bits = 4 * (n % 16);
+    Window r{};
+    for (int i = 0; i + words < 4; ++i) {
+        std::uint64_t v = x.w[i + words];
+        if (bits) v = v << bits | (i + words < 3 ? x.w[i + words + 1] >> (64 - bits) : 0);
+        r.w[i] = v;
+    }
+    return r;
+}
+
+// Sixteen-digit decimal addition: each digit is offset by six so that a decimal carry shows as a
+// binary one; the six is taken back from every digit that did not carry.
+std::uint64_t add_digits(std::uint64_t x, std::uint64_t y, unsigned& carry)
+{
+    const std::uint64_t offset = x + sixes;
+    const std::uint64_t partial = offset + y;
+    const std::uint64_t sum = partial + carry;
+    const bool out = partial < offset || sum < partial;
+    const std::uint64_t carries = sum ^ offset ^ y;  // bit 4i: a carry entered digit i
+    std::uint64_t kept = ~carries >> 4 & low_nibbles;
+    if (!out) kept |= top_nibble;
+    carry = out;
+    return sum - kept * 6;
+}
+
+// Sixteen-digit decimal subtraction: a digit that borrowed holds its value plus sixteen; six
+// more comes off to make it plus ten.
+std::uint64_t sub_digits(std::uint64_t x, std::uint64_t y, unsigned& borrow)
+{
+    const std::uint64_t partial = x - y;
+    const std::uint64_t diff = partial - borrow;
+    const bool out = x < y || partial < borrow;
+    const std::uint64_t borrows = diff ^ x ^ y;  // bit 4i: a borrow left digit i - 1
+    std::uint64_t taken = borrows >> 4 & low_nibbles;
+    if (out) taken |= top_nibble;
+    borrow = out;
+    return diff - taken * 6;
+}
+
+Window add_windows(const Window& x, const Window& y)
+{
+    Window r;
+    unsigned carry = 0;
+    for (int i = 3; i >= 0; --i) r.w[i] = add_digits(x.w[i], y.w[i], carry);
+    return r;
+}
+
+// x - y; true when a borrow leaves the window (y was the larger).
+bool sub_windows(const Window& x, const Window& y, Window& r)
+{
+    unsigned borrow = 0;
+    for (int i = 3; i >= 0; --i) r.w[i] = sub_digits(x.w[i], y.w[i], borrow);
     return borrow != 0;
 }
 
-void add_magnitudes()
+// Leading zero digits from position 0 on (62 for an empty window); the carry room must be zero.
+int leading_zero_digits(const Window& x)
 {
-    int carry = 0;
-    for (int i = window_last; i >= 1; --i) bcd_wide2[i] = add_bcd_byte(bcd_wide1[i], bcd_wide2[i], carry);
+    int bits = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (x.w[i] != 0) return (bits + std::countl_zero(x.w[i])) / 4 - 2;
+        bits += 64;
+    }
+    return 62;
+}
+
+void add_magnitudes(const Window& a, const Window& b)
+{
+    Window sum = add_windows(a, b);
     bcd_shift_count = 0;
-    if (bcd_wide2[1] != 0) {
-        bcd_shift_right_digit(bcd_wide2 + 1, window_last - 2);
+    if (sum.w[0] >> 56) {
+        sum = shift_right_digits(sum, 1);
         bcd_shift_count = 1;
     }
     bcd_reg_r = bcd_reg_a;
-    std::memcpy(bcd_reg_r.mantissa, bcd_wide2 + 2, sizeof bcd_reg_r.mantissa);
+    store_mantissa(sum, bcd_reg_r);
     if (bcd_shift_count) set_result_exponent(signed_exponent(bcd_reg_a) + 1);
 }
 
-void subtract_magnitudes(int d)
+void subtract_magnitudes(const Window& a, const Window& b)
 {
-    if (subtract_window()) {
+    Window diff;
+    if (sub_windows(a, b, diff)) {
+        // Only at equal exponents, so B's window is unshifted: B - A with the operands exchanged.
         bcd_swap_operands();
-        align(d);
-        subtract_window();
+        sub_windows(b, a, diff);
     }
-    int k = 0;
-    while ((bcd_wide2[2] >> 4) == 0 && k < mantissa_digits) {
-        bcd_shift_left_digit(bcd_wide2 + 2, window_last - 2);
-        ++k;
-    }
+    const int k = std::min(leading_zero_digits(diff), mantissa_digits);
     bcd_shift_count = static_cast<std::uint8_t>(k);
     if (k == mantissa_digits) {
         bcd_reg_r = bcd_const_zero;
         return;
     }
     bcd_reg_r = bcd_reg_a;
-    std::memcpy(bcd_reg_r.mantissa, bcd_wide2 + 2, sizeof bcd_reg_r.mantissa);
+    store_mantissa(shift_left_digits(diff, k), bcd_reg_r);
     if (k) set_result_exponent(signed_exponent(bcd_reg_a) - k);
 }
 
@@ -180,28 +284,30 @@ void bcd_add_core()
     } else if (bcd_reg_b.mantissa[0] == 0) {
         bcd_reg_r = bcd_reg_a;
     } else {
+        // A gets the larger signed exponent: equal non-negative exponents keep the order, equal
+        // negative ones exchange it. d is the difference, as bcd_exp_add / bcd_exp_sub leave it.
         const bool a_negative = bcd_reg_a.flags & bcd_flag_exp_sign;
         const bool b_negative = bcd_reg_b.flags & bcd_flag_exp_sign;
-        bool carry = false;
-        if (!a_negative && !b_negative) {
-            if (!bcd_exp_sub()) bcd_swap_operands();
-        } else if (!a_negative) {
-            carry = bcd_exp_add();
-        } else if (!b_negative) {
-            bcd_swap_operands();
-            carry = bcd_exp_add();
-        } else if (bcd_exp_sub()) {
-            bcd_swap_operands();
+        const int ma = exponent_magnitude(bcd_reg_a), mb = exponent_magnitude(bcd_reg_b);
+        int d;
+        if (a_negative == b_negative) {
+            if (a_negative ? ma >= mb : ma < mb) bcd_swap_operands();
+            d = ma < mb ? mb - ma : ma - mb;
+        } else {
+            if (a_negative) bcd_swap_operands();
+            d = ma + mb;
         }
-        const int d = bcd_exp_delta[0] != 0 || carry ? mantissa_digits : bcd_to_bin_table[bcd_exp_delta[1]];
+        bcd_exp_delta[0] = bin_to_bcd_table[d / 100 % 100];
+        bcd_exp_delta[1] = bin_to_bcd_table[d % 100];
         if (d >= mantissa_digits) {
             bcd_reg_r = bcd_reg_a;
         } else {
-            align(d);
+            const Window a = load_mantissa(bcd_reg_a);
+            const Window b = shift_right_digits(load_mantissa(bcd_reg_b), d);
             if ((bcd_reg_a.flags ^ bcd_reg_b.flags) & bcd_flag_sign)
-                subtract_magnitudes(d);
+                subtract_magnitudes(a, b);
             else
-                add_magnitudes();
+                add_magnitudes(a, b);
         }
     }
     if (bcd_reg_r.mantissa[0] == 0) bcd_reg_r = bcd_const_zero;

@@ -11,8 +11,9 @@ void bcd_add(const BcdReal* a, const BcdReal* b, BcdReal* r);
 // r = a - b; a zero b is never given a sign.
 void bcd_sub(const BcdReal* a, const BcdReal* b, BcdReal* r);
 
-// R = A + B, truncated. May exchange A and B; overwrites bcd_wide1, bcd_wide2, bcd_exp_delta and
-// bcd_shift_count. The flags of the operand that supplies the exponent pass to R.
+// R = A + B, truncated to 58 digits. May exchange A and B and overwrite bcd_exp_delta,
+// bcd_shift_count (the normalisation's shifts), bcd_wide1 and bcd_wide2. The flags of the operand
+// that supplies the exponent pass to R.
 void bcd_add_core();
 
 // bcd_exp_delta = |exp A| + |exp B| in BCD; returns true when the sum reaches 10000 (the four

@@ -8,6 +8,7 @@
 
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "tests/decimal/core/reference_add.h"
 #include "tests/support/vectors.h"
 
 namespace {
@@ -146,6 +147,7 @@ TEST(Add, ExponentBeyondTheFourDigits)
     const BcdReal low = num("1." + zeros56 + "1e-9999");
     EXPECT_EQ(hex(sub(low, num("1e-9999"))), hex(bcd_const_zero));
     EXPECT_EQ(hex(sub(num("-1e-9999"), num("-1." + zeros56 + "1e-9999"))), hex(bcd_const_zero));
+    EXPECT_EQ(hex(sub(num("1.1e-9999"), num("1e-9999"))), hex(bcd_const_zero));  // 1E-10000
     EXPECT_EQ(hex(sub(num("1.1e-9998"), num("1e-9998"))), hex(num("1e-9999")));
 }
 
@@ -240,5 +242,113 @@ TEST(Add, RandomisedProperties)
         BcdReal minus_d = sub(b, a);
         if (minus_d.mantissa[0] != 0) minus_d.flags ^= bcd_flag_sign;
         EXPECT_EQ(hex(d), hex(minus_d)) << hex(a) << " - " << hex(b);
+    }
+}
+
+namespace {
+
+// Operand pairs that reach every branch of the core: random digits at exponent differences
+// 0 ... 60 and across zero, near-cancellations, long carries, both ends of the exponent range,
+// zeros and flagged operands.
+struct PairMaker {
+    std::mt19937_64 rng{314159};
+
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+    void set_exponent(BcdReal& x, int e)
+    {
+        const int m = e < 0 ? -e : e;
+        x.flags = static_cast<std::uint8_t>((x.flags & ~bcd_flag_exp_sign) | (e < 0 ? bcd_flag_exp_sign : 0));
+        x.exponent[0] = bin_to_bcd_table[m / 100];
+        x.exponent[1] = bin_to_bcd_table[m % 100];
+    }
+
+    BcdReal digits(int style)
+    {
+        BcdReal x;
+        for (int i = 0; i < 58; ++i) {
+            int d;
+            switch (style) {
+            case 0: d = pick(0, 9); break;                      // random
+            case 1: d = pick(0, 9) < 8 ? 9 : pick(0, 9); break;  // mostly nines: long carries
+            case 2: d = pick(0, 9) < 8 ? 0 : pick(0, 9); break;  // mostly zeros
+            default: d = i < pick(1, 58) ? pick(0, 9) : 0;       // a short number
+            }
+            if (i == 0 && d == 0) d = pick(1, 9);
+            x.mantissa[i / 2] |= static_cast<std::uint8_t>(i % 2 ? d : d << 4);
+        }
+        if (pick(0, 1)) x.flags |= bcd_flag_sign;
+        return x;
+    }
+
+    void make(BcdReal& a, BcdReal& b)
+    {
+        a = digits(pick(0, 3));
+        b = digits(pick(0, 3));
+        const int kind = pick(0, 9);
+        int ea = pick(-80, 80);
+        if (kind == 0) ea = pick(0, 1) ? 9999 - pick(0, 3) : -9999 + pick(0, 3);
+        if (kind == 1) ea = pick(-9999, 9999);
+        int eb = ea + pick(-60, 60);
+        if (kind == 1) eb = pick(-9999, 9999);
+        if (eb > 9999) eb = 9999;
+        if (eb < -9999) eb = -9999;
+        if (kind == 2 || kind == 3) {
+            // b = -a, changed from a random digit position on, possibly at a one-digit shift;
+            // now and then at an end of the exponent range.
+            if (pick(0, 3) == 0) ea = pick(0, 1) ? 9999 - pick(0, 2) : -9999 + pick(0, 2);
+            eb = ea;
+            BcdReal c = a;
+            c.flags ^= bcd_flag_sign;
+            const int from = pick(0, 57);
+            for (int i = from; i < 58; ++i) {
+                const int d = pick(0, 9);
+                std::uint8_t& byte = c.mantissa[i / 2];
+                byte = static_cast<std::uint8_t>(i % 2 ? (byte & 0xF0) | d : (byte & 0x0F) | d << 4);
+            }
+            if (c.mantissa[0] >> 4 == 0) c.mantissa[0] |= 0x10;
+            b = c;
+            if (kind == 3 && ea > -9999) eb = ea - 1;
+        }
+        set_exponent(a, ea);
+        set_exponent(b, eb);
+        if (kind == 4 && pick(0, 1)) a = bcd_const_zero;
+        if (kind == 4 && pick(0, 1)) b = bcd_const_zero;
+        if (kind == 5) a.flags |= pick(0, 1) ? bcd_flag_invalid : bcd_flag_saturated;
+        if (kind == 5) b.flags |= pick(0, 1) ? bcd_flag_invalid : bcd_flag_saturated;
+        if (pick(0, 1)) std::swap(a, b);
+    }
+};
+
+}  // namespace
+
+TEST(Add, FastWindowMatchesTheByteByByteCore)
+{
+    PairMaker maker;
+    for (int i = 0; i < 400000; ++i) {
+        BcdReal a, b;
+        maker.make(a, b);
+        // The work-area bytes start from a value the core never writes, so that a byte left
+        // alone by one path must be left alone by the other as well.
+        bcd_reg_a = a;
+        bcd_reg_b = b;
+        bcd_shift_count = 0xEE;
+        bcd_exp_delta[0] = bcd_exp_delta[1] = 0xEE;
+        reference_add::add_core();
+        const BcdReal r = bcd_reg_r, ra = bcd_reg_a, rb = bcd_reg_b;
+        const std::uint8_t shifts = bcd_shift_count, delta0 = bcd_exp_delta[0], delta1 = bcd_exp_delta[1];
+
+        bcd_reg_a = a;
+        bcd_reg_b = b;
+        bcd_shift_count = 0xEE;
+        bcd_exp_delta[0] = bcd_exp_delta[1] = 0xEE;
+        bcd_add_core();
+        const std::string what = hex(a) + " + " + hex(b);
+        ASSERT_EQ(hex(bcd_reg_r), hex(r)) << what;
+        ASSERT_EQ(hex(bcd_reg_a), hex(ra)) << what;
+        ASSERT_EQ(hex(bcd_reg_b), hex(rb)) << what;
+        ASSERT_EQ(bcd_exp_delta[0], delta0) << what;
+        ASSERT_EQ(bcd_exp_delta[1], delta1) << what;
+        ASSERT_EQ(bcd_shift_count, shifts) << what;
     }
 }
