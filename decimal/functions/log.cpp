@@ -116,9 +116,10 @@ void series_log(const BcdReal& t)
 // as a record. Leaves acc, v and w in wide buffers 2, 3 and 4 after one core addition.
 //
 // v = (1 - T) 10^i for the running product T. A row is accepted while w = v + v 10^-i >= 1, and
-// each acceptance lowers v by 1 - v 10^-i: v is at most 0.89 in row 0 and below about
-// 10 / (1 + 10^(1-i)) on entering row i >= 1, so every pass takes at least 0.11 (row 0) or about
-// 1/2 off v and every row ends (after at most 3 passes for row 0 and 9 for the others).
+// each acceptance lowers v by 1 - v 10^-i (a little more, the shifted copy being truncated). v is
+// at most 0.89 in row 0, below 5 on entering row 1 and below 10 on entering any later row, so a
+// pass takes at least 0.11, 1/2 or 0.9 off v and every row ends: in exact terms after at most 3
+// passes for row 0 and 9 for the others.
 BcdReal pseudo_division_log(const BcdReal& x)
 {
     BcdReal m = x;
