@@ -19,7 +19,6 @@
 #include <cstring>
 
 #include "decimal/core/limbs.h"
-#include "decimal/core/multiply.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 
@@ -42,11 +41,14 @@ void quotient_limbs(const BcdReal& dividend, const BcdReal& divisor, std::uint64
     for (int i = 0; i < 8; ++i) d[i] = bcd_limbs::from_bcd8(window + 28 - 4 * i);
     bcd_limbs::from_mantissa(dividend.mantissa, r + 8);
     const std::uint64_t top = d[7] * base + d[6];
-    const double top_value = static_cast<double>(top);
+    const double reciprocal = 1.0 / static_cast<double>(top);
+    // The multiply-subtract keeps its carry biased by +bias so that every step stays unsigned.
+    constexpr std::uint64_t bias = base + 2;
     for (int j = 7; j >= 0; --j) {
-        const unsigned __int128 lead = (static_cast<unsigned __int128>(r[j + 8] * base + r[j + 7])) * base + r[j + 6];
-        std::uint64_t digit = static_cast<std::uint64_t>(static_cast<double>(lead) / top_value);
-        __int128 rest = static_cast<__int128>(lead) - static_cast<__int128>(static_cast<unsigned __int128>(digit) * top);
+        const double lead_value = (static_cast<double>(r[j + 8]) * 1e8 + static_cast<double>(r[j + 7])) * 1e8 + static_cast<double>(r[j + 6]);
+        std::uint64_t digit = static_cast<std::uint64_t>(lead_value * reciprocal);
+        const __int128 lead = static_cast<__int128>(r[j + 8] * base + r[j + 7]) * base + r[j + 6];
+        __int128 rest = lead - static_cast<__int128>(digit) * top;
         while (rest < 0) {
             --digit;
             rest += top;
@@ -55,17 +57,13 @@ void quotient_limbs(const BcdReal& dividend, const BcdReal& divisor, std::uint64
             ++digit;
             rest -= top;
         }
-        // remainder -= digit x divisor over limbs j ... j + 8
-        std::uint64_t carry = 0;
-        std::uint64_t borrow = 0;
+        std::uint64_t carry = bias;
         for (int i = 0; i < 8; ++i) {
-            const std::uint64_t p = digit * d[i] + carry;
-            carry = p / base;
-            const std::uint64_t low = p % base + borrow;
-            borrow = r[j + i] < low;
-            r[j + i] = r[j + i] + (borrow ? base : 0) - low;
+            const std::uint64_t t = r[j + i] + bias * (base - 1) + carry - digit * d[i];
+            r[j + i] = t % base;
+            carry = t / base;
         }
-        if (r[j + 8] < carry + borrow) {  // one too large: add the divisor back
+        if (r[j + 8] + carry < bias) {  // one too large: add the divisor back
             std::uint64_t back = 0;
             for (int i = 0; i < 8; ++i) {
                 const std::uint64_t t = r[j + i] + d[i] + back;
@@ -151,7 +149,6 @@ void bcd_div_core()
         return;
     }
 
-    bcd_build_multiples();
     const int decrement = quotient_mantissa(bcd_reg_b, bcd_reg_a, bcd_reg_r.mantissa);
     bcd_shift_count = static_cast<std::uint8_t>(decrement);
     set_exponent(signed_exponent(bcd_reg_b) - signed_exponent(bcd_reg_a) - decrement, sign);

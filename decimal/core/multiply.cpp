@@ -67,19 +67,6 @@ std::uint64_t add_bcd_word(std::uint64_t a, std::uint64_t b, unsigned& carry)
     return sum - ((no_carry >> 2) | (no_carry >> 3)) - (out ? 0 : 0x6000000000000000);
 }
 
-// Signed base-10^8 normalisation step: t = q * base + r with 0 <= r < base.
-std::int64_t split(std::int64_t t, std::int64_t& carry)
-{
-    std::int64_t q = t / static_cast<std::int64_t>(base);
-    std::int64_t r = t - q * static_cast<std::int64_t>(base);
-    if (r < 0) {
-        r += base;
-        --q;
-    }
-    carry = q;
-    return r;
-}
-
 int signed_exponent(const BcdReal& x)
 {
     const int m = (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
@@ -125,12 +112,6 @@ int product_mantissa(const BcdReal& a, const BcdReal& b, std::uint8_t* out)
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j + i < 8; ++j) h[i + j] += m[i] * e[j];
     std::uint64_t carry = 0;
-    for (int k = 0; k < 16; ++k) {
-        const std::uint64_t t = x[k] + carry;
-        x[k] = t % base;
-        carry = t / base;
-    }
-    carry = 0;
     for (int k = 0; k < 8; ++k) {
         const std::uint64_t t = h[k] + carry;
         h[k] = t % base;
@@ -138,28 +119,37 @@ int product_mantissa(const BcdReal& a, const BcdReal& b, std::uint8_t* out)
     }
     h[7] %= 10000;
 
-    // Y' = 10 X' - 9 h'.
-    std::int64_t y[16];
-    std::int64_t c = 0;
-    for (int k = 0; k < 16; ++k)
-        y[k] = split(10 * static_cast<std::int64_t>(x[k]) - (k < 8 ? 9 * static_cast<std::int64_t>(h[k]) : 0) + c, c);
+    // Y' = 10 X' - 9 h', normalised straight from the column sums of X'; the carry is kept biased
+    // by +10 and every step by 10 base - 10, so that all of it stays unsigned.
+    std::uint64_t y[16];
+    carry = 10;
+    for (int k = 0; k < 16; ++k) {
+        const std::uint64_t t = 10 * x[k] + (10 * base - 10) + carry - (k < 8 ? 9 * h[k] : 0);
+        y[k] = t % base;
+        carry = t / base;
+    }
 
+    // Round at position 66 and keep the limbs above the cut: R' = Y' div 10^64 plus one when
+    // limb 7 reaches one half. Below 10 the normalising shift comes first: R' = 10 (Y' div 10^64)
+    // plus limb 7's leading digit rounded on the next.
     int rise = 0;
-    if (y[15] >= 10) {
-        rise = 1;  // position 8 is nonzero
-    } else {
-        c = 0;
-        for (int k = 0; k < 16; ++k) y[k] = split(10 * y[k] + c, c);
-    }
-
-    // Round at position 66 and keep the limbs above the cut.
-    y[7] += 50000000;
-    for (int k = 7; k < 15 && y[k] >= static_cast<std::int64_t>(base); ++k) {
-        y[k] -= base;
-        ++y[k + 1];
-    }
     std::uint64_t r[8];
-    for (int k = 0; k < 8; ++k) r[k] = static_cast<std::uint64_t>(y[8 + k]);
+    if (y[15] >= 10) {  // position 8 is nonzero
+        rise = 1;
+        carry = y[7] + 50000000 >= base;
+        for (int k = 0; k < 8; ++k) {
+            const std::uint64_t t = y[8 + k] + carry;
+            carry = t >= base;
+            r[k] = carry ? t - base : t;
+        }
+    } else {
+        carry = (y[7] + 5000000) / 10000000;
+        for (int k = 0; k < 8; ++k) {
+            const std::uint64_t t = 10 * y[8 + k] + carry;
+            r[k] = t % base;
+            carry = t / base;
+        }
+    }
     if (r[7] >= 100) {  // the carry left the leading digit: 10^58 becomes 10^57
         for (int k = 0; k < 7; ++k) r[k] = 0;
         r[7] = 10;
@@ -193,7 +183,6 @@ void bcd_mul_core()
         bcd_reg_r = bcd_const_zero;
         return;
     }
-    bcd_build_multiples();
     const int rise = product_mantissa(bcd_reg_a, bcd_reg_b, bcd_reg_r.mantissa);
     bcd_shift_count = static_cast<std::uint8_t>(rise);
     const std::uint8_t sign = (bcd_reg_a.flags ^ bcd_reg_b.flags) & bcd_flag_sign;

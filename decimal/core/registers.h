@@ -30,7 +30,7 @@ extern std::uint8_t bcd_exp_delta[2];  // an exponent sum or difference, four pa
 extern std::uint8_t bcd_shift_count;   // one-digit shifts of the last normalisation (binary)
 
 // Row k holds k times operand A's mantissa as a 64-digit packed number (mantissa in bytes 2-30);
-// rebuilt from A by every multiplication and division.
+// built from A by bcd_build_multiples.
 extern std::uint8_t bcd_multiples[10][bcd_multiple_size];
 
 // Work-area bytes.

@@ -189,8 +189,6 @@ TEST(Divide, FlagsAndOperands)
     bcd_div_core();
     EXPECT_EQ(std::memcmp(&bcd_reg_a, &y, sizeof y), 0);
     EXPECT_EQ(std::memcmp(&bcd_reg_b, &x, sizeof x), 0);
-    const auto rows = reference::multiples(y);
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(std::memcmp(bcd_multiples[k], rows[k].data(), 32), 0) << "row " << k;
 }
 
 // The limb division against the prefix-tested decimal digits, and the quotient against the

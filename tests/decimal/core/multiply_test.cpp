@@ -161,7 +161,7 @@ TEST(Multiply, FlagsOfTheOperandsAreNotCarriedOver)
     EXPECT_EQ(record_to_hex(mul(bcd_const_neg_max, bcd_const_neg_max)), record_to_hex(bcd_const_max));
 }
 
-TEST(Multiply, CoreLeavesOperandsAndTheTableOfMultiples)
+TEST(Multiply, CoreLeavesTheOperands)
 {
     std::mt19937_64 rng(7);
     const BcdReal a = random_value(rng), b = random_value(rng);
@@ -170,8 +170,19 @@ TEST(Multiply, CoreLeavesOperandsAndTheTableOfMultiples)
     bcd_mul_core();
     EXPECT_EQ(std::memcmp(&bcd_reg_a, &a, sizeof a), 0);
     EXPECT_EQ(std::memcmp(&bcd_reg_b, &b, sizeof b), 0);
-    const auto rows = reference::multiples(a);
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(std::memcmp(bcd_multiples[k], rows[k].data(), 32), 0) << "row " << k;
+}
+
+TEST(Multiply, TableOfMultiples)
+{
+    std::mt19937_64 rng(8);
+    const BcdReal values[] = {random_value(rng), num("9." + std::string(57, '9')), num("1"), num("5.5")};
+    for (const BcdReal& a : values) {
+        std::memset(bcd_multiples, 0xEE, sizeof bcd_multiples);
+        bcd_reg_a = a;
+        bcd_build_multiples();
+        const auto rows = reference::multiples(a);
+        for (int k = 0; k < 10; ++k) EXPECT_EQ(std::memcmp(bcd_multiples[k], rows[k].data(), 32), 0) << text(a) << " row " << k;
+    }
 }
 
 // The closed form computed by bcd_mul against the byte-level passes, and both against the exact
