@@ -45,6 +45,8 @@ TEST(Exp, ExactValues)
         {bcd_const_zero, "1"},
         {word_record("1e-100"), "1"},
         {word_record("-1e-100"), "1"},
+        {word_record("1e-9999"), "1"},
+        {word_record("-1e-9999"), "1"},
         {bcd_const_ln10, "10"},
         {negated(bcd_const_ln10), "0.1"},
         {word_record("6.907755278982137052053974364053092622803304465886318928099"), "1000"},

@@ -73,6 +73,10 @@ TEST(Pow, SpecialCases)
         {"-2", "-33221", signed_zero},
         {"-2", "-33220", bcd_const_zero},
         {"2", "-33221", bcd_const_zero},
+        {"1e9999", "1e9999", bcd_const_max},
+        {"1e-9999", "1e9999", bcd_const_zero},
+        {"-1e9999", "3", bcd_const_neg_max},
+        {"2", "1e-9999", bcd_const_one},
     };
     for (const auto& c : cases)
         EXPECT_EQ(hex(pow_of(word_record(c.x), word_record(c.y))), hex(c.expected)) << c.x << " ^ " << c.y;
