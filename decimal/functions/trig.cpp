@@ -15,6 +15,7 @@
 //   give bcd_const_max.
 #include "decimal/functions/trig.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -34,10 +35,8 @@ constexpr int pseudo_steps = 59;
 // Theta occupies bcd_wide1 bytes 2-34; entry byte i lines up with byte 2 + i.
 constexpr int theta_first = 2;
 constexpr int theta_bytes = 33;
-constexpr int theta_addback_bytes = 31;  // entry bytes 0-30 are added back after a borrow
 // x (bcd_wide3) keeps its units digit at position 3, the stored y (bcd_wide2) at position 63.
 constexpr int x_last = 32;        // x -= y 10^-k over bytes 0-32
-constexpr int y_window = 32;      // bytes of stored y copied for the shifted y
 constexpr int read_last = 32;     // reading x and y shifts bytes 0-32
 // A vector component has at most this many leading zeros before its first digit; the bound only
 // keeps the normalising loop finite.
@@ -88,47 +87,111 @@ constexpr TermRow sin_near_half_pi_terms[] = {{15, 2}, {10, 3}, {8, 4}, {6, 5}, 
 constexpr TermRow tan_terms[] = {{15, 2}, {10, 3}, {8, 4}, {6, 5}, {5, 6}, {4, 7}};
 constexpr TermRow tan_near_half_pi_terms[] = {{20, 2}, {15, 3}, {10, 4}, {6, 5}, {4, 6}};
 
-// dst[0 ... n-1] -= src[0 ... n-1] in packed decimal, from the last byte up; true on a borrow
-// out of dst[0].
-bool sub_bytes(std::uint8_t* dst, const std::uint8_t* src, int n)
+// The pseudo-division runs on its buffers as big-endian 64-bit words of sixteen packed digits
+// (word j holds bytes 8j ... 8j + 7), which gives the same digits as a byte-by-byte pass.
+using Word = std::uint64_t;
+
+constexpr int theta_words = 5;  // bcd_wide1 bytes 2-41 (bytes 35-41 stay zero)
+constexpr int x_words = 5;      // bcd_wide3 bytes 0-39 (bytes 33-39 stay zero)
+constexpr int y_words = 8;      // bcd_wide2 bytes 0-63
+
+Word load_word(const std::uint8_t* bytes)
 {
-    int borrow = 0;
-    for (int i = n - 1; i >= 0; --i) {
-        int v = bcd_to_bin_table[dst[i]] - bcd_to_bin_table[src[i]] - borrow;
-        borrow = v < 0;
-        dst[i] = bin_to_bcd_table[v + (borrow ? 100 : 0)];
-    }
-    return borrow != 0;
+    Word w;
+    std::memcpy(&w, bytes, sizeof w);
+    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+    return w;
 }
 
-// dst[0 ... n-1] += src[0 ... n-1] in packed decimal; returns the carry out of dst[0].
-int add_bytes(std::uint8_t* dst, const std::uint8_t* src, int n)
+void store_word(Word w, std::uint8_t* bytes)
 {
-    int carry = 0;
-    for (int i = n - 1; i >= 0; --i) {
-        int v = bcd_to_bin_table[dst[i]] + bcd_to_bin_table[src[i]] + carry;
-        carry = v >= 100;
-        dst[i] = bin_to_bcd_table[v - (carry ? 100 : 0)];
-    }
+    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+    std::memcpy(bytes, &w, sizeof w);
+}
+
+// a + b + carry on sixteen digits; carry (0 or 1) becomes the carry out of the top digit. Adding
+// 6 to every digit of a turns each decimal carry into a binary one; the 6 is taken back from
+// every digit that did not carry.
+Word add_word(Word a, Word b, unsigned& carry)
+{
+    const Word t1 = a + 0x6666666666666666u;
+    Word t2;
+    const bool c1 = __builtin_add_overflow(t1, b, &t2);
+    const bool c2 = __builtin_add_overflow(t2, static_cast<Word>(carry), &t2);
+    const Word carried_in = t2 ^ t1 ^ b;  // bit 4i set: digit i - 1 carried
+    const Word no_carry = ~carried_in & 0x1111111111111110u;
+    Word correction = (no_carry >> 2) | (no_carry >> 3);
+    carry = (c1 || c2) ? 1u : 0u;
+    if (!carry) correction |= 0x6000000000000000u;
+    return t2 - correction;
+}
+
+// dst[0 ... n-1] += src[0 ... n-1], word n - 1 lowest; returns the carry out of word 0.
+unsigned add_words(Word* dst, const Word* src, int n)
+{
+    unsigned carry = 0;
+    for (int i = n - 1; i >= 0; --i) dst[i] = add_word(dst[i], src[i], carry);
     return carry;
 }
 
-// Turns the vector by (1 + i 10^-k), every part from the old values: stored y += x and
-// x -= y 10^-k.
-void rotate(int k)
+// dst[0 ... n-1] -= src[0 ... n-1] as dst + (nines' complement of src) + 1; true on a borrow out
+// of word 0.
+bool sub_words(Word* dst, const Word* src, int n)
 {
-    const int s = 63 - k;
-    std::memset(bcd_wide4, 0, bcd_wide_size);
-    std::memcpy(bcd_wide4 + (66 - s) / 2, bcd_wide2 + s / 2, y_window);
+    unsigned carry = 1;
+    for (int i = n - 1; i >= 0; --i) dst[i] = add_word(dst[i], 0x9999999999999999u - src[i], carry);
+    return carry == 0;
+}
 
-    int carry = add_bytes(bcd_wide2 + 31, bcd_wide3 + 1, 33);
-    for (int i = 30; i >= 1 && carry; --i) {
-        const int v = bcd_to_bin_table[bcd_wide2[i]] + 1;
-        carry = v >= 100;
-        bcd_wide2[i] = bin_to_bcd_table[v - (carry ? 100 : 0)];
+// Bytes offset ... offset + 7 of a word string of n words (bytes outside it read as zero).
+Word bytes_at(const Word* words, int n, int offset)
+{
+    const int q = offset >= 0 ? offset / 8 : -((7 - offset) / 8);
+    const int r = offset - 8 * q;
+    const Word high = (q >= 0 && q < n) ? words[q] : 0;
+    if (r == 0) return high;
+    const Word low = (q + 1 >= 0 && q + 1 < n) ? words[q + 1] : 0;
+    return (high << (8 * r)) | (low >> (64 - 8 * r));
+}
+
+// Keeps bytes first ... last of word j (counted over the whole string) and clears the others.
+Word keep_bytes(Word w, int j, int first, int last)
+{
+    for (int b = 0; b < 8; ++b) {
+        const int index = 8 * j + b;
+        if (index < first || index > last) w &= ~(Word{0xFF} << (56 - 8 * b));
     }
+    return w;
+}
 
-    sub_bytes(bcd_wide3, bcd_wide4, x_last + 1);
+// The vector and the angle while the pseudo-division runs.
+struct PseudoState {
+    Word theta[theta_words];
+    Word x[x_words];
+    Word y[y_words];
+    Word shifted[x_words];  // y 10^-k in x's alignment, bytes 0-32 (the part of bcd_wide4 used)
+    bool rotated = false;
+};
+
+// Turns the vector by (1 + i 10^-k), every part from the old values: stored y += x and
+// x -= y 10^-k. The shifted y is bytes (s/2 ...) of the stored y placed from byte (66 - s)/2,
+// that is byte j of it is byte j + 30 - k of y, for (3 + k)/2 <= j <= 32.
+void rotate(PseudoState& v, int k)
+{
+    const int first = (3 + k) / 2;
+    for (int j = 0; j < x_words; ++j)
+        v.shifted[j] = keep_bytes(bytes_at(v.y, y_words, 8 * j + 30 - k), j, first, x_last);
+    v.rotated = true;
+
+    // x bytes 1-33 go onto y bytes 31-63; a carry never leaves byte 1 (y stays below 10), and
+    // byte 0 keeps its value as in a carry chain that stops at byte 1.
+    Word addend[y_words];
+    for (int j = 0; j < y_words; ++j) addend[j] = keep_bytes(bytes_at(v.x, x_words, 8 * j - 30), j, 31, 63);
+    const Word top = v.y[0] & 0xFF00000000000000u;
+    add_words(v.y, addend, y_words);
+    v.y[0] = (v.y[0] & 0x00FFFFFFFFFFFFFFu) | top;
+
+    sub_words(v.x, v.shifted, x_words);
 }
 
 // Takes the digits of a vector component from position 4 on as a mantissa: shifts bytes 0-32
@@ -481,20 +544,36 @@ void bcd_tan_pseudo_setup()
 
 void bcd_tan_pseudo()
 {
-    std::uint8_t* theta = bcd_wide1 + theta_first;
+    PseudoState v;
+    for (int j = 0; j < theta_words; ++j) v.theta[j] = load_word(bcd_wide1 + theta_first + 8 * j);
+    for (int j = 0; j < x_words; ++j) v.x[j] = load_word(bcd_wide3 + 8 * j);
+    for (int j = 0; j < y_words; ++j) v.y[j] = load_word(bcd_wide2 + 8 * j);
+
     for (bcd_loop_count = 0; bcd_loop_count < pseudo_steps; ++bcd_loop_count) {
         const int k = bcd_loop_count;
         bcd_pseudo_shift = static_cast<std::uint8_t>(63 - k);
-        // The 33-byte subtrahend is the entry and the first byte of the next one (always 0).
-        std::uint8_t entry[theta_bytes];
-        std::memcpy(entry, bcd_atan_table[k], 32);
-        entry[32] = bcd_atan_table[k + 1][0];
+        // The 33-byte subtrahend is the entry and the first byte of the next one (always 0);
+        // after a borrow only entry bytes 0-30 are added back, the two lowest stay subtracted.
+        const std::uint8_t* row = bcd_atan_table[k];
+        const Word entry[theta_words] = {load_word(row), load_word(row + 8), load_word(row + 16), load_word(row + 24),
+                                         Word{bcd_atan_table[k + 1][0]} << 56};
+        const Word addback[theta_words] = {entry[0], entry[1], entry[2], entry[3] & ~Word{0xFF}, 0};
         // Each row takes at most ten arcs: theta stays below the previous row's arc.
-        while (!sub_bytes(theta, entry, theta_bytes)) rotate(k);
-        // Only bytes 0-30 of the entry are added back; the two lowest stay subtracted. Should
-        // that leave theta below zero (no carry out), nothing is left to rotate by.
-        if (!add_bytes(theta, entry, theta_addback_bytes)) std::memset(bcd_wide1, 0, bcd_wide_size);
-        bcd_shift_left_digit(bcd_wide2, bcd_wide_size - 1);
+        while (!sub_words(v.theta, entry, theta_words)) rotate(v, k);
+        // Should the add-back leave theta below zero (no carry out), nothing is left to rotate by.
+        if (!add_words(v.theta, addback, theta_words))
+            for (Word& w : v.theta) w = 0;
+        // Stored y times ten: all 64 bytes one digit towards the start.
+        for (int j = 0; j < y_words; ++j) v.y[j] = (v.y[j] << 4) | (j + 1 < y_words ? v.y[j + 1] >> 60 : 0);
+    }
+
+    std::memset(bcd_wide1, 0, bcd_wide_size);
+    for (int j = 0; j < theta_words; ++j) store_word(v.theta[j], bcd_wide1 + theta_first + 8 * j);
+    for (int j = 0; j < x_words; ++j) store_word(v.x[j], bcd_wide3 + 8 * j);
+    for (int j = 0; j < y_words; ++j) store_word(v.y[j], bcd_wide2 + 8 * j);
+    if (v.rotated) {
+        std::memset(bcd_wide4, 0, bcd_wide_size);
+        for (int j = 0; j < x_words; ++j) store_word(v.shifted[j], bcd_wide4 + 8 * j);
     }
 }
 
