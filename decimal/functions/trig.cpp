@@ -15,7 +15,6 @@
 //   give bcd_const_max.
 #include "decimal/functions/trig.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -25,6 +24,7 @@
 #include "decimal/core/multiply.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/functions/fixed_point.h"
 #include "decimal/functions/sqrt.h"
 #include "decimal/functions/trig_series.h"
 
@@ -88,60 +88,18 @@ constexpr TermRow tan_terms[] = {{15, 2}, {10, 3}, {8, 4}, {6, 5}, {5, 6}, {4, 7
 constexpr TermRow tan_near_half_pi_terms[] = {{20, 2}, {15, 3}, {10, 4}, {6, 5}, {4, 6}};
 
 // The pseudo-division runs on its buffers as big-endian 64-bit words of sixteen packed digits
-// (word j holds bytes 8j ... 8j + 7), which gives the same digits as a byte-by-byte pass.
+// (word j holds bytes 8j ... 8j + 7, as in decimal/functions/fixed_point.h), which gives the same
+// digits as a byte-by-byte pass.
 using Word = std::uint64_t;
 
 constexpr int theta_words = 5;  // bcd_wide1 bytes 2-41 (bytes 35-41 stay zero)
 constexpr int x_words = 5;      // bcd_wide3 bytes 0-39 (bytes 33-39 stay zero)
 constexpr int y_words = 8;      // bcd_wide2 bytes 0-63
 
-Word load_word(const std::uint8_t* bytes)
-{
-    Word w;
-    std::memcpy(&w, bytes, sizeof w);
-    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
-    return w;
-}
-
-void store_word(Word w, std::uint8_t* bytes)
-{
-    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
-    std::memcpy(bytes, &w, sizeof w);
-}
-
-// a + b + carry on sixteen digits; carry (0 or 1) becomes the carry out of the top digit. Adding
-// 6 to every digit of a turns each decimal carry into a binary one; the 6 is taken back from
-// every digit that did not carry.
-Word add_word(Word a, Word b, unsigned& carry)
-{
-    const Word t1 = a + 0x6666666666666666u;
-    Word t2;
-    const bool c1 = __builtin_add_overflow(t1, b, &t2);
-    const bool c2 = __builtin_add_overflow(t2, static_cast<Word>(carry), &t2);
-    const Word carried_in = t2 ^ t1 ^ b;  // bit 4i set: digit i - 1 carried
-    const Word no_carry = ~carried_in & 0x1111111111111110u;
-    Word correction = (no_carry >> 2) | (no_carry >> 3);
-    carry = (c1 || c2) ? 1u : 0u;
-    if (!carry) correction |= 0x6000000000000000u;
-    return t2 - correction;
-}
-
-// dst[0 ... n-1] += src[0 ... n-1], word n - 1 lowest; returns the carry out of word 0.
-unsigned add_words(Word* dst, const Word* src, int n)
-{
-    unsigned carry = 0;
-    for (int i = n - 1; i >= 0; --i) dst[i] = add_word(dst[i], src[i], carry);
-    return carry;
-}
-
-// dst[0 ... n-1] -= src[0 ... n-1] as dst + (nines' complement of src) + 1; true on a borrow out
-// of word 0.
-bool sub_words(Word* dst, const Word* src, int n)
-{
-    unsigned carry = 1;
-    for (int i = n - 1; i >= 0; --i) dst[i] = add_word(dst[i], 0x9999999999999999u - src[i], carry);
-    return carry == 0;
-}
+using bcd_fixed::add;
+using bcd_fixed::load_word;
+using bcd_fixed::store_word;
+using bcd_fixed::sub;
 
 // Bytes offset ... offset + 7 of a word string of n words (bytes outside it read as zero).
 Word bytes_at(const Word* words, int n, int offset)
@@ -157,11 +115,12 @@ Word bytes_at(const Word* words, int n, int offset)
 // Keeps bytes first ... last of word j (counted over the whole string) and clears the others.
 Word keep_bytes(Word w, int j, int first, int last)
 {
-    for (int b = 0; b < 8; ++b) {
-        const int index = 8 * j + b;
-        if (index < first || index > last) w &= ~(Word{0xFF} << (56 - 8 * b));
-    }
-    return w;
+    const int lo = first - 8 * j > 0 ? first - 8 * j : 0;
+    const int hi = last - 8 * j < 7 ? last - 8 * j : 7;
+    if (lo > hi) return 0;
+    const Word from_lo = ~Word{0} >> (8 * lo);
+    const Word to_hi = ~Word{0} << (8 * (7 - hi));
+    return w & from_lo & to_hi;
 }
 
 // The vector and the angle while the pseudo-division runs.
@@ -188,10 +147,10 @@ void rotate(PseudoState& v, int k)
     Word addend[y_words];
     for (int j = 0; j < y_words; ++j) addend[j] = keep_bytes(bytes_at(v.x, x_words, 8 * j - 30), j, 31, 63);
     const Word top = v.y[0] & 0xFF00000000000000u;
-    add_words(v.y, addend, y_words);
+    add(v.y, addend, y_words);
     v.y[0] = (v.y[0] & 0x00FFFFFFFFFFFFFFu) | top;
 
-    sub_words(v.x, v.shifted, x_words);
+    sub(v.x, v.shifted, x_words);
 }
 
 // Takes the digits of a vector component from position 4 on as a mantissa: shifts bytes 0-32
@@ -559,12 +518,12 @@ void bcd_tan_pseudo()
                                          Word{bcd_atan_table[k + 1][0]} << 56};
         const Word addback[theta_words] = {entry[0], entry[1], entry[2], entry[3] & ~Word{0xFF}, 0};
         // Each row takes at most ten arcs: theta stays below the previous row's arc.
-        while (!sub_words(v.theta, entry, theta_words)) rotate(v, k);
+        while (!sub(v.theta, entry, theta_words)) rotate(v, k);
         // Should the add-back leave theta below zero (no carry out), nothing is left to rotate by.
-        if (!add_words(v.theta, addback, theta_words))
+        if (!add(v.theta, addback, theta_words))
             for (Word& w : v.theta) w = 0;
         // Stored y times ten: all 64 bytes one digit towards the start.
-        for (int j = 0; j < y_words; ++j) v.y[j] = (v.y[j] << 4) | (j + 1 < y_words ? v.y[j + 1] >> 60 : 0);
+        bcd_fixed::shift_left_one(v.y, y_words);
     }
 
     std::memset(bcd_wide1, 0, bcd_wide_size);
