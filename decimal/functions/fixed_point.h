@@ -118,6 +118,26 @@ inline void ln1p_row_words(const std::uint8_t* row, std::uint64_t* words)
     words[4] = static_cast<std::uint64_t>(row[31]) << 56;
 }
 
+// The sixteen digits of a word as a binary number below 10^16, and back. Sums of such numbers
+// need no decimal carry until they are turned back into digits.
+inline std::uint64_t word_to_binary(std::uint64_t x)
+{
+    x = (x & 0x0F0F0F0F0F0F0F0Full) + ((x >> 4) & 0x0F0F0F0F0F0F0F0Full) * 10;
+    x = (x & 0x00FF00FF00FF00FFull) + ((x >> 8) & 0x00FF00FF00FF00FFull) * 100;
+    x = (x & 0x0000FFFF0000FFFFull) + ((x >> 16) & 0x0000FFFF0000FFFFull) * 10000;
+    return (x & 0xFFFFFFFFull) + (x >> 32) * 100000000;
+}
+
+inline std::uint64_t binary_to_word(std::uint64_t x)
+{
+    std::uint64_t w = 0;
+    for (int shift = 0; shift < 64; shift += 4) {
+        w |= (x % 10) << shift;
+        x /= 10;
+    }
+    return w;
+}
+
 // Nibble n of a string.
 inline unsigned nibble(const std::uint8_t* s, int n)
 {

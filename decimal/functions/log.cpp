@@ -143,6 +143,8 @@ BcdReal pseudo_division_log(const BcdReal& x)
     std::uint64_t w_words_store[v_words];
     std::uint64_t* v = v_words_store;
     std::uint64_t* w = w_words_store;
+    // acc is summed as one binary number below 10^16 per word, the rows likewise, and carried and
+    // turned back into digits at the end.
     std::uint64_t acc[acc_words] = {};
     std::uint64_t row[acc_words] = {};
     bcd_fixed::load_words(bytes, v_bytes, v, v_words);
@@ -157,14 +159,21 @@ BcdReal pseudo_division_log(const BcdReal& x)
             std::swap(v, w);
             if (row_loaded != i) {
                 bcd_fixed::ln1p_row_words(bcd_ln1p_table[i], row);
+                for (std::uint64_t& part : row) part = bcd_fixed::word_to_binary(part);
                 row_loaded = i;
             }
-            bcd_fixed::add(acc, row, acc_words);
+            for (int j = 0; j < acc_words; ++j) acc[j] += row[j];
         } else {
             bcd_fixed::shift_left_one(v, v_words);
             ++i;
         }
     }
+    constexpr std::uint64_t word_base = 10000000000000000ull;
+    for (int j = acc_words - 1; j > 0; --j) {
+        acc[j - 1] += acc[j] / word_base;
+        acc[j] %= word_base;
+    }
+    for (std::uint64_t& part : acc) part = bcd_fixed::binary_to_word(part);
     bcd_fixed::store_words(acc, acc_words, bcd_wide2);
     bcd_fixed::store_words(v, v_words, bcd_wide3);
     bcd_fixed::store_words(w, v_words, bcd_wide4);
