@@ -28,11 +28,20 @@ using bcd_limbs::base;
 
 constexpr int max_exponent = 9999;
 
+// x < y for two 8-limb numbers; decided by the leading limbs almost always.
+bool below(const std::uint64_t* x, const std::uint64_t* y)
+{
+    for (int i = 7; i >= 0; --i)
+        if (x[i] != y[i]) return x[i] < y[i];
+    return false;
+}
+
 // Q = floor(n 10^58 / m) for the mantissas n (dividend) and m (divisor) read as integers: the 59
 // digits that the prefix-tested long division finds, since each of its steps yields the largest k
 // with k m not above the remainder. Computed by long division in base 10^8: the divisor as
 // m 10^6 (eight full limbs), the dividend as n 10^64. Each quotient limb is first estimated from
-// the remainder's three leading limbs over the divisor's two, which is exact or one too large.
+// the remainder's three leading limbs over the divisor's two, then corrected by adding or
+// subtracting the divisor.
 void quotient_limbs(const BcdReal& dividend, const BcdReal& divisor, std::uint64_t* q)
 {
     std::uint8_t window[32] = {};
@@ -45,32 +54,36 @@ void quotient_limbs(const BcdReal& dividend, const BcdReal& divisor, std::uint64
     // The multiply-subtract keeps its carry biased by +bias so that every step stays unsigned.
     constexpr std::uint64_t bias = base + 2;
     for (int j = 7; j >= 0; --j) {
-        const double lead_value = (static_cast<double>(r[j + 8]) * 1e8 + static_cast<double>(r[j + 7])) * 1e8 + static_cast<double>(r[j + 6]);
-        std::uint64_t digit = static_cast<std::uint64_t>(lead_value * reciprocal);
-        const __int128 lead = static_cast<__int128>(r[j + 8] * base + r[j + 7]) * base + r[j + 6];
-        __int128 rest = lead - static_cast<__int128>(digit) * top;
-        while (rest < 0) {
-            --digit;
-            rest += top;
-        }
-        while (rest >= static_cast<__int128>(top)) {
-            ++digit;
-            rest -= top;
-        }
+        // floor(lead / top) is the digit or one more; the estimate in double is off by at most
+        // one either way near an integer, and the two corrections below settle all four cases.
+        const double lead = (static_cast<double>(r[j + 8]) * 1e8 + static_cast<double>(r[j + 7])) * 1e8 + static_cast<double>(r[j + 6]);
+        std::uint64_t digit = static_cast<std::uint64_t>(static_cast<std::int64_t>(lead * reciprocal));
         std::uint64_t carry = bias;
         for (int i = 0; i < 8; ++i) {
             const std::uint64_t t = r[j + i] + bias * (base - 1) + carry - digit * d[i];
             r[j + i] = t % base;
             carry = t / base;
         }
-        if (r[j + 8] + carry < bias) {  // one too large: add the divisor back
+        std::int64_t over = static_cast<std::int64_t>(r[j + 8] + carry) - static_cast<std::int64_t>(bias);
+        while (over < 0) {  // too large: add the divisor back
             std::uint64_t back = 0;
             for (int i = 0; i < 8; ++i) {
                 const std::uint64_t t = r[j + i] + d[i] + back;
                 back = t >= base;
                 r[j + i] = t - (back ? base : 0);
             }
+            over += static_cast<std::int64_t>(back);
             --digit;
+        }
+        while (over > 0 || !below(r + j, d)) {  // too small: subtract the divisor once more
+            std::uint64_t borrow = 0;
+            for (int i = 0; i < 8; ++i) {
+                const std::uint64_t t = d[i] + borrow;
+                borrow = r[j + i] < t;
+                r[j + i] = r[j + i] + (borrow ? base : 0) - t;
+            }
+            over -= static_cast<std::int64_t>(borrow);
+            ++digit;
         }
         r[j + 8] = 0;
         q[j] = digit;
