@@ -17,6 +17,7 @@
 #include "decimal/core/add.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/functions/fixed_point.h"
 
 namespace {
 
@@ -27,29 +28,55 @@ constexpr int first_root_byte = 2;
 constexpr int end_root_byte = 32;  // the loop stops when the byte index reaches it
 constexpr int shift_last = 32;     // multiplying the remainder by ten moves bytes 0-32
 
-// a[last ... 1] -= b[last ... 1] in decimal; true when a borrow leaves byte 1.
-bool subtract_bytes(std::uint8_t* a, const std::uint8_t* b, int last)
+// The digit loop runs on the buffers as big-endian 64-bit words (decimal/functions/fixed_point.h),
+// bytes 0-39; the remainder and the root have no digit beyond byte 32.
+constexpr int words = 5;
+
+// Bit shift of byte i within its word.
+int byte_shift(int i)
 {
-    int borrow = 0;
-    for (int i = last; i >= 1; --i) {
-        int v = bcd_to_bin_table[a[i]] - bcd_to_bin_table[b[i]] - borrow;
-        borrow = v < 0;
-        a[i] = bin_to_bcd_table[v + (borrow ? 100 : 0)];
-    }
-    return borrow != 0;
+    return 8 * (7 - i % 8);
 }
 
-// a[last ... 1] += b[last ... 1] in decimal; true when a carry leaves byte 1.
-bool add_bytes(std::uint8_t* a, const std::uint8_t* b, int last)
-{
-    int carry = 0;
-    for (int i = last; i >= 1; --i) {
-        int v = bcd_to_bin_table[a[i]] + bcd_to_bin_table[b[i]] + carry;
-        carry = v >= 100;
-        a[i] = bin_to_bcd_table[v - (carry ? 100 : 0)];
+// The remainder and the root as words. A pass over bytes c ... 1 equals a pass over all words
+// with byte 0 of both cleared (the root is zero beyond byte c, so nothing changes there); byte 0
+// of the result then tells whether the pass carried or borrowed out of byte 1, and the
+// remainder's own byte 0 is put back, as a pass that stops at byte 1 leaves it.
+struct RootState {
+    std::uint64_t rem[words];
+    std::uint64_t root[words];
+
+    // rem -= root over bytes c ... 1; true on a borrow out of byte 1.
+    bool subtract()
+    {
+        const std::uint64_t top = rem[0] & top_byte;
+        rem[0] &= ~top_byte;
+        bcd_fixed::sub(rem, root, words);
+        const bool borrow = (rem[0] & top_byte) != 0;
+        rem[0] = (rem[0] & ~top_byte) | top;
+        return borrow;
     }
-    return carry != 0;
-}
+
+    // rem += root over bytes c ... 1; true on a carry out of byte 1.
+    bool add()
+    {
+        const std::uint64_t top = rem[0] & top_byte;
+        rem[0] &= ~top_byte;
+        bcd_fixed::add(rem, root, words);
+        const bool carry = (rem[0] & top_byte) != 0;
+        rem[0] = (rem[0] & ~top_byte) | top;
+        return carry;
+    }
+
+    unsigned root_byte(int i) const { return static_cast<unsigned>(root[i / 8] >> byte_shift(i)) & 0xFF; }
+
+    void set_root_byte(int i, unsigned v)
+    {
+        root[i / 8] = (root[i / 8] & ~(std::uint64_t{0xFF} << byte_shift(i))) | (std::uint64_t{v} << byte_shift(i));
+    }
+
+    static constexpr std::uint64_t top_byte = 0xFF00000000000000u;
+};
 
 }  // namespace
 
@@ -90,23 +117,33 @@ void bcd_sqrt_core()
     const bool odd_exponent = (x.exponent[1] & 1u) != 0;
     if (odd_exponent) bcd_shift_left_digit(rem, shift_last);
 
+    RootState v;
+    for (int j = 0; j < words; ++j) {
+        v.rem[j] = bcd_fixed::load_word(rem + 8 * j);
+        v.root[j] = bcd_fixed::load_word(root + 8 * j);
+    }
+
     // Each phase takes at most ten passes; the digit bounds below are never reached by a valid
     // remainder, they only keep every loop finite.
     bcd_loop_count = first_root_byte;
     for (;;) {
         const int c = bcd_loop_count;
         // Subtracting phase: the high digit of byte c counts up until the remainder borrows.
-        root[c] = 0x05;
-        while (!subtract_bytes(rem, root, c) && root[c] < 0x95) root[c] += 0x10;
-        bcd_shift_left_digit(rem, shift_last);
+        v.set_root_byte(c, 0x05);
+        while (!v.subtract() && v.root_byte(c) < 0x95) v.set_root_byte(c, v.root_byte(c) + 0x10);
+        bcd_fixed::shift_left_one(v.rem, words);
         if (++bcd_loop_count == end_root_byte) break;
 
         // Adding phase: the low digit of byte c counts down until the remainder carries.
         const int n = bcd_loop_count;
-        root[n - 1] = static_cast<std::uint8_t>((root[n - 1] & 0xF0) | 0x09);
-        root[n] = 0x50;
-        while (!add_bytes(rem, root, n) && (root[n - 1] & 0x0F) != 0) root[n - 1] -= 1;
-        bcd_shift_left_digit(rem, shift_last);
+        v.set_root_byte(n - 1, (v.root_byte(n - 1) & 0xF0) | 0x09);
+        v.set_root_byte(n, 0x50);
+        while (!v.add() && (v.root_byte(n - 1) & 0x0F) != 0) v.set_root_byte(n - 1, v.root_byte(n - 1) - 1);
+        bcd_fixed::shift_left_one(v.rem, words);
+    }
+    for (int j = 0; j < words; ++j) {
+        bcd_fixed::store_word(v.rem[j], rem + 8 * j);
+        bcd_fixed::store_word(v.root[j], root + 8 * j);
     }
 
     BcdReal& r = bcd_reg_r;
