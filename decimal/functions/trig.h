@@ -13,8 +13,8 @@ void bcd_cos(const BcdReal* a, BcdReal* r);
 void bcd_tan(const BcdReal* a, BcdReal* r);
 
 // R = sin A. A zero argument, or one that reduces to zero, gives the canonical zero. Overwrites
-// A, B, T1, T2, the four wide buffers, the multiples, the loop counter, bcd_term_count,
-// bcd_trig_sign and bcd_pseudo_shift (T3 is kept).
+// A, B, T1, T2, the four wide buffers, bcd_term_count, bcd_trig_sign, bcd_pseudo_shift and
+// whatever the addition, multiplication, division and square root overwrite (T3 is kept).
 void bcd_sin_core();
 // R = cos A, computed as the sine of A + pi/2 (a truncating sum). Overwrites what bcd_sin_core does.
 void bcd_cos_core();
@@ -42,8 +42,10 @@ void bcd_tan_reduce();
 // the angle in bcd_wide1 with its units digit at position 4, x = 1 in bcd_wide3, y = 0.
 void bcd_tan_pseudo_setup();
 // Rotates (x, y) by arctan(10^-k), k = 0 ... 58, as often as the angle allows, so that y / x is
-// the tangent of the angle. Leaves x (units at position 3) in bcd_wide3 and y * 10^59 (units at
-// position 63 before the last shift, so the units of y sit at position 4) in bcd_wide2.
+// the tangent of the angle; each row that ends with a borrow adds back only the first 31 bytes of
+// its arc, and a row whose add-back leaves the angle below zero sets it to zero. Leaves x (units
+// at position 3) in bcd_wide3 and y * 10^59 (the units of y at position 4) in bcd_wide2;
+// bcd_wide4 holds bytes 0-32 of the last shifted y. Overwrites bcd_loop_count and bcd_pseudo_shift.
 void bcd_tan_pseudo();
 // Reads the vector left by bcd_tan_pseudo as two records: x (1.0 when it is still exactly 1) and y.
 void bcd_tan_pseudo_result(BcdReal* x, BcdReal* y);
