@@ -50,3 +50,19 @@ extern const std::uint8_t bcd_to_bin_table[160];
 extern const std::uint8_t bin_to_bcd_table[100];
 // Completes the halving of a packed digit string: nibbles 8-12 become 5-9 (13 rows of 16).
 extern const std::uint8_t bcd_halve_table[208];
+
+// Bounded readers of the byte tables. A normalised record never holds a byte outside a table's
+// index range, but a record from outside the library may; such a byte reads as 0 instead of
+// reading past the table, so no record can make a routine touch memory it does not own.
+inline int bcd_byte_to_bin(std::uint8_t packed)
+{
+    return packed < sizeof bcd_to_bin_table ? bcd_to_bin_table[packed] : 0;
+}
+inline std::uint8_t bcd_bin_to_byte(int n)
+{
+    return n >= 0 && n < static_cast<int>(sizeof bin_to_bcd_table) ? bin_to_bcd_table[n] : 0;
+}
+inline std::uint8_t bcd_halve_byte(std::uint8_t shifted)
+{
+    return shifted < sizeof bcd_halve_table ? bcd_halve_table[shifted] : 0;
+}

@@ -47,11 +47,11 @@ void exponent_from_integer(const BcdReal& k, std::uint8_t* exponent)
     exponent[0] = 0;
     exponent[1] = 0;
     if (is_zero(k)) return;
-    const int count = bcd_to_bin_table[k.exponent[1]] + 1;
+    const int count = bcd_byte_to_bin(k.exponent[1]) + 1;
     int value = 0;
     for (int d = 0; d < count; ++d) value = 10 * value + bcd_fixed::nibble(k.mantissa, d);
-    exponent[0] = bin_to_bcd_table[value / 100];
-    exponent[1] = bin_to_bcd_table[value % 100];
+    exponent[0] = bcd_bin_to_byte(value / 100);
+    exponent[1] = bcd_bin_to_byte(value % 100);
 }
 
 bool at_least(const std::uint64_t* a, const std::uint64_t* b)
@@ -138,7 +138,7 @@ void bcd_exp_core()
     // exponent -e at fractional place e.
     int first = 1;
     if (bcd_reg_r.flags & bcd_flag_exp_sign)
-        first = 1 + 100 * bcd_to_bin_table[bcd_reg_r.exponent[0]] + bcd_to_bin_table[bcd_reg_r.exponent[1]];
+        first = 1 + 100 * bcd_byte_to_bin(bcd_reg_r.exponent[0]) + bcd_byte_to_bin(bcd_reg_r.exponent[1]);
     std::uint8_t r_string[r_bytes];
     bcd_fixed::place_digits(r_string, r_bytes, bcd_reg_r.mantissa, first);
     BcdReal result;

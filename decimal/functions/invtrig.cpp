@@ -76,7 +76,7 @@ BcdReal invalid_zero()
 // Signed exponent of a record.
 int exponent_of(const BcdReal& v)
 {
-    const int e = bcd_to_bin_table[v.exponent[0]] * 100 + bcd_to_bin_table[v.exponent[1]];
+    const int e = bcd_byte_to_bin(v.exponent[0]) * 100 + bcd_byte_to_bin(v.exponent[1]);
     return (v.flags & bcd_flag_exp_sign) ? -e : e;
 }
 
@@ -230,7 +230,7 @@ BcdReal atan_pseudo_division(const BcdReal& a, int e)
     std::memcpy(r.mantissa, theta + units_byte, sizeof r.mantissa);
     if (shifts > 0) {
         r.flags = bcd_flag_exp_sign;
-        r.exponent[1] = bin_to_bcd_table[shifts];
+        r.exponent[1] = bcd_bin_to_byte(shifts);
     }
     return r;
 }

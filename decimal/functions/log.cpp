@@ -35,7 +35,7 @@ constexpr int last_row = 58;
 
 bool is_zero(const BcdReal& v) { return v.mantissa[0] == 0; }
 
-int digit_value(std::uint8_t packed) { return bcd_to_bin_table[packed]; }
+int digit_value(std::uint8_t packed) { return bcd_byte_to_bin(packed); }
 
 // The signed exponent of a record as a binary number.
 int signed_exponent(const BcdReal& v)

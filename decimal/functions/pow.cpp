@@ -35,7 +35,7 @@ bool integer_parity(const BcdReal& y, bool& odd)
 {
     odd = false;
     if (y.flags & bcd_flag_exp_sign) return false;
-    const int e = 100 * bcd_to_bin_table[y.exponent[0]] + bcd_to_bin_table[y.exponent[1]];
+    const int e = 100 * bcd_byte_to_bin(y.exponent[0]) + bcd_byte_to_bin(y.exponent[1]);
     if (e >= 58) return true;
     for (int d = e + 1; d < 58; ++d)
         if (digit(y, d) != 0) return false;

@@ -111,7 +111,7 @@ void bcd_sqrt_core()
     unsigned carried = 0;
     for (int i = 2; i <= 31; ++i) {
         const unsigned v = rem[i];
-        rem[i] = bcd_halve_table[(v >> 1) | carried];
+        rem[i] = bcd_halve_byte((v >> 1) | carried);
         carried = (v & 1u) << 7;
     }
     const bool odd_exponent = (x.exponent[1] & 1u) != 0;
@@ -153,16 +153,16 @@ void bcd_sqrt_core()
     // odd e.
     const std::uint8_t high = x.exponent[0];
     const std::uint8_t low = x.exponent[1];
-    std::uint8_t half_high = bcd_halve_table[high >> 1];
-    std::uint8_t half_low = bcd_halve_table[(low >> 1) | ((high & 1u) << 7)];
+    std::uint8_t half_high = bcd_halve_byte(high >> 1);
+    std::uint8_t half_low = bcd_halve_byte((low >> 1) | ((high & 1u) << 7));
     const bool negative = (x.flags & bcd_flag_exp_sign) != 0;
     if (negative && odd_exponent) {
-        const int v = bcd_to_bin_table[half_low] + 1;
+        const int v = bcd_byte_to_bin(half_low) + 1;
         if (v == 100) {
             half_low = 0;
-            half_high = bin_to_bcd_table[bcd_to_bin_table[half_high] + 1];
+            half_high = bcd_bin_to_byte(bcd_to_bin_table[half_high] + 1);
         } else {
-            half_low = bin_to_bcd_table[v];
+            half_low = bcd_bin_to_byte(v);
         }
     }
     r.exponent[0] = half_high;

@@ -50,14 +50,14 @@ bool is_zero(const BcdReal& v)
 // Two-digit value of the low exponent byte.
 int low_exponent(const BcdReal& v)
 {
-    return bcd_to_bin_table[v.exponent[1]];
+    return bcd_byte_to_bin(v.exponent[1]);
 }
 
 // Exponent magnitude when it is negative, else -1.
 int negative_exponent(const BcdReal& v)
 {
     if (!(v.flags & bcd_flag_exp_sign)) return -1;
-    return 100 * bcd_to_bin_table[v.exponent[0]] + bcd_to_bin_table[v.exponent[1]];
+    return 100 * bcd_byte_to_bin(v.exponent[0]) + bcd_byte_to_bin(v.exponent[1]);
 }
 
 BcdReal negated(const BcdReal& v)
@@ -177,8 +177,8 @@ void component_record(const std::uint8_t* buffer, int base, int count, BcdReal* 
     const int e = base + count;
     if (e > 0) {
         out->flags = bcd_flag_exp_sign;
-        out->exponent[0] = bin_to_bcd_table[e / 100];
-        out->exponent[1] = bin_to_bcd_table[e % 100];
+        out->exponent[0] = bcd_bin_to_byte(e / 100);
+        out->exponent[1] = bcd_bin_to_byte(e % 100);
     }
 }
 
