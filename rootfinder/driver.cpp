@@ -3,10 +3,11 @@
 //   remaining degree n >= 3: scale the coefficients by a power of ten into a safe range, bound
 //   the moduli of the zeros from below (Cauchy polynomial), run five no-shift K steps, then try
 //   shifts on a circle of that radius, the start point turning by 94 degrees from attempt to
-//   attempt; each shift goes to the fixed-shift stage, which finds one real zero or a pair. The
+//   attempt; each shift goes to the fixed-shift stage, which finds one real zero or a pair. When
+//   twenty shifts fail, twenty more follow with the shift quadratic of the squared modulus. The
 //   polynomial is deflated by what was found and the next pass starts on the quotient.
 // Accuracy: about fifty digits per zero (eta = 1E-50); later zeros carry deflation errors.
-// Special cases: a pass on which every shift fails ends the search with fewer zeros than order.
+// Special cases: a pass on which all forty shifts fail ends the search with fewer zeros than order.
 #include "rootfinder/driver.h"
 
 #include "rootfinder/fixed_shift.h"

@@ -85,13 +85,13 @@ TEST(ValueClass, DoublesEnterThroughSixDigitText)
 
 TEST(ValueClass, EveryFormPassesItsOperandsInItsOrder)
 {
-    // Operands on which the order shows: a product of these rounds differently with the
-    // operands exchanged, and a sum of equal exponents takes the flags of its first operand.
-    const BcdReal x = number("0.2713817044486030085719033882821863296280535455663112232163");
-    const double d = 0.165978;
-    const BcdReal dd = number("0.165978");
-    const BcdReal y = number("0.4899580683398785128038237399505877536061331532900002248917");
-    const BcdReal z = number("0.9691623122622133540386661108238864434088830037578845870796");
+    // Operands on which the order shows: a sum of equal exponents takes the flags of its first
+    // operand, and x and d are a pair whose product the core rounds differently with the operands
+    // exchanged (a product depends on its order only through rare near-half tails, so the
+    // multiplication cases tell the orders apart only as long as the core rounds this pair so).
+    const BcdReal x = number("0.1801720396833121805874838320382484918821745718499223407440");
+    const double d = 0.539375;
+    const BcdReal dd = number("0.539375");
     BcdReal flagged(2.0);
     flagged.flags |= bcd_flag_invalid;
     const BcdReal three(3.0);
@@ -111,10 +111,10 @@ TEST(ValueClass, EveryFormPassesItsOperandsInItsOrder)
         Routine routine;
         BcdReal first, second;  // the order the form must use
     } cases[] = {
-        {"x * y", y * z, bcd_mul, y, z},
+        {"x * y", x * dd, bcd_mul, x, dd},
         {"x * d", x * d, bcd_mul, x, dd},
         {"d * y", d * x, bcd_mul, x, dd},
-        {"x *= y", compound(z, [&](BcdReal& t) { t *= y; }), bcd_mul, y, z},
+        {"x *= y", compound(x, [&](BcdReal& t) { t *= dd; }), bcd_mul, dd, x},
         {"x *= d", compound(x, [&](BcdReal& t) { t *= d; }), bcd_mul, dd, x},
         {"x + y", flagged + three, bcd_add, flagged, three},
         {"x + d", flagged + 3.0, bcd_add, three, flagged},
@@ -123,9 +123,9 @@ TEST(ValueClass, EveryFormPassesItsOperandsInItsOrder)
         {"x - y", flagged - three, bcd_sub, flagged, three},
         {"d - y", 3.0 - flagged, bcd_sub, three, flagged},
         {"x -= y", compound(flagged, [&](BcdReal& t) { t -= three; }), bcd_sub, flagged, three},
-        {"x / y", y / z, bcd_div, y, z},
+        {"x / y", x / dd, bcd_div, x, dd},
         {"x / d", x / d, bcd_div, x, dd},
-        {"x /= y", compound(y, [&](BcdReal& t) { t /= z; }), bcd_div, y, z},
+        {"x /= y", compound(x, [&](BcdReal& t) { t /= dd; }), bcd_div, x, dd},
     };
     for (const auto& c : cases) {
         const std::string expected = apply(c.routine, c.first, c.second);
