@@ -19,84 +19,19 @@
 #include "decimal/core/multiply.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/functions/core_steps.h"
 #include "decimal/functions/exp.h"
 #include "decimal/functions/log.h"
 #include "decimal/functions/sqrt.h"
 
 namespace {
 
+using namespace bcd_step;
+
 // Values kept across calls of the exponential and the logarithm, which overwrite the registers.
 BcdReal hyp_x;
 BcdReal hyp_exp_plus;
 BcdReal hyp_exp_minus;
-
-bool is_zero(const BcdReal& v) { return v.mantissa[0] == 0; }
-
-bool is_negative(const BcdReal& v) { return (v.flags & bcd_flag_sign) != 0; }
-
-BcdReal negated(BcdReal v)
-{
-    if (!is_zero(v)) v.flags ^= bcd_flag_sign;
-    return v;
-}
-
-BcdReal magnitude(BcdReal v)
-{
-    v.flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
-    return v;
-}
-
-BcdReal invalid_zero()
-{
-    BcdReal v = bcd_const_zero;
-    v.flags = bcd_flag_invalid;
-    return v;
-}
-
-BcdReal add(BcdReal a, BcdReal b)
-{
-    bcd_reg_a = a;
-    bcd_reg_b = b;
-    bcd_add_core();
-    return bcd_reg_r;
-}
-
-BcdReal mul(BcdReal a, BcdReal b)
-{
-    bcd_reg_a = a;
-    bcd_reg_b = b;
-    bcd_mul_core();
-    return bcd_reg_r;
-}
-
-BcdReal quotient(BcdReal dividend, BcdReal divisor)
-{
-    bcd_reg_a = divisor;
-    bcd_reg_b = dividend;
-    bcd_div_core();
-    return bcd_reg_r;
-}
-
-BcdReal square_root(BcdReal v)
-{
-    bcd_reg_a = v;
-    bcd_sqrt_core();
-    return bcd_reg_r;
-}
-
-BcdReal natural_log(BcdReal v)
-{
-    bcd_reg_a = v;
-    bcd_log_core();
-    return bcd_reg_r;
-}
-
-BcdReal exponential(BcdReal v)
-{
-    bcd_reg_a = v;
-    bcd_exp_core();
-    return bcd_reg_r;
-}
 
 // x against one by the core's truncating comparison.
 int compare_with_one(BcdReal v)

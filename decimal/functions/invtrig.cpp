@@ -20,9 +20,12 @@
 #include "decimal/core/multiply.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/functions/core_steps.h"
 #include "decimal/functions/sqrt.h"
 
 namespace {
+
+using namespace bcd_step;
 
 constexpr std::uint8_t state_negative = 0x80;    // bcd_atan_state: the argument was negative
 constexpr std::uint8_t state_reciprocal = 0x01;  // bcd_atan_state: a was replaced by 1/a
@@ -44,32 +47,9 @@ constexpr int copy_last_byte = 32;    // the shifted copy of Y takes Y down to i
 constexpr int copy_bytes = copy_last_byte - first_byte + 1;
 constexpr int theta_shift_limit = 59;
 
-bool is_zero(const BcdReal& v) { return v.mantissa[0] == 0; }
-
-bool is_negative(const BcdReal& v) { return (v.flags & bcd_flag_sign) != 0; }
-
-BcdReal negated(BcdReal v)
-{
-    if (!is_zero(v)) v.flags ^= bcd_flag_sign;
-    return v;
-}
-
-BcdReal magnitude(BcdReal v)
-{
-    v.flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
-    return v;
-}
-
 BcdReal with_sign_of(BcdReal v, const BcdReal& x)
 {
     v.flags = static_cast<std::uint8_t>((v.flags & ~bcd_flag_sign) | (x.flags & bcd_flag_sign));
-    return v;
-}
-
-BcdReal invalid_zero()
-{
-    BcdReal v = bcd_const_zero;
-    v.flags = bcd_flag_invalid;
     return v;
 }
 
@@ -81,36 +61,6 @@ int exponent_of(const BcdReal& v)
 }
 
 // One core operation each; the first argument goes to A (for the quotient the divisor does).
-BcdReal add(BcdReal a, BcdReal b)
-{
-    bcd_reg_a = a;
-    bcd_reg_b = b;
-    bcd_add_core();
-    return bcd_reg_r;
-}
-
-BcdReal mul(BcdReal a, BcdReal b)
-{
-    bcd_reg_a = a;
-    bcd_reg_b = b;
-    bcd_mul_core();
-    return bcd_reg_r;
-}
-
-BcdReal quotient(BcdReal dividend, BcdReal divisor)
-{
-    bcd_reg_a = divisor;
-    bcd_reg_b = dividend;
-    bcd_div_core();
-    return bcd_reg_r;
-}
-
-BcdReal square_root(BcdReal v)
-{
-    bcd_reg_a = v;
-    bcd_sqrt_core();
-    return bcd_reg_r;
-}
 
 // -1, 0, +1 as |v| is below, equal to or above one (truncating comparison of the core).
 int compare_magnitude_with_one(const BcdReal& v)

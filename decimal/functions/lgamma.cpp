@@ -15,9 +15,12 @@
 #include "decimal/core/multiply.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/functions/core_steps.h"
 #include "decimal/functions/log.h"
 
 namespace {
+
+using namespace bcd_step;
 
 constexpr int stirling_last_used = 27;
 
@@ -26,36 +29,6 @@ BcdReal lgamma_x;
 BcdReal lgamma_base;     // (x - 1/2) ln x - x + ln sqrt(2 pi)
 BcdReal lgamma_sum;      // the partial sums of the series
 BcdReal lgamma_inverse;  // w = 1 / x^2
-
-BcdReal negated(BcdReal v)
-{
-    if (v.mantissa[0] != 0) v.flags ^= bcd_flag_sign;
-    return v;
-}
-
-BcdReal add(BcdReal a, BcdReal b)
-{
-    bcd_reg_a = a;
-    bcd_reg_b = b;
-    bcd_add_core();
-    return bcd_reg_r;
-}
-
-BcdReal mul(BcdReal a, BcdReal b)
-{
-    bcd_reg_a = a;
-    bcd_reg_b = b;
-    bcd_mul_core();
-    return bcd_reg_r;
-}
-
-BcdReal quotient(BcdReal dividend, BcdReal divisor)
-{
-    bcd_reg_a = divisor;
-    bcd_reg_b = dividend;
-    bcd_div_core();
-    return bcd_reg_r;
-}
 
 }  // namespace
 

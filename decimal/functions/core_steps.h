@@ -1,0 +1,89 @@
+// Single core operations on values, for the function families that chain many of them: each
+// loads its operands into the registers in the order written (the first into A; for a quotient
+// the divisor into A, the dividend into B), runs one core and returns R.
+#pragma once
+
+#include <cstdint>
+
+#include "decimal/core/add.h"
+#include "decimal/core/divide.h"
+#include "decimal/core/multiply.h"
+#include "decimal/core/registers.h"
+#include "decimal/format/constants.h"
+#include "decimal/functions/exp.h"
+#include "decimal/functions/log.h"
+#include "decimal/functions/sqrt.h"
+
+namespace bcd_step {
+
+inline bool is_zero(const BcdReal& v) { return v.mantissa[0] == 0; }
+
+inline bool is_negative(const BcdReal& v) { return (v.flags & bcd_flag_sign) != 0; }
+
+// -v; zero stays unsigned.
+inline BcdReal negated(BcdReal v)
+{
+    if (!is_zero(v)) v.flags ^= bcd_flag_sign;
+    return v;
+}
+
+inline BcdReal magnitude(BcdReal v)
+{
+    v.flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
+    return v;
+}
+
+// The answer to an argument outside the domain: zero marked invalid.
+inline BcdReal invalid_zero()
+{
+    BcdReal v = bcd_const_zero;
+    v.flags = bcd_flag_invalid;
+    return v;
+}
+
+inline BcdReal add(BcdReal a, BcdReal b)
+{
+    bcd_reg_a = a;
+    bcd_reg_b = b;
+    bcd_add_core();
+    return bcd_reg_r;
+}
+
+inline BcdReal mul(BcdReal a, BcdReal b)
+{
+    bcd_reg_a = a;
+    bcd_reg_b = b;
+    bcd_mul_core();
+    return bcd_reg_r;
+}
+
+inline BcdReal quotient(BcdReal dividend, BcdReal divisor)
+{
+    bcd_reg_a = divisor;
+    bcd_reg_b = dividend;
+    bcd_div_core();
+    return bcd_reg_r;
+}
+
+inline BcdReal square_root(BcdReal v)
+{
+    bcd_reg_a = v;
+    bcd_sqrt_core();
+    return bcd_reg_r;
+}
+
+inline BcdReal natural_log(BcdReal v)
+{
+    bcd_reg_a = v;
+    bcd_log_core();
+    return bcd_reg_r;
+}
+
+inline BcdReal exponential(BcdReal v)
+{
+    bcd_reg_a = v;
+    bcd_exp_core();
+    return bcd_reg_r;
+}
+
+}  // namespace bcd_step
