@@ -67,6 +67,18 @@ std::uint64_t add_bcd_word(std::uint64_t a, std::uint64_t b, unsigned& carry)
     return sum - ((no_carry >> 2) | (no_carry >> 3)) - (out ? 0 : 0x6000000000000000);
 }
 
+// y = 10 x - 9 h (h absent: zero), normalised from the column sums x; h has 8 normalised limbs.
+// The carry is kept biased by +10 and every step by 10 base - 10, so that all of it stays unsigned.
+void scaled_product(const std::uint64_t* x, const std::uint64_t* h, std::uint64_t* y)
+{
+    std::uint64_t carry = 10;
+    for (int k = 0; k < 16; ++k) {
+        const std::uint64_t t = 10 * x[k] + (10 * base - 10) + carry - (h && k < 8 ? 9 * h[k] : 0);
+        y[k] = t % base;
+        carry = t / base;
+    }
+}
+
 int signed_exponent(const BcdReal& x)
 {
     const int m = (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
@@ -105,28 +117,31 @@ int product_mantissa(const BcdReal& a, const BcdReal& b, std::uint8_t* out)
     bcd_limbs::from_mantissa(b.mantissa, n);
     bcd_limbs::from_mantissa(b.mantissa, e, 0xF0F0F0F0);
 
-    // X' = 10^5 X, 16 limbs (below 10^121); h' = 10^5 h, the low 60 digits of m' e.
-    std::uint64_t x[16] = {}, h[8] = {};
+    // X' = 10^5 X as column sums (16 limbs, below 10^121).
+    std::uint64_t x[16] = {};
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 8; ++j) x[i + j] += m[i] * n[j];
-    for (int i = 0; i < 8; ++i)
-        for (int j = 0; j + i < 8; ++j) h[i + j] += m[i] * e[j];
-    std::uint64_t carry = 0;
-    for (int k = 0; k < 8; ++k) {
-        const std::uint64_t t = h[k] + carry;
-        h[k] = t % base;
-        carry = t / base;
-    }
-    h[7] %= 10000;
 
-    // Y' = 10 X' - 9 h', normalised straight from the column sums of X'; the carry is kept biased
-    // by +10 and every step by 10 base - 10, so that all of it stays unsigned.
+    // Y' = 10 X' - 9 h', h' = 10^5 h. As 9 h' < 9 10^60 (below 90000 units of limb 7), it can only
+    // change the result when limb 7 of 10 X' lies just at or above a rounding threshold; elsewhere
+    // 10 X' gives the same bytes. (A borrow out of limb 7 is made good by the rounding; a product
+    // just above 10 that 9 h' takes below 10^121 is shifted once more and rounded up to the same
+    // 1.00...0 and the same rise.)
     std::uint64_t y[16];
-    carry = 10;
-    for (int k = 0; k < 16; ++k) {
-        const std::uint64_t t = 10 * x[k] + (10 * base - 10) + carry - (k < 8 ? 9 * h[k] : 0);
-        y[k] = t % base;
-        carry = t / base;
+    scaled_product(x, nullptr, y);
+    const std::uint64_t threshold_offset = y[15] >= 10 ? y[7] - 50000000 : y[7] % 10000000 - 5000000;
+    if (threshold_offset <= 100000) {
+        std::uint64_t h[8] = {};
+        for (int i = 0; i < 8; ++i)
+            for (int j = 0; j + i < 8; ++j) h[i + j] += m[i] * e[j];
+        std::uint64_t carry = 0;
+        for (int k = 0; k < 8; ++k) {
+            const std::uint64_t t = h[k] + carry;
+            h[k] = t % base;
+            carry = t / base;
+        }
+        h[7] %= 10000;  // the low 60 digits
+        scaled_product(x, h, y);
     }
 
     // Round at position 66 and keep the limbs above the cut: R' = Y' div 10^64 plus one when
@@ -134,6 +149,7 @@ int product_mantissa(const BcdReal& a, const BcdReal& b, std::uint8_t* out)
     // plus limb 7's leading digit rounded on the next.
     int rise = 0;
     std::uint64_t r[8];
+    std::uint64_t carry;
     if (y[15] >= 10) {  // position 8 is nonzero
         rise = 1;
         carry = y[7] + 50000000 >= base;

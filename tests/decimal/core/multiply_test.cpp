@@ -121,9 +121,15 @@ TEST(Multiply, Examples)
          "3.734670876058563490866294697403607084076969186435686981173"},
         // A rounding carry out of the leading digit: 9.99...90 x 1.00...01 = 9.99...99 99..990.
         {"9." + nines.substr(2) + "0", "1." + std::string(56, '0') + "1", "10"},
+        // Just above 10, where the tail keeps position 8 clear: the second shift and the rounding
+        // carry make up for it.
+        {"2.677441613666259926451084386250376288639711905345533246797",
+         "3.734908708730665417658761211731774571333578103367916647300", "10"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(text(mul(num(c.a), num(c.b))), text(num(c.product))) << c.a << " x " << c.b;
+        EXPECT_EQ(text(reference::mul(num(c.a), num(c.b))), text(num(c.product))) << c.a << " x " << c.b;
+    }
 }
 
 TEST(Multiply, ExponentRangeEnds)
