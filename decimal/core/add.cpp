@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
@@ -27,36 +28,7 @@ namespace {
 constexpr int max_exponent = 9999;
 constexpr int mantissa_digits = 58;
 
-int exponent_magnitude(const BcdReal& x)
-{
-    return (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
-}
-
-int signed_exponent(const BcdReal& x)
-{
-    const int m = exponent_magnitude(x);
-    return x.flags & bcd_flag_exp_sign ? -m : m;
-}
-
-// Writes the signed exponent e into R, keeping R's other flags; outside the four digits R becomes
-// the largest value of its sign or the canonical zero.
-void set_result_exponent(int e)
-{
-    if (e > max_exponent) {
-        bcd_reg_r = bcd_reg_r.flags & bcd_flag_sign ? bcd_const_neg_max : bcd_const_max;
-        return;
-    }
-    if (e < -max_exponent) {
-        bcd_reg_r = bcd_const_zero;
-        return;
-    }
-    const int m = e < 0 ? -e : e;
-    bcd_reg_r.flags = static_cast<std::uint8_t>((bcd_reg_r.flags & ~bcd_flag_exp_sign) | (e < 0 ? bcd_flag_exp_sign : 0));
-    bcd_reg_r.exponent[0] = bin_to_bcd_table[m / 100];
-    bcd_reg_r.exponent[1] = bin_to_bcd_table[m % 100];
-}
-
-// Packed decimal byte arithmetic with a carry (borrow) in and out.
+// Packed decimal byte arithmetic with a carry (borrow) in and out, for the exponent helpers.
 std::uint8_t add_bcd_byte(std::uint8_t x, std::uint8_t y, int& carry)
 {
     int lo = (x & 15) + (y & 15) + carry;
@@ -83,18 +55,20 @@ std::uint8_t sub_bcd_byte(std::uint8_t x, std::uint8_t y, int& borrow)
     return static_cast<std::uint8_t>(hi << 4 | lo);
 }
 
-// The 62-digit window and its two digits of carry room as one 256-bit packed decimal number in
-// four words, most significant first: nibble j of the window (j = 0 ... 63, from the top) is
-// digit position j - 2, so positions -2 and -1 are the carry room and 58 ... 61 the guard digits.
-struct Window {
-    std::uint64_t w[4];
+// 32 bytes as a 256-bit big-endian number in four words, most significant first. A record: the
+// flags in the top byte of w[0], the exponent in the next two, then the mantissa. A window: the
+// 62-digit working window behind two digits of carry room, so that nibble j (j = 0 ... 63, from
+// the top) is digit position j - 2; positions 58 ... 61 are the guard digits.
+struct Words {
+    std::uint64_t w0, w1, w2, w3;  // named words rather than an array, so that they stay in registers
 };
 
 constexpr std::uint64_t low_nibbles = 0x0111111111111111;  // the units bit of nibbles 0 ... 14
 constexpr std::uint64_t top_nibble = 0x1000000000000000;   // the units bit of nibble 15
 constexpr std::uint64_t sixes = 0x6666666666666666;
+constexpr std::uint64_t sign_bit = std::uint64_t{bcd_flag_sign} << 56;
 
-std::uint64_t load_be64(const std::uint8_t* p)
+std::uint64_t load_be64(const unsigned char* p)
 {
     std::uint64_t v;
     std::memcpy(&v, p, sizeof v);
@@ -102,51 +76,99 @@ std::uint64_t load_be64(const std::uint8_t* p)
     return v;
 }
 
-void store_be64(std::uint8_t* p, std::uint64_t v)
+void store_be64(unsigned char* p, std::uint64_t v)
 {
     if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
     std::memcpy(p, &v, sizeof v);
 }
 
-// A mantissa at positions 0 ... 57; carry room and guard digits zero.
-Window load_mantissa(const BcdReal& x)
+// Records are read and written as four whole words, so that a record just written is read back
+// from the same stores.
+Words load_record(const BcdReal& x)
 {
-    const std::uint8_t* m = x.mantissa;
-    return {{load_be64(m) >> 8, load_be64(m + 7), load_be64(m + 15), load_be64(m + 21) << 16}};
+    const auto* p = reinterpret_cast<const unsigned char*>(&x);
+    return {load_be64(p), load_be64(p + 8), load_be64(p + 16), load_be64(p + 24)};
 }
 
-// Positions 0 ... 57 of the window into a mantissa.
-void store_mantissa(const Window& x, BcdReal& r)
+void store_record(BcdReal& x, const Words& v)
 {
-    std::uint8_t bytes[32];
-    for (int i = 0; i < 4; ++i) store_be64(bytes + 8 * i, x.w[i]);
-    std::memcpy(r.mantissa, bytes + 1, sizeof r.mantissa);
+    auto* p = reinterpret_cast<unsigned char*>(&x);
+    store_be64(p, v.w0);
+    store_be64(p + 8, v.w1);
+    store_be64(p + 16, v.w2);
+    store_be64(p + 24, v.w3);
+}
+
+std::uint8_t flags_of(const Words& r) { return static_cast<std::uint8_t>(r.w0 >> 56); }
+bool is_zero(const Words& r) { return (r.w0 >> 32 & 0xFF) == 0; }  // d0 = d1 = 0
+
+int exponent_magnitude(const Words& r)
+{
+    const unsigned e = static_cast<unsigned>(r.w0 >> 40 & 0xFFFF);
+    return static_cast<int>((e >> 12) * 1000 + (e >> 8 & 15) * 100 + (e >> 4 & 15) * 10 + (e & 15));
+}
+
+int signed_exponent(const Words& r)
+{
+    const int m = exponent_magnitude(r);
+    return flags_of(r) & bcd_flag_exp_sign ? -m : m;
+}
+
+// The mantissa of a record at positions 0 ... 57 of a window: the record moved two bytes up,
+// the exponent's low byte cleared from the carry room.
+Words window_of(const Words& r)
+{
+    return {(r.w0 << 16 | r.w1 >> 48) & 0x00FFFFFFFFFFFFFF, r.w1 << 16 | r.w2 >> 48, r.w2 << 16 | r.w3 >> 48,
+             r.w3 << 16};
+}
+
+// A record of the given top three bytes (flags and exponent) and the 58 nibbles 1 ... 58 of a
+// window whose nibble 0 is zero.
+Words record_of(std::uint64_t header, const Words& x)
+{
+    return {header << 40 | x.w0 >> 20, x.w0 << 44 | x.w1 >> 20, x.w1 << 44 | x.w2 >> 20, x.w2 << 44 | x.w3 >> 20};
+}
+
+// The top three bytes of a record with the given flags and signed exponent (within the four
+// digits).
+std::uint64_t header_of(std::uint8_t flags, int e)
+{
+    const int m = e < 0 ? -e : e;
+    const unsigned f = (flags & ~bcd_flag_exp_sign) | (e < 0 ? bcd_flag_exp_sign : 0);
+    return std::uint64_t{f} << 16 | std::uint64_t{bin_to_bcd_table[m / 100]} << 8 | bin_to_bcd_table[m % 100];
+}
+
+// Exchanges the operands when `exchange` holds; a selection per word rather than a branch.
+void exchange_if(bool exchange, Words& a, Words& b)
+{
+    const Words x = a, y = b;
+    a = {exchange ? y.w0 : x.w0, exchange ? y.w1 : x.w1, exchange ? y.w2 : x.w2, exchange ? y.w3 : x.w3};
+    b = {exchange ? x.w0 : y.w0, exchange ? x.w1 : y.w1, exchange ? x.w2 : y.w2, exchange ? x.w3 : y.w3};
 }
 
 // The window moved n digits towards the end (0 <= n < 64); digits past position 61 are lost.
-Window shift_right_digits(const Window& x, int n)
+// Whole words first, by two and by one, then the bits within a word; every step is a selection,
+// not a branch, since the digit count is different on every call.
+Words shift_right_digits(Words x, int n)
 {
-    const int words = n / 16, bits = 4 * (n % 16);
-    Window r{};
-    for (int i = 3; i >= words; --i) {
-        std::uint64_t v = x.w[i - words];
-        if (bits) v = v >> bits | (i - words > 0 ? x.w[i - words - 1] << (64 - bits) : 0);
-        r.w[i] = v;
-    }
-    return r;
+    const bool by2 = n & 32, by1 = n & 16;
+    x = {by2 ? 0 : x.w0, by2 ? 0 : x.w1, by2 ? x.w0 : x.w2, by2 ? x.w1 : x.w3};
+    x = {by1 ? 0 : x.w0, by1 ? x.w0 : x.w1, by1 ? x.w1 : x.w2, by1 ? x.w2 : x.w3};
+    const int s = 4 * (n & 15);
+    // (y << 1) << (63 - s) is y << (64 - s), and 0 when s is 0.
+    return {x.w0 >> s, x.w1 >> s | (x.w0 << 1) << (63 - s), x.w2 >> s | (x.w1 << 1) << (63 - s),
+             x.w3 >> s | (x.w2 << 1) << (63 - s)};
 }
 
 // The window moved n digits towards the front (0 <= n < 64); zeros enter at position 61.
-Window shift_left_digits(const Window& x, int n)
+Words shift_left_digits(Words x, int n)
 {
-    const int words = n / 16, bits = 4 * (n % 16);
-    Window r{};
-    for (int i = 0; i + words < 4; ++i) {
-        std::uint64_t v = x.w[i + words];
-        if (bits) v = v << bits | (i + words < 3 ? x.w[i + words + 1] >> (64 - bits) : 0);
-        r.w[i] = v;
-    }
-    return r;
+    const bool by2 = n & 32, by1 = n & 16;
+    x = {by2 ? x.w2 : x.w0, by2 ? x.w3 : x.w1, by2 ? 0 : x.w2, by2 ? 0 : x.w3};
+    x = {by1 ? x.w1 : x.w0, by1 ? x.w2 : x.w1, by1 ? x.w3 : x.w2, by1 ? 0 : x.w3};
+    const int s = 4 * (n & 15);
+    return {x.w0 << s | (x.w1 >> 1) >> (63 - s), x.w1 << s | (x.w2 >> 1) >> (63 - s),
+             x.w2 << s | (x.w3 >> 1) >> (63 - s), x.w3 << s};
 }
 
 // Sixteen-digit decimal addition: each digit is offset by six so that a decimal carry shows as a
@@ -158,8 +180,7 @@ std::uint64_t add_digits(std::uint64_t x, std::uint64_t y, unsigned& carry)
     const std::uint64_t sum = partial + carry;
     const bool out = partial < offset || sum < partial;
     const std::uint64_t carries = sum ^ offset ^ y;  // bit 4i: a carry entered digit i
-    std::uint64_t kept = ~carries >> 4 & low_nibbles;
-    if (!out) kept |= top_nibble;
+    const std::uint64_t kept = (~carries >> 4 & low_nibbles) | (out ? 0 : top_nibble);
     carry = out;
     return sum - kept * 6;
 }
@@ -172,69 +193,112 @@ std::uint64_t sub_digits(std::uint64_t x, std::uint64_t y, unsigned& borrow)
     const std::uint64_t diff = partial - borrow;
     const bool out = x < y || partial < borrow;
     const std::uint64_t borrows = diff ^ x ^ y;  // bit 4i: a borrow left digit i - 1
-    std::uint64_t taken = borrows >> 4 & low_nibbles;
-    if (out) taken |= top_nibble;
+    const std::uint64_t taken = (borrows >> 4 & low_nibbles) | (out ? top_nibble : 0);
     borrow = out;
     return diff - taken * 6;
 }
 
-Window add_windows(const Window& x, const Window& y)
+Words add_windows(const Words& x, const Words& y)
 {
-    Window r;
+    Words r;
     unsigned carry = 0;
-    for (int i = 3; i >= 0; --i) r.w[i] = add_digits(x.w[i], y.w[i], carry);
+    r.w3 = add_digits(x.w3, y.w3, carry);
+    r.w2 = add_digits(x.w2, y.w2, carry);
+    r.w1 = add_digits(x.w1, y.w1, carry);
+    r.w0 = add_digits(x.w0, y.w0, carry);
     return r;
 }
 
 // x - y; true when a borrow leaves the window (y was the larger).
-bool sub_windows(const Window& x, const Window& y, Window& r)
+bool sub_windows(const Words& x, const Words& y, Words& r)
 {
     unsigned borrow = 0;
-    for (int i = 3; i >= 0; --i) r.w[i] = sub_digits(x.w[i], y.w[i], borrow);
+    r.w3 = sub_digits(x.w3, y.w3, borrow);
+    r.w2 = sub_digits(x.w2, y.w2, borrow);
+    r.w1 = sub_digits(x.w1, y.w1, borrow);
+    r.w0 = sub_digits(x.w0, y.w0, borrow);
     return borrow != 0;
 }
 
-// Leading zero digits from position 0 on (62 for an empty window); the carry room must be zero.
-int leading_zero_digits(const Window& x)
+// Leading zero nibbles of the whole window, carry room included (64 for an empty window).
+int leading_zero_nibbles(const Words& x)
 {
-    int bits = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (x.w[i] != 0) return (bits + std::countl_zero(x.w[i])) / 4 - 2;
-        bits += 64;
-    }
-    return 62;
+    const int c0 = std::countl_zero(x.w0), c1 = std::countl_zero(x.w1);
+    const int c2 = std::countl_zero(x.w2), c3 = std::countl_zero(x.w3);
+    const int low = c2 < 64 ? c2 : 64 + c3;
+    return (c0 < 64 ? c0 : 64 + (c1 < 64 ? c1 : 64 + low)) / 4;
 }
 
-void add_magnitudes(const Window& a, const Window& b)
+// R = A + B for the operand records a (in A) and b (in B); returns R.
+//
+// Both the sum and the difference of the windows are formed and one is selected, since the
+// signs decide afresh on every call. Either way the leading digit of the result then lies at
+// nibble z, z counting the leading zero nibbles: z = 1 after a carry out of d0, z = 2 for a sum
+// without carry, z = 2 + k for a difference with k leading zeros. One shift by z - 1 digits puts
+// it at nibble 1, the exponent moves by 2 - z, and bcd_shift_count is |z - 2|.
+[[gnu::always_inline]] inline Words add_records(Words a, Words b)
 {
-    Window sum = add_windows(a, b);
-    bcd_shift_count = 0;
-    if (sum.w[0] >> 56) {
-        sum = shift_right_digits(sum, 1);
-        bcd_shift_count = 1;
+    Words r;
+    if (is_zero(a)) {
+        r = is_zero(b) ? Words{} : b;
+        store_record(bcd_reg_r, r);
+        return r;
     }
-    bcd_reg_r = bcd_reg_a;
-    store_mantissa(sum, bcd_reg_r);
-    if (bcd_shift_count) set_result_exponent(signed_exponent(bcd_reg_a) + 1);
-}
+    if (is_zero(b)) {
+        store_record(bcd_reg_r, a);
+        return a;
+    }
+    // A gets the larger signed exponent: equal non-negative exponents keep the order, equal
+    // negative ones exchange it. d is the difference, as bcd_exp_add / bcd_exp_sub leave it.
+    const bool a_negative = flags_of(a) & bcd_flag_exp_sign;
+    const bool b_negative = flags_of(b) & bcd_flag_exp_sign;
+    const int ma = exponent_magnitude(a), mb = exponent_magnitude(b);
+    const bool same = a_negative == b_negative;
+    const bool exchange = same ? (a_negative ? ma >= mb : ma < mb) : a_negative;
+    const int d = same ? (ma < mb ? mb - ma : ma - mb) : ma + mb;
+    exchange_if(exchange, a, b);
+    store_record(bcd_reg_a, a);
+    store_record(bcd_reg_b, b);
+    bcd_exp_delta[0] = bin_to_bcd_table[d / 100 % 100];
+    bcd_exp_delta[1] = bin_to_bcd_table[d % 100];
+    if (d >= mantissa_digits) {
+        store_record(bcd_reg_r, a);
+        return a;
+    }
 
-void subtract_magnitudes(const Window& a, const Window& b)
-{
-    Window diff;
-    if (sub_windows(a, b, diff)) {
-        // Only at equal exponents, so B's window is unshifted: B - A with the operands exchanged.
-        bcd_swap_operands();
-        sub_windows(b, a, diff);
+    const Words wa = window_of(a);
+    const Words wb = shift_right_digits(window_of(b), d);
+    const bool subtract = (flags_of(a) ^ flags_of(b)) & bcd_flag_sign;
+    const Words sum = add_windows(wa, wb);
+    Words diff;
+    if (sub_windows(wa, wb, diff) && subtract) {
+        // Only at equal exponents, so B's window is unshifted: B - A, with the operands exchanged.
+        exchange_if(true, a, b);
+        store_record(bcd_reg_a, a);
+        store_record(bcd_reg_b, b);
+        sub_windows(wb, wa, diff);
     }
-    const int k = std::min(leading_zero_digits(diff), mantissa_digits);
-    bcd_shift_count = static_cast<std::uint8_t>(k);
-    if (k == mantissa_digits) {
-        bcd_reg_r = bcd_const_zero;
-        return;
+    const Words x = {subtract ? diff.w0 : sum.w0, subtract ? diff.w1 : sum.w1, subtract ? diff.w2 : sum.w2,
+                     subtract ? diff.w3 : sum.w3};
+
+    const int z = leading_zero_nibbles(x);
+    if (z >= 2 + mantissa_digits) {
+        // The difference lies below A's last digit.
+        bcd_shift_count = mantissa_digits;
+        store_record(bcd_reg_r, Words{});
+        return Words{};
     }
-    bcd_reg_r = bcd_reg_a;
-    store_mantissa(shift_left_digits(diff, k), bcd_reg_r);
-    if (k) set_result_exponent(signed_exponent(bcd_reg_a) - k);
+    bcd_shift_count = static_cast<std::uint8_t>(z < 2 ? 2 - z : z - 2);
+    const int e = signed_exponent(a) + 2 - z;
+    if (e > max_exponent || e < -max_exponent) {
+        r = e > 0 ? load_record(flags_of(a) & bcd_flag_sign ? bcd_const_neg_max : bcd_const_max) : Words{};
+        store_record(bcd_reg_r, r);
+        return r;
+    }
+    const std::uint64_t header = z == 2 ? a.w0 >> 40 : header_of(flags_of(a), e);
+    r = record_of(header, shift_left_digits(x, z - 1));
+    store_record(bcd_reg_r, r);
+    return r;
 }
 
 }  // namespace
@@ -249,7 +313,7 @@ bool bcd_exp_add()
 
 bool bcd_exp_sub()
 {
-    const bool a_larger = exponent_magnitude(bcd_reg_a) >= exponent_magnitude(bcd_reg_b);
+    const bool a_larger = exponent_magnitude(load_record(bcd_reg_a)) >= exponent_magnitude(load_record(bcd_reg_b));
     const BcdReal& big = a_larger ? bcd_reg_a : bcd_reg_b;
     const BcdReal& small = a_larger ? bcd_reg_b : bcd_reg_a;
     int borrow = 0;
@@ -260,9 +324,9 @@ bool bcd_exp_sub()
 
 void bcd_swap_operands()
 {
-    const BcdReal t = bcd_reg_a;
-    bcd_reg_a = bcd_reg_b;
-    bcd_reg_b = t;
+    const Words a = load_record(bcd_reg_a), b = load_record(bcd_reg_b);
+    store_record(bcd_reg_a, b);
+    store_record(bcd_reg_b, a);
 }
 
 void bcd_shift_left_digit(std::uint8_t* buffer, int last)
@@ -279,53 +343,33 @@ void bcd_shift_right_digit(std::uint8_t* buffer, int last)
 
 void bcd_add_core()
 {
-    if (bcd_reg_a.mantissa[0] == 0) {
-        bcd_reg_r = bcd_reg_b;
-    } else if (bcd_reg_b.mantissa[0] == 0) {
-        bcd_reg_r = bcd_reg_a;
-    } else {
-        // A gets the larger signed exponent: equal non-negative exponents keep the order, equal
-        // negative ones exchange it. d is the difference, as bcd_exp_add / bcd_exp_sub leave it.
-        const bool a_negative = bcd_reg_a.flags & bcd_flag_exp_sign;
-        const bool b_negative = bcd_reg_b.flags & bcd_flag_exp_sign;
-        const int ma = exponent_magnitude(bcd_reg_a), mb = exponent_magnitude(bcd_reg_b);
-        int d;
-        if (a_negative == b_negative) {
-            if (a_negative ? ma >= mb : ma < mb) bcd_swap_operands();
-            d = ma < mb ? mb - ma : ma - mb;
-        } else {
-            if (a_negative) bcd_swap_operands();
-            d = ma + mb;
-        }
-        bcd_exp_delta[0] = bin_to_bcd_table[d / 100 % 100];
-        bcd_exp_delta[1] = bin_to_bcd_table[d % 100];
-        if (d >= mantissa_digits) {
-            bcd_reg_r = bcd_reg_a;
-        } else {
-            const Window a = load_mantissa(bcd_reg_a);
-            const Window b = shift_right_digits(load_mantissa(bcd_reg_b), d);
-            if ((bcd_reg_a.flags ^ bcd_reg_b.flags) & bcd_flag_sign)
-                subtract_magnitudes(a, b);
-            else
-                add_magnitudes(a, b);
-        }
-    }
-    if (bcd_reg_r.mantissa[0] == 0) bcd_reg_r = bcd_const_zero;
+    add_records(load_record(bcd_reg_a), load_record(bcd_reg_b));
 }
 
 void bcd_add(const BcdReal* a, const BcdReal* b, BcdReal* r)
 {
-    bcd_reg_a = *a;
-    bcd_reg_b = *b;
-    bcd_add_core();
-    *r = bcd_reg_r;
+    const Words x = load_record(*a), y = load_record(*b);
+    store_record(bcd_reg_a, x);
+    store_record(bcd_reg_b, y);
+    store_record(*r, add_records(x, y));
 }
 
 void bcd_sub(const BcdReal* a, const BcdReal* b, BcdReal* r)
 {
-    bcd_reg_a = *a;
-    bcd_reg_b = *b;
-    if (bcd_reg_b.mantissa[0] != 0) bcd_reg_b.flags ^= bcd_flag_sign;
-    bcd_add_core();
-    *r = bcd_reg_r;
+    const Words x = load_record(*a);
+    Words y = load_record(*b);
+    if (!is_zero(y)) y.w0 ^= sign_bit;
+    store_record(bcd_reg_a, x);
+    store_record(bcd_reg_b, y);
+    store_record(*r, add_records(x, y));
+}
+
+void bcd_add_negated(const BcdReal* a, const BcdReal* b, BcdReal* r)
+{
+    const Words x = load_record(*a);
+    Words y = load_record(*b);
+    y.w0 ^= sign_bit;
+    store_record(bcd_reg_a, x);
+    store_record(bcd_reg_b, y);
+    store_record(*r, add_records(x, y));
 }

@@ -10,6 +10,9 @@
 void bcd_add(const BcdReal* a, const BcdReal* b, BcdReal* r);
 // r = a - b; a zero b is never given a sign.
 void bcd_sub(const BcdReal* a, const BcdReal* b, BcdReal* r);
+// r = a - b as the comparison loads it: A <- a, B <- b with B's sign bit flipped even when b is
+// zero, bcd_add_core, r <- R.
+void bcd_add_negated(const BcdReal* a, const BcdReal* b, BcdReal* r);
 
 // R = A + B, truncated to 58 digits. May exchange A and B and overwrite bcd_exp_delta,
 // bcd_shift_count (the normalisation's shifts), bcd_wide1 and bcd_wide2. The flags of the operand

@@ -64,9 +64,10 @@ int bcd_cmp_core()
 
 int bcd_cmp(const BcdReal* a, const BcdReal* b)
 {
-    bcd_reg_a = *a;
-    bcd_reg_b = *b;
-    return bcd_cmp_core();
+    BcdReal r;
+    bcd_add_negated(a, b, &r);
+    if (r.mantissa[0] == 0) return 0;
+    return r.flags & bcd_flag_sign ? -1 : 1;
 }
 
 void bcd_max(const BcdReal* a, const BcdReal* b, BcdReal* r)
