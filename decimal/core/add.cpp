@@ -56,7 +56,7 @@ std::uint8_t sub_bcd_byte(std::uint8_t x, std::uint8_t y, int& borrow)
 }
 
 // 32 bytes as a 256-bit big-endian number in four words, most significant first. A record: the
-// flags in the top byte of w[0], the exponent in the next two, then the mantissa. A window: the
+// flags in the top byte of w0, the exponent in the next two, then the mantissa. A window: the
 // 62-digit working window behind two digits of carry room, so that nibble j (j = 0 ... 63, from
 // the top) is digit position j - 2; positions 58 ... 61 are the guard digits.
 struct Words {
