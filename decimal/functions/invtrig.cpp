@@ -21,6 +21,7 @@
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/functions/core_steps.h"
+#include "decimal/functions/fixed_point.h"
 #include "decimal/functions/sqrt.h"
 
 namespace {
@@ -39,13 +40,13 @@ constexpr int atan_series_last = 13;
 // counted from the high nibble of byte 0. The units digit of theta (bcd_wide1), Y (bcd_wide2) and
 // X (bcd_wide3) sits at position 4, so that byte i of a bcd_atan_table entry lines up with byte
 // 2 + i of theta. Y and X keep two more integer digits in byte 1 (both stay below 1000 and 100).
+// Y is compared with and reduced by X over bytes 1-33 (63 fractional digits), X grows over bytes
+// 1-34 (65), and the shifted copy of Y (bcd_wide4) is taken from Y's bytes 1-32 (61).
 constexpr int units_byte = 2;
-constexpr int first_byte = 1;         // hundreds and tens digits of Y and X
-constexpr int y_last_byte = 33;       // Y: 63 fractional digits (positions 5 ... 67)
-constexpr int x_last_byte = 34;       // X and theta: 65 fractional digits (positions 5 ... 69)
-constexpr int copy_last_byte = 32;    // the shifted copy of Y takes Y down to its 61st digit
-constexpr int copy_bytes = copy_last_byte - first_byte + 1;
 constexpr int theta_shift_limit = 59;
+// Each turn lowers Y by at least the X that the row started with, and Y enters every row below
+// 10 X, so a row takes at most 9 turns; the bound only keeps the loop finite for digits above 9.
+constexpr int max_turns_per_row = 10;
 
 BcdReal with_sign_of(BcdReal v, const BcdReal& x)
 {
@@ -87,38 +88,6 @@ BcdReal arc_sine(const BcdReal& x)
     return bcd_reg_r;
 }
 
-// Packed decimal addition dst[0 .. n-1] += src[0 .. n-1], last byte first; returns the carry out.
-int add_bytes(std::uint8_t* dst, const std::uint8_t* src, int n)
-{
-    int carry = 0;
-    for (int i = n - 1; i >= 0; --i) {
-        int low = (dst[i] & 0x0F) + (src[i] & 0x0F) + carry;
-        carry = low > 9;
-        if (carry) low -= 10;
-        int high = (dst[i] >> 4) + (src[i] >> 4) + carry;
-        carry = high > 9;
-        if (carry) high -= 10;
-        dst[i] = static_cast<std::uint8_t>(high << 4 | low);
-    }
-    return carry;
-}
-
-// Packed decimal subtraction dst[0 .. n-1] -= src[0 .. n-1]; returns the borrow out.
-int subtract_bytes(std::uint8_t* dst, const std::uint8_t* src, int n)
-{
-    int borrow = 0;
-    for (int i = n - 1; i >= 0; --i) {
-        int low = (dst[i] & 0x0F) - (src[i] & 0x0F) - borrow;
-        borrow = low < 0;
-        if (borrow) low += 10;
-        int high = (dst[i] >> 4) - (src[i] >> 4) - borrow;
-        borrow = high < 0;
-        if (borrow) high += 10;
-        dst[i] = static_cast<std::uint8_t>(high << 4 | low);
-    }
-    return borrow;
-}
-
 // atan a for 0 < a < 0.01 by the 14-position odd series (a in T1, a*a in T2).
 BcdReal atan_series(const BcdReal& a)
 {
@@ -135,49 +104,104 @@ BcdReal atan_series(const BcdReal& a)
 }
 
 // atan a for 0.01 <= a < 10 (exponent e = 0, -1 or -2) by pseudo-division.
+//
+// The buffers are worked on as big-endian words of sixteen digits (word j = bytes 8j ... 8j + 7,
+// see fixed_point.h), which gives the digits of byte passes over the same bytes: Y and X in
+// bytes 0-39 (bytes 40-63 stay zero), theta as the 32 bytes 2-33 that line up with a table row.
+// Y's bytes 34-39 and X's bytes 35-39 never leave zero, since the subtrahend and the shifted copy
+// have no digits there and carries and borrows run towards byte 0. theta is summed as a count of
+// turns per row, each row's digits weighed in binary per word, and carried once at the end.
 BcdReal atan_pseudo_division(const BcdReal& a, int e)
 {
-    std::uint8_t* theta = bcd_wide1;
-    std::uint8_t* y = bcd_wide2;
-    std::uint8_t* x = bcd_wide3;
-    std::uint8_t* y_copy = bcd_wide4;
-    std::memset(theta, 0, bcd_wide_size);
-    std::memset(y, 0, bcd_wide_size);
-    std::memset(x, 0, bcd_wide_size);
-    std::memset(y_copy, 0, bcd_wide_size);
-    std::memcpy(y + units_byte, a.mantissa, sizeof a.mantissa);
-    for (int i = 0; i < -e; ++i) bcd_shift_right_digit(y + units_byte, y_last_byte - units_byte);
-    x[units_byte] = 0x10;
+    using Word = std::uint64_t;
+    constexpr int words = 5;
+    constexpr Word all = ~Word{0};
+    constexpr Word from_byte_1 = all >> 8;           // word 0 without byte 0
+    constexpr Word to_byte_33 = all << 48;           // word 4: bytes 32 and 33
+    constexpr Word to_byte_34 = all << 40;           // word 4: bytes 32 ... 34
+    constexpr Word to_byte_32 = all << 56;           // word 4: byte 32
+    constexpr Word word_base = 10000000000000000ull;  // 10^16
 
-    // Each accepted step lowers Y by at least the X that the row started with, and Y enters every
-    // row below 10 X, so a row is accepted at most 9 times: the loop makes at most 59 * 10 tests.
-    const int span = y_last_byte - first_byte + 1;
-    for (int k = 0; k < atan_steps; ++k) {
-        bcd_loop_count = static_cast<std::uint8_t>(k);
-        while (std::memcmp(y + first_byte, x + first_byte, span) >= 0) {
-            // Y * 10^-2k in X's places: Y's bytes move k bytes towards the end; what falls behind
-            // X's last fractional digit is left out.
-            std::memset(y_copy, 0, bcd_wide_size);
-            const int start = first_byte + k;
-            if (start <= x_last_byte) {
-                const int n = start + copy_bytes - 1 <= x_last_byte ? copy_bytes : x_last_byte - start + 1;
-                std::memcpy(y_copy + start, y + first_byte, n);
-            }
-            subtract_bytes(y + first_byte, x + first_byte, span);
-            add_bytes(x + first_byte, y_copy + first_byte, x_last_byte - first_byte + 1);
-            add_bytes(theta + units_byte, bcd_atan_table[k], 32);
-        }
-        bcd_shift_left_digit(y, bcd_wide_size - 1);
+    std::uint8_t bytes[8 * words] = {};
+    std::memcpy(bytes + units_byte, a.mantissa, sizeof a.mantissa);
+    Word y[words];
+    bcd_fixed::load_words(bytes, sizeof bytes, y, words);
+    // Y = a at its place: one digit right per power of ten below one (bytes 0 and 1 are zero).
+    if (e < 0) {
+        Word shifted[words];
+        bcd_fixed::shift_right(shifted, y, words, -e);
+        std::memcpy(y, shifted, sizeof y);
     }
+    Word x[words] = {Word{0x10} << 40, 0, 0, 0, 0};
+    Word copy[words] = {};
+    bool turned = false;
+    Word theta[4] = {};  // binary, below 10^16 per word until the final carry
 
-    // theta lies in [0.0099996, 1.4711], so at most three shifts bring its first digit forward.
+    for (int k = 0; k < atan_steps; ++k) {
+        // Y is compared with, and reduced by, X over bytes 1-33 (63 fractional digits).
+        int turns = 0;
+        while (turns < max_turns_per_row) {
+            const Word xc[words] = {x[0] & from_byte_1, x[1], x[2], x[3], x[4] & to_byte_33};
+            const Word y0 = y[0] & from_byte_1;
+            bool below = y0 < xc[0];
+            if (y0 == xc[0]) {
+                int j = 1;
+                while (j < words && y[j] == xc[j]) ++j;
+                below = j < words && y[j] < xc[j];
+            }
+            if (below) break;
+            // Y 10^-2k in X's places: Y's bytes 1-32 moved k bytes towards the end, cut after
+            // X's byte 34.
+            const Word source[words] = {y0, y[1], y[2], y[3], y[4] & to_byte_32};
+            const int skip = k / 8;
+            const int bits = 8 * (k % 8);
+            for (int j = 0; j < words; ++j) {
+                const Word high = j - skip >= 0 ? source[j - skip] : 0;
+                const Word low = j - skip - 1 >= 0 ? source[j - skip - 1] : 0;
+                copy[j] = bits == 0 ? high : high >> bits | low << (64 - bits);
+            }
+            copy[words - 1] &= to_byte_34;
+            bcd_fixed::sub(y, xc, words);
+            bcd_fixed::add(x, copy, words);
+            turned = true;
+            ++turns;
+        }
+        if (turns > 0) {
+            const std::uint8_t* row = bcd_atan_table[k];
+            for (int j = 0; j < 4; ++j)
+                theta[j] += static_cast<Word>(turns) * bcd_fixed::word_to_binary(bcd_fixed::load_word(row + 8 * j));
+        }
+        bcd_fixed::shift_left_one(y, words);
+    }
+    bcd_loop_count = atan_steps - 1;
+
+    // Carry theta into digits (it stays below 10: nothing leaves word 0).
+    for (int j = 3; j > 0; --j) {
+        theta[j - 1] += theta[j] / word_base;
+        theta[j] %= word_base;
+    }
+    for (Word& w : theta) w = bcd_fixed::binary_to_word(w);
+
+    // theta lies in [0.0099996, 1.4711], so at most three shifts bring its first digit forward;
+    // the bound keeps the loop finite whatever the digits.
     int shifts = 0;
-    while ((theta[units_byte] >> 4) == 0 && shifts < theta_shift_limit) {
-        bcd_shift_left_digit(theta + units_byte, x_last_byte - units_byte);
+    while ((theta[0] >> 60) == 0 && shifts < theta_shift_limit) {
+        bcd_fixed::shift_left_one(theta, 4);
         ++shifts;
     }
+
+    // The working values are left in the wide buffers as the byte passes leave them.
+    std::memset(bcd_wide1, 0, bcd_wide_size);
+    bcd_fixed::store_words(theta, 4, bcd_wide1 + units_byte);
+    std::memset(bcd_wide2, 0, bcd_wide_size);
+    bcd_fixed::store_words(y, words, bcd_wide2);
+    std::memset(bcd_wide3, 0, bcd_wide_size);
+    bcd_fixed::store_words(x, words, bcd_wide3);
+    std::memset(bcd_wide4, 0, bcd_wide_size);
+    if (turned) bcd_fixed::store_words(copy, words, bcd_wide4);
+
     BcdReal r;
-    std::memcpy(r.mantissa, theta + units_byte, sizeof r.mantissa);
+    std::memcpy(r.mantissa, bcd_wide1 + units_byte, sizeof r.mantissa);
     if (shifts > 0) {
         r.flags = bcd_flag_exp_sign;
         r.exponent[1] = bcd_bin_to_byte(shifts);
