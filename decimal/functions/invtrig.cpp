@@ -139,6 +139,10 @@ BcdReal atan_pseudo_division(const BcdReal& a, int e)
 
     for (int k = 0; k < atan_steps; ++k) {
         // Y is compared with, and reduced by, X over bytes 1-33 (63 fractional digits).
+        const int skip = k / 8;
+        const int bits = 8 * (k % 8);
+        // From row 34 on the copy of Y lies wholly past X's last digit.
+        const int first = k <= 33 ? skip : words;
         int turns = 0;
         while (turns < max_turns_per_row) {
             const Word xc[words] = {x[0] & from_byte_1, x[1], x[2], x[3], x[4] & to_byte_33};
@@ -151,10 +155,9 @@ BcdReal atan_pseudo_division(const BcdReal& a, int e)
             }
             if (below) break;
             // Y 10^-2k in X's places: Y's bytes 1-32 moved k bytes towards the end, cut after
-            // X's byte 34.
+            // X's byte 34. Its words before `first` are zero, so only X's words from `first` on
+            // take an addend and the words before them at most a carry.
             const Word source[words] = {y0, y[1], y[2], y[3], y[4] & to_byte_32};
-            const int skip = k / 8;
-            const int bits = 8 * (k % 8);
             for (int j = 0; j < words; ++j) {
                 const Word high = j - skip >= 0 ? source[j - skip] : 0;
                 const Word low = j - skip - 1 >= 0 ? source[j - skip - 1] : 0;
@@ -162,7 +165,11 @@ BcdReal atan_pseudo_division(const BcdReal& a, int e)
             }
             copy[words - 1] &= to_byte_34;
             bcd_fixed::sub(y, xc, words);
-            bcd_fixed::add(x, copy, words);
+            bool carry = first < words && bcd_fixed::add(x + first, copy + first, words - first);
+            for (int j = first - 1; carry && j >= 0; --j) {
+                const Word unit = 1;
+                carry = bcd_fixed::add(x + j, &unit, 1);
+            }
             turned = true;
             ++turns;
         }
