@@ -103,6 +103,65 @@ BcdReal atan_series(const BcdReal& a)
     return mul(bcd_reg_t1, p);
 }
 
+// The pseudo-division's vector as big-endian words of sixteen digits (word j = bytes 8j ... 8j + 7
+// of its wide buffer, see fixed_point.h): Y and X in bytes 0-39, the last shifted copy of Y.
+using Word = std::uint64_t;
+constexpr int vector_words = 5;
+constexpr Word all_bits = ~Word{0};
+constexpr Word from_byte_1 = all_bits >> 8;  // word 0 without byte 0
+constexpr Word to_byte_32 = all_bits << 56;  // word 4: byte 32
+constexpr Word to_byte_33 = all_bits << 48;  // word 4: bytes 32 and 33
+constexpr Word to_byte_34 = all_bits << 40;  // word 4: bytes 32 ... 34
+
+struct AtanVector {
+    Word y[vector_words];
+    Word x[vector_words];
+    Word copy[vector_words];
+};
+
+// Turns the vector by atan(10^-k) for as long as Y >= X: Y -= X and X += Y 10^-2k, both from the
+// old values; returns the number of turns. Y is compared with, and reduced by, X over bytes 1-33.
+// The copy of Y is Y's bytes 1-32 moved k bytes towards the end (k = 8 First + bits / 8) and cut
+// after X's byte 34; its words before First are zero, so X's words from First on take an addend
+// and the words before them at most a carry. First = vector_words: the copy lies wholly past
+// X's last digit.
+template <int First>
+int turn_row(AtanVector& v, int bits)
+{
+    constexpr int n = vector_words;
+    int turns = 0;
+    for (; turns < max_turns_per_row; ++turns) {
+        const Word xc[n] = {v.x[0] & from_byte_1, v.x[1], v.x[2], v.x[3], v.x[4] & to_byte_33};
+        const Word y0 = v.y[0] & from_byte_1;
+        bool below = y0 < xc[0];
+        if (y0 == xc[0]) {
+            int j = 1;
+            while (j < n && v.y[j] == xc[j]) ++j;
+            below = j < n && v.y[j] < xc[j];
+        }
+        if (below) break;
+        const Word source[n] = {y0, v.y[1], v.y[2], v.y[3], v.y[4] & to_byte_32};
+        for (int j = 0; j < First && j < n; ++j) v.copy[j] = 0;
+        if constexpr (First < n) {
+            for (int j = First; j < n; ++j) {
+                const Word low = j > First ? source[j - First - 1] : 0;
+                // (low << 1) << (63 - bits) is low << (64 - bits), and zero for bits = 0.
+                v.copy[j] = source[j - First] >> bits | (low << 1) << (63 - bits);
+            }
+            v.copy[n - 1] &= to_byte_34;
+        }
+        bcd_fixed::sub(v.y, xc, n);
+        if constexpr (First < n) {
+            bool carry = bcd_fixed::add(v.x + First, v.copy + First, n - First);
+            for (int j = First - 1; carry && j >= 0; --j) {
+                const Word unit = 1;
+                carry = bcd_fixed::add(v.x + j, &unit, 1);
+            }
+        }
+    }
+    return turns;
+}
+
 // atan a for 0.01 <= a < 10 (exponent e = 0, -1 or -2) by pseudo-division.
 //
 // The buffers are worked on as big-endian words of sixteen digits (word j = bytes 8j ... 8j + 7,
@@ -113,72 +172,38 @@ BcdReal atan_series(const BcdReal& a)
 // turns per row, each row's digits weighed in binary per word, and carried once at the end.
 BcdReal atan_pseudo_division(const BcdReal& a, int e)
 {
-    using Word = std::uint64_t;
-    constexpr int words = 5;
-    constexpr Word all = ~Word{0};
-    constexpr Word from_byte_1 = all >> 8;           // word 0 without byte 0
-    constexpr Word to_byte_33 = all << 48;           // word 4: bytes 32 and 33
-    constexpr Word to_byte_34 = all << 40;           // word 4: bytes 32 ... 34
-    constexpr Word to_byte_32 = all << 56;           // word 4: byte 32
+    constexpr int words = vector_words;
     constexpr Word word_base = 10000000000000000ull;  // 10^16
 
+    AtanVector v = {};
     std::uint8_t bytes[8 * words] = {};
     std::memcpy(bytes + units_byte, a.mantissa, sizeof a.mantissa);
-    Word y[words];
-    bcd_fixed::load_words(bytes, sizeof bytes, y, words);
+    bcd_fixed::load_words(bytes, sizeof bytes, v.x, words);
     // Y = a at its place: one digit right per power of ten below one (bytes 0 and 1 are zero).
-    if (e < 0) {
-        Word shifted[words];
-        bcd_fixed::shift_right(shifted, y, words, -e);
-        std::memcpy(y, shifted, sizeof y);
-    }
-    Word x[words] = {Word{0x10} << 40, 0, 0, 0, 0};
-    Word copy[words] = {};
+    bcd_fixed::shift_right(v.y, v.x, words, -e);
+    for (Word& w : v.x) w = 0;
+    v.x[0] = Word{0x10} << 40;
     bool turned = false;
     Word theta[4] = {};  // binary, below 10^16 per word until the final carry
 
     for (int k = 0; k < atan_steps; ++k) {
-        // Y is compared with, and reduced by, X over bytes 1-33 (63 fractional digits).
-        const int skip = k / 8;
         const int bits = 8 * (k % 8);
-        // From row 34 on the copy of Y lies wholly past X's last digit.
-        const int first = k <= 33 ? skip : words;
-        int turns = 0;
-        while (turns < max_turns_per_row) {
-            const Word xc[words] = {x[0] & from_byte_1, x[1], x[2], x[3], x[4] & to_byte_33};
-            const Word y0 = y[0] & from_byte_1;
-            bool below = y0 < xc[0];
-            if (y0 == xc[0]) {
-                int j = 1;
-                while (j < words && y[j] == xc[j]) ++j;
-                below = j < words && y[j] < xc[j];
-            }
-            if (below) break;
-            // Y 10^-2k in X's places: Y's bytes 1-32 moved k bytes towards the end, cut after
-            // X's byte 34. Its words before `first` are zero, so only X's words from `first` on
-            // take an addend and the words before them at most a carry.
-            const Word source[words] = {y0, y[1], y[2], y[3], y[4] & to_byte_32};
-            for (int j = 0; j < words; ++j) {
-                const Word high = j - skip >= 0 ? source[j - skip] : 0;
-                const Word low = j - skip - 1 >= 0 ? source[j - skip - 1] : 0;
-                copy[j] = bits == 0 ? high : high >> bits | low << (64 - bits);
-            }
-            copy[words - 1] &= to_byte_34;
-            bcd_fixed::sub(y, xc, words);
-            bool carry = first < words && bcd_fixed::add(x + first, copy + first, words - first);
-            for (int j = first - 1; carry && j >= 0; --j) {
-                const Word unit = 1;
-                carry = bcd_fixed::add(x + j, &unit, 1);
-            }
-            turned = true;
-            ++turns;
+        int turns;
+        switch (k <= 33 ? k / 8 : words) {
+        case 0: turns = turn_row<0>(v, bits); break;
+        case 1: turns = turn_row<1>(v, bits); break;
+        case 2: turns = turn_row<2>(v, bits); break;
+        case 3: turns = turn_row<3>(v, bits); break;
+        case 4: turns = turn_row<4>(v, bits); break;
+        default: turns = turn_row<words>(v, bits); break;
         }
         if (turns > 0) {
+            turned = true;
             const std::uint8_t* row = bcd_atan_table[k];
             for (int j = 0; j < 4; ++j)
                 theta[j] += static_cast<Word>(turns) * bcd_fixed::word_to_binary(bcd_fixed::load_word(row + 8 * j));
         }
-        bcd_fixed::shift_left_one(y, words);
+        bcd_fixed::shift_left_one(v.y, words);
     }
     bcd_loop_count = atan_steps - 1;
 
@@ -201,11 +226,11 @@ BcdReal atan_pseudo_division(const BcdReal& a, int e)
     std::memset(bcd_wide1, 0, bcd_wide_size);
     bcd_fixed::store_words(theta, 4, bcd_wide1 + units_byte);
     std::memset(bcd_wide2, 0, bcd_wide_size);
-    bcd_fixed::store_words(y, words, bcd_wide2);
+    bcd_fixed::store_words(v.y, words, bcd_wide2);
     std::memset(bcd_wide3, 0, bcd_wide_size);
-    bcd_fixed::store_words(x, words, bcd_wide3);
+    bcd_fixed::store_words(v.x, words, bcd_wide3);
     std::memset(bcd_wide4, 0, bcd_wide_size);
-    if (turned) bcd_fixed::store_words(copy, words, bcd_wide4);
+    if (turned) bcd_fixed::store_words(v.copy, words, bcd_wide4);
 
     BcdReal r;
     std::memcpy(r.mantissa, bcd_wide1 + units_byte, sizeof r.mantissa);
