@@ -15,7 +15,10 @@ inline std::uint32_t from_bcd8(const std::uint8_t* p, std::uint32_t mask = 0xFFF
     std::uint32_t v = (std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3]) & mask;
     v = ((v >> 4) & 0x0F0F0F0F) * 10 + (v & 0x0F0F0F0F);
     v = ((v >> 8) & 0x00FF00FF) * 100 + (v & 0x00FF00FF);
-    return (v >> 16) * 10000 + (v & 0xFFFF);
+    v = (v >> 16) * 10000 + (v & 0xFFFF);
+    // Nibbles above 9 (a record from outside the library) could push a limb past the base and
+    // break the invariants the long division's correction loops rely on; keep every limb a limb.
+    return v < base ? v : static_cast<std::uint32_t>(base - 1);
 }
 
 // 0 ... 99 as one packed byte.
@@ -36,7 +39,8 @@ inline void to_bcd8(std::uint32_t v, std::uint8_t* p)
 inline void from_mantissa(const std::uint8_t* m, std::uint64_t* limb, std::uint32_t mask = 0xFFFFFFFF)
 {
     const std::uint32_t top = m[0] & mask;
-    limb[7] = (top >> 4) * 10 + (top & 15);
+    const std::uint32_t lead = (top >> 4) * 10 + (top & 15);
+    limb[7] = lead < 100 ? lead : 99;
     for (int i = 0; i < 7; ++i) limb[6 - i] = from_bcd8(m + 1 + 4 * i, mask);
 }
 

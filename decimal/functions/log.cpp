@@ -120,6 +120,10 @@ void series_log(const BcdReal& t)
 // at most 0.89 in row 0, below 5 on entering row 1 and below 10 on entering any later row, so a
 // pass takes at least 0.11, 1/2 or 0.9 off v and every row ends: in exact terms after at most 3
 // passes for row 0 and 9 for the others.
+// A row takes at most 9 passes for any record of decimal digits; digits outside 0-9 (a record
+// from outside the library) break that argument, so the passes are capped far above it.
+constexpr int pass_limit_per_row = 64;
+
 BcdReal pseudo_division_log(const BcdReal& x)
 {
     BcdReal m = x;
@@ -150,11 +154,13 @@ BcdReal pseudo_division_log(const BcdReal& x)
     bcd_fixed::load_words(bytes, v_bytes, v, v_words);
 
     int row_loaded = -1;
+    int passes = 0;  // accepted passes in row i
     for (int i = 0; i <= last_row;) {
         bcd_fixed::shift_right(w, v, v_words, i);
         w[v_words - 1] &= ~0xFFull;  // nibbles 62 and 63 lie below place 60
         bcd_fixed::add(w, v, v_words);
-        if ((w[0] >> 56 & 15) != 0) {
+        if ((w[0] >> 56 & 15) != 0 && passes < pass_limit_per_row) {
+            ++passes;
             w[0] -= 1ull << 56;
             std::swap(v, w);
             if (row_loaded != i) {
@@ -166,6 +172,7 @@ BcdReal pseudo_division_log(const BcdReal& x)
         } else {
             bcd_fixed::shift_left_one(v, v_words);
             ++i;
+            passes = 0;
         }
     }
     constexpr std::uint64_t word_base = 10000000000000000ull;
