@@ -1,0 +1,136 @@
+// The tangent's pseudo-division against its byte-by-byte form (reference_trig.h): the same angle
+// left over, the same vector and shifted copy in the wide buffers and the same work bytes, on
+// random 58-digit angles of every exponent the setup takes and on angles built from the arcs.
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "decimal/core/add.h"
+#include "decimal/core/registers.h"
+#include "decimal/format/constants.h"
+#include "decimal/functions/trig.h"
+#include "tests/decimal/functions/reference_trig.h"
+#include "tests/support/vectors.h"
+
+namespace {
+
+// Bytes 0-32 of wide4 are the documented part of the shifted copy.
+constexpr int copy_bytes_kept = 33;
+
+struct PseudoState {
+    std::uint8_t wide[4][bcd_wide_size];
+    std::uint8_t loop_count;
+    std::uint8_t pseudo_shift;
+};
+
+PseudoState capture()
+{
+    PseudoState s;
+    std::memcpy(s.wide[0], bcd_wide1, bcd_wide_size);
+    std::memcpy(s.wide[1], bcd_wide2, bcd_wide_size);
+    std::memcpy(s.wide[2], bcd_wide3, bcd_wide_size);
+    std::memcpy(s.wide[3], bcd_wide4, bcd_wide_size);
+    s.loop_count = bcd_loop_count;
+    s.pseudo_shift = bcd_pseudo_shift;
+    return s;
+}
+
+std::string hex_bytes(const std::uint8_t* p, int n)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        s += digits[p[i] >> 4];
+        s += digits[p[i] & 15];
+    }
+    return s;
+}
+
+void expect_same_pseudo_division(const BcdReal& angle)
+{
+    bcd_reg_a = angle;
+    bcd_tan_pseudo_setup();
+    reference_trig::tan_pseudo();
+    const PseudoState want = capture();
+    bcd_reg_a = angle;
+    bcd_tan_pseudo_setup();
+    bcd_tan_pseudo();
+    const PseudoState got = capture();
+    const std::string arg = record_to_hex(angle);
+    EXPECT_EQ(hex_bytes(got.wide[0], bcd_wide_size), hex_bytes(want.wide[0], bcd_wide_size)) << "theta of " << arg;
+    EXPECT_EQ(hex_bytes(got.wide[1], bcd_wide_size), hex_bytes(want.wide[1], bcd_wide_size)) << "y of " << arg;
+    EXPECT_EQ(hex_bytes(got.wide[2], bcd_wide_size), hex_bytes(want.wide[2], bcd_wide_size)) << "x of " << arg;
+    EXPECT_EQ(hex_bytes(got.wide[3], copy_bytes_kept), hex_bytes(want.wide[3], copy_bytes_kept))
+        << "shifted y of " << arg;
+    EXPECT_EQ(got.loop_count, want.loop_count) << arg;
+    EXPECT_EQ(got.pseudo_shift, want.pseudo_shift) << arg;
+}
+
+BcdReal num(const std::string& text)
+{
+    BcdReal r;
+    bcd_from_string(text.c_str(), &r);
+    return r;
+}
+
+// Sum of the arcs of the given rows (their first 58 fractional digits), each row as often as
+// listed: an angle that leaves only a tiny remainder after the rows named, so that the later
+// rows are skipped or taken only at their far end.
+BcdReal arcs(std::initializer_list<std::pair<int, int>> rows)
+{
+    BcdReal sum = bcd_const_zero;
+    for (const auto& [row, times] : rows) {
+        std::string digits;
+        for (int i = 0; i < 32; ++i) {
+            digits += static_cast<char>('0' + (bcd_atan_table[row][i] >> 4));
+            digits += static_cast<char>('0' + (bcd_atan_table[row][i] & 15));
+        }
+        const std::string text = digits.substr(0, 1) + "." + digits.substr(1, 58);
+        const BcdReal arc = num(text);
+        for (int t = 0; t < times; ++t) bcd_add(&sum, &arc, &sum);
+    }
+    return sum;
+}
+
+TEST(TangentPseudoDivision, LeavesTheSameBuffersAsTheBytePasses)
+{
+    const BcdReal edges[] = {
+        bcd_const_zero,
+        num("1"),
+        num("0.001"),
+        num("0.0099999999999999999999999999999999999999999999999999999999"),
+        num("9.9999999999999999999999999999999999999999999999999999999999"),
+        bcd_const_half_pi,
+        arcs({{0, 1}}),
+        arcs({{0, 1}, {1, 3}}),
+        arcs({{1, 9}, {2, 9}, {3, 9}}),
+        arcs({{2, 1}, {20, 4}}),
+        arcs({{0, 12}}),
+    };
+    for (const BcdReal& angle : edges) expect_same_pseudo_division(angle);
+
+    std::mt19937_64 rng(57721);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int i = 0; i < 8000; ++i) {
+        // Uniform digits, or mostly nines, or mostly zeros; exponents 0 ... -3.
+        const int style = pick(0, 2);
+        std::string digits;
+        for (int d = 0; d < 58; ++d) {
+            int v = pick(0, 9);
+            if (style == 1 && pick(0, 9) < 8) v = 9;
+            if (style == 2 && pick(0, 9) < 8) v = 0;
+            if (d == 0 && v == 0) v = pick(1, 9);
+            digits += static_cast<char>('0' + v);
+        }
+        const BcdReal angle = num(digits.substr(0, 1) + "." + digits.substr(1) + "e-" + std::to_string(pick(0, 3)));
+        expect_same_pseudo_division(angle);
+        if (HasFailure()) return;
+    }
+}
+
+}  // namespace
