@@ -101,17 +101,6 @@ using bcd_fixed::load_word;
 using bcd_fixed::store_word;
 using bcd_fixed::sub;
 
-// Bytes offset ... offset + 7 of a word string of n words (bytes outside it read as zero).
-Word bytes_at(const Word* words, int n, int offset)
-{
-    const int q = offset >= 0 ? offset / 8 : -((7 - offset) / 8);
-    const int r = offset - 8 * q;
-    const Word high = (q >= 0 && q < n) ? words[q] : 0;
-    if (r == 0) return high;
-    const Word low = (q + 1 >= 0 && q + 1 < n) ? words[q + 1] : 0;
-    return (high << (8 * r)) | (low >> (64 - 8 * r));
-}
-
 // Keeps bytes first ... last of word j (counted over the whole string) and clears the others.
 Word keep_bytes(Word w, int j, int first, int last)
 {
@@ -123,6 +112,11 @@ Word keep_bytes(Word w, int j, int first, int last)
     return w & from_lo & to_hi;
 }
 
+// Each row takes at most ten arcs after row 0 and row 0 at most twelve (theta stays below the
+// previous row's arc, and below 10 at the start); the bound only keeps the loop finite for
+// digits above 9.
+constexpr int max_turns_per_row = 16;
+
 // The vector and the angle while the pseudo-division runs.
 struct PseudoState {
     Word theta[theta_words];
@@ -132,25 +126,116 @@ struct PseudoState {
     bool rotated = false;
 };
 
+// Word i of the stored y, zero outside it.
+template <int I>
+Word y_word(const PseudoState& v)
+{
+    if constexpr (I >= 0 && I < y_words)
+        return v.y[I];
+    else
+        return 0;
+}
+
+// Word i of x, zero outside it.
+template <int I>
+Word x_word(const PseudoState& v)
+{
+    if constexpr (I >= 0 && I < x_words)
+        return v.x[I];
+    else
+        return 0;
+}
+
 // Turns the vector by (1 + i 10^-k), every part from the old values: stored y += x and
 // x -= y 10^-k. The shifted y is bytes (s/2 ...) of the stored y placed from byte (66 - s)/2,
-// that is byte j of it is byte j + 30 - k of y, for (3 + k)/2 <= j <= 32.
-void rotate(PseudoState& v, int k)
+// that is byte j of it is byte j + 30 - k of y, for (3 + k)/2 <= j <= 32 (`keep` masks the
+// words to those bytes, all of them in words F ... 4). With 30 - k = 8 Q + bits / 8, word j of
+// it is y's bytes from word j + Q on, moved up by bits.
+template <int Q, int F, int J = F>
+void shift_y(PseudoState& v, int bits, const Word (&keep)[x_words])
 {
-    const int first = (3 + k) / 2;
-    for (int j = 0; j < x_words; ++j)
-        v.shifted[j] = keep_bytes(bytes_at(v.y, y_words, 8 * j + 30 - k), j, first, x_last);
+    if constexpr (J < x_words) {
+        // (low >> 1) >> (63 - bits) is low >> (64 - bits), and zero for bits = 0.
+        const Word high = y_word<J + Q>(v);
+        const Word low = y_word<J + Q + 1>(v);
+        v.shifted[J] = (high << bits | (low >> 1) >> (63 - bits)) & keep[J];
+        shift_y<Q, F, J + 1>(v, bits, keep);
+    }
+}
+
+template <int Q, int F>
+void rotate(PseudoState& v, int bits, const Word (&keep)[x_words])
+{
+    for (int j = 0; j < F; ++j) v.shifted[j] = 0;
+    shift_y<Q, F>(v, bits, keep);
     v.rotated = true;
 
-    // x bytes 1-33 go onto y bytes 31-63; a carry never leaves byte 1 (y stays below 10), and
-    // byte 0 keeps its value as in a carry chain that stops at byte 1.
-    Word addend[y_words];
-    for (int j = 0; j < y_words; ++j) addend[j] = keep_bytes(bytes_at(v.x, x_words, 8 * j - 30), j, 31, 63);
+    // x bytes 1-33 go onto y bytes 31-63, that is x moved 30 bytes towards the end: y's words
+    // 0-2 take no digit, only a carry. A carry never leaves byte 1 (y stays below 10), and byte
+    // 0 keeps its value as in a carry chain that stops at byte 1.
+    const Word addend[5] = {x_word<0>(v) >> 48 & 0xFF, x_word<0>(v) << 16 | x_word<1>(v) >> 48,
+                            x_word<1>(v) << 16 | x_word<2>(v) >> 48, x_word<2>(v) << 16 | x_word<3>(v) >> 48,
+                            x_word<3>(v) << 16 | x_word<4>(v) >> 48};
     const Word top = v.y[0] & 0xFF00000000000000u;
-    add(v.y, addend, y_words);
+    bool carry = add(v.y + 3, addend, 5);
+    for (int j = 2; carry && j >= 0; --j) {
+        const Word unit = 1;
+        carry = add(v.y + j, &unit, 1);
+    }
     v.y[0] = (v.y[0] & 0x00FFFFFFFFFFFFFFu) | top;
 
-    sub(v.x, v.shifted, x_words);
+    // The shifted y has no digit before word F: those words of x take at most a borrow.
+    bool borrow = sub(v.x + F, v.shifted + F, x_words - F);
+    for (int j = F - 1; borrow && j >= 0; --j) {
+        const Word unit = 1;
+        borrow = sub(v.x + j, &unit, 1);
+    }
+}
+
+// theta runs as five binary numbers below 10^16, the values of its five words: the same
+// comparisons and differences as on the digits, with a borrow that is a plain binary one.
+constexpr Word word_base = 10000000000000000ull;  // 10^16
+
+// theta < entry.
+bool below(const Word* theta, const Word* entry)
+{
+    for (int j = 0; j < theta_words; ++j)
+        if (theta[j] != entry[j]) return theta[j] < entry[j];
+    return false;
+}
+
+// theta -= entry; true on a borrow out of the first word.
+bool subtract_binary(Word* theta, const Word* entry)
+{
+    bool borrow = false;
+    for (int j = theta_words - 1; j >= 0; --j) {
+        const Word taken = entry[j] + borrow;
+        borrow = theta[j] < taken;
+        theta[j] = theta[j] - taken + (borrow ? word_base : 0);
+    }
+    return borrow;
+}
+
+// Row k: as long as theta >= the 33-byte arc, theta -= arc and the vector turns. The row then
+// ends as a subtraction that borrowed and an add-back of only the arc's bytes 0-30 would leave
+// it: theta less the arc's two lowest bytes, or zero should that be below zero.
+template <int Q, int F>
+void turn_row(PseudoState& v, int k, const Word (&entry)[theta_words])
+{
+    const int bits = 8 * (30 - k - 8 * Q);
+    Word keep[x_words];
+    for (int j = 0; j < x_words; ++j) keep[j] = keep_bytes(~Word{0}, j, (3 + k) / 2, x_last);
+    Word arc[theta_words];
+    for (int j = 0; j < theta_words; ++j) arc[j] = bcd_fixed::word_to_binary(entry[j]);
+    for (int turns = 0; turns < max_turns_per_row && !below(v.theta, arc); ++turns) {
+        subtract_binary(v.theta, arc);
+        rotate<Q, F>(v, bits, keep);
+    }
+    // The arc's bytes 31 and 32 are the last two digits of its word 3 and the first two of word 4.
+    const Word low_part[theta_words] = {0, 0, 0, bcd_fixed::word_to_binary(entry[3] & 0xFF),
+                                        bcd_fixed::word_to_binary(entry[4] & 0xFF00000000000000u)};
+    if (subtract_binary(v.theta, low_part))
+        for (Word& w : v.theta) w = 0;
 }
 
 // Takes the digits of a vector component from position 4 on as a mantissa: shifts bytes 0-32
@@ -504,30 +589,37 @@ void bcd_tan_pseudo_setup()
 void bcd_tan_pseudo()
 {
     PseudoState v;
-    for (int j = 0; j < theta_words; ++j) v.theta[j] = load_word(bcd_wide1 + theta_first + 8 * j);
+    for (int j = 0; j < theta_words; ++j)
+        v.theta[j] = bcd_fixed::word_to_binary(load_word(bcd_wide1 + theta_first + 8 * j));
     for (int j = 0; j < x_words; ++j) v.x[j] = load_word(bcd_wide3 + 8 * j);
     for (int j = 0; j < y_words; ++j) v.y[j] = load_word(bcd_wide2 + 8 * j);
 
     for (bcd_loop_count = 0; bcd_loop_count < pseudo_steps; ++bcd_loop_count) {
         const int k = bcd_loop_count;
         bcd_pseudo_shift = static_cast<std::uint8_t>(63 - k);
-        // The 33-byte subtrahend is the entry and the first byte of the next one (always 0);
-        // after a borrow only entry bytes 0-30 are added back, the two lowest stay subtracted.
+        // The 33-byte arc is the entry and the first byte of the next one (always 0).
         const std::uint8_t* row = bcd_atan_table[k];
         const Word entry[theta_words] = {load_word(row), load_word(row + 8), load_word(row + 16), load_word(row + 24),
                                          Word{bcd_atan_table[k + 1][0]} << 56};
-        const Word addback[theta_words] = {entry[0], entry[1], entry[2], entry[3] & ~Word{0xFF}, 0};
-        // Each row takes at most ten arcs: theta stays below the previous row's arc.
-        while (!sub(v.theta, entry, theta_words)) rotate(v, k);
-        // Should the add-back leave theta below zero (no carry out), nothing is left to rotate by.
-        if (!add(v.theta, addback, theta_words))
-            for (Word& w : v.theta) w = 0;
+        // 30 - k = 8 Q + r with 0 <= r < 8, and the shifted y starts in word F = (3 + k) / 16.
+        if (k <= 6) turn_row<3, 0>(v, k, entry);
+        else if (k <= 12) turn_row<2, 0>(v, k, entry);
+        else if (k <= 14) turn_row<2, 1>(v, k, entry);
+        else if (k <= 22) turn_row<1, 1>(v, k, entry);
+        else if (k <= 28) turn_row<0, 1>(v, k, entry);
+        else if (k <= 30) turn_row<0, 2>(v, k, entry);
+        else if (k <= 38) turn_row<-1, 2>(v, k, entry);
+        else if (k <= 44) turn_row<-2, 2>(v, k, entry);
+        else if (k <= 46) turn_row<-2, 3>(v, k, entry);
+        else if (k <= 54) turn_row<-3, 3>(v, k, entry);
+        else turn_row<-4, 3>(v, k, entry);
         // Stored y times ten: all 64 bytes one digit towards the start.
         bcd_fixed::shift_left_one(v.y, y_words);
     }
 
     std::memset(bcd_wide1, 0, bcd_wide_size);
-    for (int j = 0; j < theta_words; ++j) store_word(v.theta[j], bcd_wide1 + theta_first + 8 * j);
+    for (int j = 0; j < theta_words; ++j)
+        store_word(bcd_fixed::binary_to_word(v.theta[j]), bcd_wide1 + theta_first + 8 * j);
     for (int j = 0; j < x_words; ++j) store_word(v.x[j], bcd_wide3 + 8 * j);
     for (int j = 0; j < y_words; ++j) store_word(v.y[j], bcd_wide2 + 8 * j);
     if (v.rotated) {
