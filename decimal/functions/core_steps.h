@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "decimal/core/add.h"
 #include "decimal/core/divide.h"
@@ -41,26 +42,30 @@ inline BcdReal invalid_zero()
     return v;
 }
 
+// Loads a register with one whole-record move: the cores read their operands a word at a time,
+// and a register written field by field would make them wait for the pieces.
+inline void load(BcdReal& reg, const BcdReal& v) { std::memcpy(static_cast<void*>(&reg), &v, sizeof v); }
+
 inline BcdReal add(BcdReal a, BcdReal b)
 {
-    bcd_reg_a = a;
-    bcd_reg_b = b;
+    load(bcd_reg_a, a);
+    load(bcd_reg_b, b);
     bcd_add_core();
     return bcd_reg_r;
 }
 
 inline BcdReal mul(BcdReal a, BcdReal b)
 {
-    bcd_reg_a = a;
-    bcd_reg_b = b;
+    load(bcd_reg_a, a);
+    load(bcd_reg_b, b);
     bcd_mul_core();
     return bcd_reg_r;
 }
 
 inline BcdReal quotient(BcdReal dividend, BcdReal divisor)
 {
-    bcd_reg_a = divisor;
-    bcd_reg_b = dividend;
+    load(bcd_reg_a, divisor);
+    load(bcd_reg_b, dividend);
     bcd_div_core();
     return bcd_reg_r;
 }
