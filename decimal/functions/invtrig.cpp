@@ -91,15 +91,15 @@ BcdReal arc_sine(const BcdReal& x)
 // atan a for 0 < a < 0.01 by the 14-position odd series (a in T1, a*a in T2).
 BcdReal atan_series(const BcdReal& a)
 {
-    bcd_reg_t1 = a;
-    bcd_reg_t2 = mul(a, a);
+    load(bcd_reg_t1, a);
+    load(bcd_reg_t2, mul(a, a));
     BcdReal p = mul(negated(bcd_odd_reciprocals[atan_series_last]), bcd_reg_t2);
     for (int j = atan_series_last - 1; j >= 1; --j) {
         const BcdReal& c = bcd_odd_reciprocals[j];
-        p = add(j % 2 == 0 ? c : negated(c), p);
-        p = mul(p, bcd_reg_t2);
+        load(p, add(j % 2 == 0 ? c : negated(c), p));
+        load(p, mul(p, bcd_reg_t2));
     }
-    p = add(bcd_const_one, p);
+    load(p, add(bcd_const_one, p));
     return mul(bcd_reg_t1, p);
 }
 
