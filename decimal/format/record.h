@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <type_traits>
 
@@ -42,19 +43,18 @@ struct BcdReal {
     BcdReal operator/=(BcdReal y);
 
 private:
-    // Reads the whole source before writing: a record is either the destination itself or
-    // apart from it, so the copy compiles to a few wide moves instead of an overlap-safe call.
+    // One 32-byte move: the cores read records as whole words, and a record written field by
+    // field would stall those reads. Two records are either the same or apart.
     constexpr void copy_record(const BcdReal& y)
     {
-        const std::uint8_t f = y.flags;
-        const std::uint8_t e0 = y.exponent[0];
-        const std::uint8_t e1 = y.exponent[1];
-        std::uint8_t m[29];
-        for (std::size_t i = 0; i < 29; ++i) m[i] = y.mantissa[i];
-        flags = f;
-        exponent[0] = e0;
-        exponent[1] = e1;
-        for (std::size_t i = 0; i < 29; ++i) mantissa[i] = m[i];
+        if (std::is_constant_evaluated()) {
+            flags = y.flags;
+            exponent[0] = y.exponent[0];
+            exponent[1] = y.exponent[1];
+            for (std::size_t i = 0; i < 29; ++i) mantissa[i] = y.mantissa[i];
+        } else if (this != &y) {
+            std::memcpy(static_cast<void*>(this), static_cast<const void*>(&y), sizeof(BcdReal));
+        }
     }
 };
 
