@@ -581,8 +581,12 @@ void bcd_tan_pseudo_setup()
     std::memset(bcd_wide3, 0, bcd_wide_size);
     std::memset(bcd_wide4, 0, bcd_wide_size);
     const int e = low_exponent(bcd_reg_a);
-    std::memcpy(bcd_wide1 + theta_first + e / 2, bcd_reg_a.mantissa, sizeof bcd_reg_a.mantissa);
-    if (e & 1) bcd_shift_right_digit(bcd_wide1 + theta_first, theta_bytes - 1);
+    // The reductions hand over exponents 0 ... -3; an angle placed past the buffer's end (only a
+    // caller outside them can ask for one) is left as the zero angle instead of written there.
+    if (theta_first + e / 2 + static_cast<int>(sizeof bcd_reg_a.mantissa) <= bcd_wide_size) {
+        std::memcpy(bcd_wide1 + theta_first + e / 2, bcd_reg_a.mantissa, sizeof bcd_reg_a.mantissa);
+        if (e & 1) bcd_shift_right_digit(bcd_wide1 + theta_first, theta_bytes - 1);
+    }
     bcd_wide3[1] = 0x01;
 }
 

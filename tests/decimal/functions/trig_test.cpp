@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "tests/decimal/functions/trig_reference.h"
 #include "tests/support/vectors.h"
@@ -235,6 +236,21 @@ TEST(TrigPseudoDivision, XStillOneIsReadAsOne)
         const BcdReal r = apply(op_named(c.op), parse(c.argument));
         EXPECT_GE(agreeing_digits(r, parse(found->second)), 57) << c.op << " = " << text_of(r);
     }
+}
+
+// The set-up places the angle by its exponent; an angle far below the reductions' range would
+// land past the end of the angle's buffer, so it is taken as the zero angle instead.
+TEST(TrigPseudoDivision, SetupOfATinyAngleStaysInsideItsBuffer)
+{
+    bcd_reg_a = parse("7.5E-0099");
+    bcd_tan_pseudo_setup();
+    for (int i = 0; i < bcd_wide_size; ++i) EXPECT_EQ(bcd_wide1[i], 0) << "angle byte " << i;
+    EXPECT_EQ(bcd_wide3[1], 0x01);  // x = 1
+
+    bcd_reg_a = parse("7.5E-0003");  // inside the range: the digits start at position 4 + 3
+    bcd_tan_pseudo_setup();
+    EXPECT_EQ(bcd_wide1[3], 0x07);
+    EXPECT_EQ(bcd_wide1[4], 0x50);
 }
 
 TEST(TrigReciprocals, PolesAndZeroDivisors)
