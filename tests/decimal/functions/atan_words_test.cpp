@@ -47,11 +47,11 @@ RegisterFile capture()
     return f;
 }
 
-// Fills every register with bytes from `seed`, so that a core which reads stale contents or
+// Fills every register with bytes drawn from `scramble_key`, so that a core which reads stale contents or
 // leaves a buffer half written shows it.
-void scramble(std::uint32_t seed)
+void scramble(std::uint32_t scramble_key)
 {
-    std::mt19937 rng(seed);
+    std::mt19937 rng(scramble_key);
     auto fill = [&](void* p, std::size_t n) {
         auto* bytes = static_cast<std::uint8_t*>(p);
         for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(rng());
@@ -87,13 +87,13 @@ std::string hex_bytes(const void* p, std::size_t n)
 
 // Runs `fast` and `reference` on A = x from the same scrambled register file and compares what
 // they leave, part by part so that a failure names the part.
-void expect_same_registers(void (*fast)(), void (*reference)(), const BcdReal& x, std::uint32_t seed, const char* name)
+void expect_same_registers(void (*fast)(), void (*reference)(), const BcdReal& x, std::uint32_t scramble_key, const char* name)
 {
-    scramble(seed);
+    scramble(scramble_key);
     bcd_reg_a = x;
     reference();
     const RegisterFile want = capture();
-    scramble(seed);
+    scramble(scramble_key);
     bcd_reg_a = x;
     fast();
     const RegisterFile got = capture();
@@ -159,11 +159,11 @@ const char* const edge_arguments[] = {
 
 TEST(ArcTangentCore, LeavesTheSameRegistersAsTheBytePasses)
 {
-    std::uint32_t seed = 1;
+    std::uint32_t scramble_key = 1;
     for (const char* text : edge_arguments)
-        expect_same_registers(bcd_atan_core, reference_invtrig::atan_core, num(text), ++seed, text);
-    expect_same_registers(bcd_atan_core, reference_invtrig::atan_core, bcd_const_max, ++seed, "max");
-    expect_same_registers(bcd_atan_core, reference_invtrig::atan_core, bcd_const_neg_max, ++seed, "-max");
+        expect_same_registers(bcd_atan_core, reference_invtrig::atan_core, num(text), ++scramble_key, text);
+    expect_same_registers(bcd_atan_core, reference_invtrig::atan_core, bcd_const_max, ++scramble_key, "max");
+    expect_same_registers(bcd_atan_core, reference_invtrig::atan_core, bcd_const_neg_max, ++scramble_key, "-max");
 
     std::mt19937_64 rng(271828);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -179,16 +179,16 @@ TEST(ArcTangentCore, LeavesTheSameRegistersAsTheBytePasses)
         default: e = pick(0, 1) ? pick(-9999, 9999) : pick(-3, 3);
         }
         const BcdReal x = random_argument(rng, e);
-        expect_same_registers(bcd_atan_core, reference_invtrig::atan_core, x, ++seed, "atan");
+        expect_same_registers(bcd_atan_core, reference_invtrig::atan_core, x, ++scramble_key, "atan");
         if (HasFailure()) return;
     }
 }
 
 TEST(ArcSineCore, LeavesTheSameRegistersAsTheBytePasses)
 {
-    std::uint32_t seed = 7;
+    std::uint32_t scramble_key = 7;
     for (const char* text : {"0", "1", "-1", "0.5", "-0.5", "0.99999999999", "1.0000001", "1e-30", "0.01", "0.7071"})
-        expect_same_registers(bcd_asin_core, reference_invtrig::asin_core, num(text), ++seed, text);
+        expect_same_registers(bcd_asin_core, reference_invtrig::asin_core, num(text), ++scramble_key, text);
 
     std::mt19937_64 rng(161803);
     for (int i = 0; i < 3000; ++i) {
@@ -197,7 +197,7 @@ TEST(ArcSineCore, LeavesTheSameRegistersAsTheBytePasses)
         const int e = i % 8 == 7 ? 0
                       : i % 4 == 3 ? -std::uniform_int_distribution<int>(3, 40)(rng)
                                    : -std::uniform_int_distribution<int>(1, 2)(rng);
-        expect_same_registers(bcd_asin_core, reference_invtrig::asin_core, random_argument(rng, e), ++seed, "asin");
+        expect_same_registers(bcd_asin_core, reference_invtrig::asin_core, random_argument(rng, e), ++scramble_key, "asin");
         if (HasFailure()) return;
     }
 }
