@@ -63,6 +63,11 @@ bool at_least(const std::uint64_t* a, const std::uint64_t* b)
 
 // The 58-digit mantissa of e^r, r laid in bytes as a 34-byte string: P is built by
 // pseudo-multiplication and rounded half-up at its 59th digit.
+// r enters each row below about ten times its entry, so decimal digits need at most ten
+// subtractions a row; digits outside 0-9 (a record from outside the library) could make the
+// comparison hold for ever, so the subtractions are capped far above that.
+constexpr int pass_limit_per_row = 64;
+
 void pseudo_multiplication(const std::uint8_t* r_bytes_in, std::uint8_t* mantissa)
 {
     std::uint64_t r[words];
@@ -71,15 +76,18 @@ void pseudo_multiplication(const std::uint8_t* r_bytes_in, std::uint8_t* mantiss
     std::uint64_t row[words] = {};
     bcd_fixed::load_words(r_bytes_in, r_bytes, r, words);
     int row_loaded = -1;
+    int passes = 0;  // subtractions in row i
     for (int i = 0; i <= last_row;) {
         if (row_loaded != i) {
             bcd_fixed::ln1p_row_words(bcd_ln1p_table[i], row);
             row_loaded = i;
+            passes = 0;
         }
-        if (!at_least(r, row)) {
+        if (!at_least(r, row) || passes == pass_limit_per_row) {
             ++i;
             continue;
         }
+        ++passes;
         bcd_fixed::sub(r, row, words);
         std::uint64_t head[words] = {p[0], p[1], p[2], p[3] & head_mask, 0};
         bcd_fixed::shift_right(shifted, head, words, i);
