@@ -68,7 +68,8 @@ TEST(RecordedRuns, PolynomialsOnWhichTheFirstTwentyShiftsFail)
     expect_recorded_runs("dialogue-fallback");
 }
 
-// Orders 20, beyond 32 bits, zero and negative; -1 with its zero slots; slot order; the order
+// Orders 20, beyond 32 bits, zero and negative; -1 with its zero slots; a polynomial on which all
+// forty shifts fail (count 0, every slot zero: the run ends); slot order; the order
 // read as formatted extraction reads it.
 TEST(RecordedRuns, DialogueEdgeCases)
 {
