@@ -42,13 +42,11 @@ bool below(const std::uint64_t* x, const std::uint64_t* y)
 // m 10^6 (eight full limbs), the dividend as n 10^64. Each quotient limb is first estimated from
 // the remainder's three leading limbs over the divisor's two, then corrected by adding or
 // subtracting the divisor.
-void quotient_limbs(const BcdReal& dividend, const BcdReal& divisor, std::uint64_t* q)
+void quotient_limbs(const std::uint64_t* dividend, const std::uint64_t* divisor, std::uint64_t* q)
 {
-    std::uint8_t window[32] = {};
-    std::memcpy(window, divisor.mantissa, sizeof divisor.mantissa);
     std::uint64_t d[8], r[17] = {};
-    for (int i = 0; i < 8; ++i) d[i] = bcd_limbs::from_bcd8(window + 28 - 4 * i);
-    bcd_limbs::from_mantissa(dividend.mantissa, r + 8);
+    bcd_limbs::scaled_mantissa_limbs(divisor, d);
+    bcd_limbs::mantissa_limbs(dividend, r + 8);
     const std::uint64_t top = d[7] * base + d[6];
     const double reciprocal = 1.0 / static_cast<double>(top);
     // The multiply-subtract keeps its carry biased by +bias so that every step stays unsigned.
@@ -90,16 +88,17 @@ void quotient_limbs(const BcdReal& dividend, const BcdReal& divisor, std::uint64
     }
 }
 
-// The quotient's 58 digits into `out` as the decimal procedure leaves them: with a nonzero first
-// digit the 59 digits rounded half-up on the 59th, else the 58 digits after the zero, truncated.
-// Returns the exponent decrement (1 when the first digit is 0). The rounding cannot carry out of
-// the first digit: 59 nines ending in 5 or more would need n / m >= 10 - 5 10^-58.
-int quotient_mantissa(const BcdReal& dividend, const BcdReal& divisor, std::uint8_t* out)
+// The quotient's 58 digits into the words `out` as the decimal procedure leaves them: with a
+// nonzero first digit the 59 digits rounded half-up on the 59th, else the 58 digits after the
+// zero, truncated. Returns the exponent decrement (1 when the first digit is 0). The rounding
+// cannot carry out of the first digit: 59 nines ending in 5 or more would need
+// n / m >= 10 - 5 10^-58.
+int quotient_mantissa(const std::uint64_t* dividend, const std::uint64_t* divisor, std::uint64_t* out)
 {
     std::uint64_t q[8];
     quotient_limbs(dividend, divisor, q);
     if (q[7] < 100) {
-        bcd_limbs::to_mantissa(q, out);
+        bcd_limbs::mantissa_words(q, out);
         return 1;
     }
     std::uint64_t rest = 0;
@@ -110,67 +109,82 @@ int quotient_mantissa(const BcdReal& dividend, const BcdReal& divisor, std::uint
     }
     if (rest >= 5)
         for (int k = 0; k < 8 && ++q[k] == base; ++k) q[k] = 0;
-    bcd_limbs::to_mantissa(q, out);
+    bcd_limbs::mantissa_words(q, out);
     return 0;
 }
 
-int signed_exponent(const BcdReal& x)
+int signed_exponent(std::uint64_t w0)
 {
-    const int m = (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
-    return x.flags & bcd_flag_exp_sign ? -m : m;
+    const unsigned e = static_cast<unsigned>(w0 >> 40 & 0xFFFF);
+    const int m = static_cast<int>((e >> 12) * 1000 + (e >> 8 & 15) * 100 + (e >> 4 & 15) * 10 + (e & 15));
+    return w0 >> 56 & bcd_flag_exp_sign ? -m : m;
 }
 
-void set_exponent(int e, std::uint8_t sign)
+// The words of a constant record, with `extra` flags added.
+void constant(const BcdReal& c, std::uint64_t* r, std::uint8_t extra = 0)
 {
+    bcd_limbs::load_record(c, r);
+    r[0] |= std::uint64_t{extra} << 56;
+}
+
+// R = B / A on record words (a the divisor, b the dividend); bcd_shift_count is set when both
+// are nonzero and the divisor's exponent is not of magnitude 9999.
+void divide_records(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* r)
+{
+    const std::uint8_t sign = (a[0] ^ b[0]) >> 56 & bcd_flag_sign;
+    if ((a[0] >> 32 & 0xFF) == 0) {
+        constant(bcd_const_max, r, bcd_flag_invalid);
+        return;
+    }
+    if ((b[0] >> 32 & 0xFF) == 0) {
+        constant(bcd_const_zero, r);
+        return;
+    }
+    if ((a[0] >> 40 & 0xFFFF) == 0x9999) {
+        if (!(a[0] >> 56 & bcd_flag_exp_sign))
+            constant(bcd_const_zero, r);
+        else if (sign)
+            constant(bcd_const_neg_max, r);
+        else
+            constant(bcd_const_max, r, bcd_flag_invalid);
+        return;
+    }
+
+    const int decrement = quotient_mantissa(b, a, r);
+    bcd_shift_count = static_cast<std::uint8_t>(decrement);
+    const int e = signed_exponent(b[0]) - signed_exponent(a[0]) - decrement;
     if (e > max_exponent) {
-        bcd_reg_r = sign ? bcd_const_neg_max : bcd_const_max;
+        constant(sign ? bcd_const_neg_max : bcd_const_max, r);
         return;
     }
     if (e < -max_exponent) {
-        bcd_reg_r = bcd_const_zero;
+        constant(bcd_const_zero, r);
         return;
     }
-    const int m = e < 0 ? -e : e;
-    bcd_reg_r.flags = static_cast<std::uint8_t>(sign | (e < 0 ? bcd_flag_exp_sign : 0));
-    bcd_reg_r.exponent[0] = static_cast<std::uint8_t>((m / 1000) << 4 | (m / 100 % 10));
-    bcd_reg_r.exponent[1] = static_cast<std::uint8_t>((m / 10 % 10) << 4 | (m % 10));
+    const int magnitude = e < 0 ? -e : e;
+    const std::uint64_t flags = sign | (e < 0 ? bcd_flag_exp_sign : 0);
+    r[0] |= (flags << 16 | std::uint64_t{bin_to_bcd_table[magnitude / 100]} << 8 | bin_to_bcd_table[magnitude % 100]) << 40;
 }
 
 }  // namespace
 
 void bcd_div_core()
 {
-    const std::uint8_t sign = (bcd_reg_a.flags ^ bcd_reg_b.flags) & bcd_flag_sign;
-    if (bcd_reg_a.mantissa[0] == 0) {
-        bcd_reg_r = bcd_const_max;
-        bcd_reg_r.flags |= bcd_flag_invalid;
-        return;
-    }
-    if (bcd_reg_b.mantissa[0] == 0) {
-        bcd_reg_r = bcd_const_zero;
-        return;
-    }
-    if (bcd_reg_a.exponent[0] == 0x99 && bcd_reg_a.exponent[1] == 0x99) {
-        if (!(bcd_reg_a.flags & bcd_flag_exp_sign)) {
-            bcd_reg_r = bcd_const_zero;
-        } else if (sign) {
-            bcd_reg_r = bcd_const_neg_max;
-        } else {
-            bcd_reg_r = bcd_const_max;
-            bcd_reg_r.flags |= bcd_flag_invalid;
-        }
-        return;
-    }
-
-    const int decrement = quotient_mantissa(bcd_reg_b, bcd_reg_a, bcd_reg_r.mantissa);
-    bcd_shift_count = static_cast<std::uint8_t>(decrement);
-    set_exponent(signed_exponent(bcd_reg_b) - signed_exponent(bcd_reg_a) - decrement, sign);
+    std::uint64_t a[4], b[4], r[4];
+    bcd_limbs::load_record(bcd_reg_a, a);
+    bcd_limbs::load_record(bcd_reg_b, b);
+    divide_records(a, b, r);
+    bcd_limbs::store_record(bcd_reg_r, r);
 }
 
 void bcd_div(const BcdReal* x, const BcdReal* y, BcdReal* r)
 {
-    bcd_reg_a = *y;
-    bcd_reg_b = *x;
-    bcd_div_core();
-    *r = bcd_reg_r;
+    std::uint64_t a[4], b[4], q[4];
+    bcd_limbs::load_record(*y, a);
+    bcd_limbs::load_record(*x, b);
+    bcd_limbs::store_record(bcd_reg_a, a);
+    bcd_limbs::store_record(bcd_reg_b, b);
+    divide_records(a, b, q);
+    bcd_limbs::store_record(bcd_reg_r, q);
+    bcd_limbs::store_record(*r, q);
 }

@@ -1,54 +1,116 @@
 // Mantissas as base-10^8 integers: the binary form in which the arithmetic core multiplies and
-// divides, and the conversions to and from packed decimal. Internal to decimal/core.
+// divides, the conversions to and from packed decimal sixteen digits per 64-bit word, and records
+// as four big-endian words. Internal to decimal/core.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
+
+#include "decimal/format/record.h"
 
 namespace bcd_limbs {
 
 inline constexpr std::uint64_t base = 100000000;
 
-// Eight packed digits (p[0] high nibble first) as a binary number; `mask` selects the digits
-// that take part (0xF0F0F0F0 keeps only the first digit of each byte).
-inline std::uint32_t from_bcd8(const std::uint8_t* p, std::uint32_t mask = 0xFFFFFFFF)
+inline std::uint64_t load_be64(const unsigned char* p)
 {
-    std::uint32_t v = (std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3]) & mask;
-    v = ((v >> 4) & 0x0F0F0F0F) * 10 + (v & 0x0F0F0F0F);
-    v = ((v >> 8) & 0x00FF00FF) * 100 + (v & 0x00FF00FF);
-    v = (v >> 16) * 10000 + (v & 0xFFFF);
-    // Nibbles above 9 (a record from outside the library) could push a limb past the base and
-    // break the invariants the long division's correction loops rely on; keep every limb a limb.
-    return v < base ? v : static_cast<std::uint32_t>(base - 1);
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    return v;
 }
+
+inline void store_be64(unsigned char* p, std::uint64_t v)
+{
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    std::memcpy(p, &v, sizeof v);
+}
+
+// A record as a 256-bit big-endian number, most significant word first: the flags are the top
+// byte of w[0], the exponent the next two, then the 58 mantissa nibbles. Whole-word loads and
+// stores, so that a record just stored is read back from the same stores.
+inline void load_record(const BcdReal& x, std::uint64_t* w)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(&x);
+    for (int i = 0; i < 4; ++i) w[i] = load_be64(p + 8 * i);
+}
+
+inline void store_record(BcdReal& x, const std::uint64_t* w)
+{
+    auto* p = reinterpret_cast<unsigned char*>(&x);
+    for (int i = 0; i < 4; ++i) store_be64(p + 8 * i, w[i]);
+}
+
+// Nibbles above 9 (a record from outside the library) could push a limb past the base and break
+// the invariants the long division's correction loops rely on; keep every limb a limb.
+inline std::uint64_t clamped(std::uint64_t v) { return v < base ? v : base - 1; }
+
+// Sixteen packed digits (the first in the top nibble) as two limbs: hi the first eight, lo the
+// last eight. Pairs of digits, then of pairs, then of fours are combined in all lanes at once;
+// no lane can carry into the next even for nibbles of 15.
+inline void from_bcd16(std::uint64_t v, std::uint64_t& hi, std::uint64_t& lo)
+{
+    v = (v >> 4 & 0x0F0F0F0F0F0F0F0F) * 10 + (v & 0x0F0F0F0F0F0F0F0F);
+    v = (v >> 8 & 0x00FF00FF00FF00FF) * 100 + (v & 0x00FF00FF00FF00FF);
+    v = (v >> 16 & 0x0000FFFF0000FFFF) * 10000 + (v & 0x0000FFFF0000FFFF);
+    hi = clamped(v >> 32);
+    lo = clamped(v & 0xFFFFFFFF);
+}
+
+// A record's mantissa (record words w) read as the integer d0 d1 ... d57: limb 7 holds d0 d1,
+// limb 6 d2 ... d9, and so on down to limb 0 with d50 ... d57. `mask` is applied to every word
+// (0xF0F0... keeps only the first digit of each byte).
+inline void mantissa_limbs(const std::uint64_t* w, std::uint64_t* limb, std::uint64_t mask = ~std::uint64_t{0})
+{
+    std::uint64_t lead;
+    from_bcd16(w[0] & 0xFFFFFFFFFF & mask, lead, limb[6]);
+    from_bcd16(w[1] & mask, limb[5], limb[4]);
+    from_bcd16(w[2] & mask, limb[3], limb[2]);
+    from_bcd16(w[3] & mask, limb[1], limb[0]);
+    limb[7] = lead < 100 ? lead : 99;
+}
+
+// The mantissa times 10^6, filling eight whole limbs: limb 7 holds d0 ... d7, limb 0 d56 d57 and
+// six zeros.
+inline void scaled_mantissa_limbs(const std::uint64_t* w, std::uint64_t* limb)
+{
+    from_bcd16(w[0] << 24 | w[1] >> 40, limb[7], limb[6]);
+    from_bcd16(w[1] << 24 | w[2] >> 40, limb[5], limb[4]);
+    from_bcd16(w[2] << 24 | w[3] >> 40, limb[3], limb[2]);
+    from_bcd16(w[3] << 24, limb[1], limb[0]);
+}
+
+// v < 10^8 as eight packed digits in the low 32 bits. The halves below 10^4 go to two 32-bit
+// lanes, their hundreds to four 16-bit lanes, then every lane below 100 becomes one packed byte
+// (v + 6 (v div 10)) and the bytes are gathered. Each division is a multiply and shift that is
+// exact in its range and cannot reach the next lane.
+inline std::uint64_t to_bcd8(std::uint64_t v)
+{
+    const std::uint64_t high = v / 10000;
+    std::uint64_t t = high << 32 | (v - high * 10000);
+    const std::uint64_t hundreds = (t * 5243 >> 19) & 0x0000007F0000007F;
+    t = hundreds << 16 | (t - 100 * hundreds);
+    const std::uint64_t tens = (t * 103 >> 10) & 0x000F000F000F000F;
+    t += 6 * tens;
+    t = (t | t >> 8) & 0x0000FFFF0000FFFF;
+    return (t | t >> 16) & 0xFFFFFFFF;
+}
+
+// Two limbs below 10^8 as sixteen packed digits, hi first.
+inline std::uint64_t to_bcd16(std::uint64_t hi, std::uint64_t lo) { return to_bcd8(hi) << 32 | to_bcd8(lo); }
 
 // 0 ... 99 as one packed byte.
-inline std::uint8_t to_bcd2(std::uint32_t v) { return static_cast<std::uint8_t>(v + 6 * ((v * 103) >> 10)); }
+inline std::uint64_t to_bcd2(std::uint64_t v) { return v + 6 * ((v * 103) >> 10); }
 
-// v < 10^8 as eight packed digits in p[0] ... p[3].
-inline void to_bcd8(std::uint32_t v, std::uint8_t* p)
+// The inverse of mantissa_limbs: the record words of a mantissa with flags and exponent zero;
+// limb 7 must be below 100.
+inline void mantissa_words(const std::uint64_t* limb, std::uint64_t* w)
 {
-    const std::uint32_t hi = v / 10000, lo = v % 10000;
-    p[0] = to_bcd2(hi / 100);
-    p[1] = to_bcd2(hi % 100);
-    p[2] = to_bcd2(lo / 100);
-    p[3] = to_bcd2(lo % 100);
-}
-
-// A 29-byte mantissa read as the integer d0 d1 ... d57: limb 7 holds d0 d1, limb 6 d2 ... d9,
-// and so on down to limb 0 with d50 ... d57.
-inline void from_mantissa(const std::uint8_t* m, std::uint64_t* limb, std::uint32_t mask = 0xFFFFFFFF)
-{
-    const std::uint32_t top = m[0] & mask;
-    const std::uint32_t lead = (top >> 4) * 10 + (top & 15);
-    limb[7] = lead < 100 ? lead : 99;
-    for (int i = 0; i < 7; ++i) limb[6 - i] = from_bcd8(m + 1 + 4 * i, mask);
-}
-
-// The inverse of from_mantissa; limb 7 must be below 100.
-inline void to_mantissa(const std::uint64_t* limb, std::uint8_t* m)
-{
-    m[0] = to_bcd2(static_cast<std::uint32_t>(limb[7]));
-    for (int i = 0; i < 7; ++i) to_bcd8(static_cast<std::uint32_t>(limb[6 - i]), m + 1 + 4 * i);
+    w[0] = to_bcd2(limb[7]) << 32 | to_bcd8(limb[6]);
+    w[1] = to_bcd16(limb[5], limb[4]);
+    w[2] = to_bcd16(limb[3], limb[2]);
+    w[3] = to_bcd16(limb[1], limb[0]);
 }
 
 }  // namespace bcd_limbs

@@ -14,7 +14,10 @@
 //   69, and as nothing is added after it they cannot reach the rounding position); the result is
 //   floor((Y + 5 10^58) / 10^59), and a result of 10^58 (the carry left the leading digit) becomes
 //   10^57 with one more rise.
-//   Here all of it is scaled by 10^5 so that the cut falls on a limb boundary.
+//   Here all of it is scaled by 10^5 (m taken as 10^6 m, eight whole limbs) so that the cut falls
+//   on a limb boundary. The 9h term can only matter in a narrow window of the first limb below the
+//   cut, so it is formed only there. The limbs come from and go back to packed decimal sixteen
+//   digits per word, and the records are read and written as whole words.
 // Accuracy: the exact product rounded half-up to 58 digits, except when the digits after the 58th
 //   lie just above one half (within 0.9 h / 10^58 of a unit of the 58th digit, or ten times that
 //   for products below 10): the unshifted tail then holds the result one unit lower.
@@ -37,19 +40,9 @@ using bcd_limbs::base;
 constexpr int max_exponent = 9999;
 
 // Big-endian 64-bit words of a packed row, so that the first digit is the most significant nibble.
-std::uint64_t load_word(const std::uint8_t* p)
-{
-    std::uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-    return v;
-}
+std::uint64_t load_word(const std::uint8_t* p) { return bcd_limbs::load_be64(p); }
 
-void store_word(std::uint64_t v, std::uint8_t* p)
-{
-    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-    std::memcpy(p, &v, sizeof v);
-}
+void store_word(std::uint64_t v, std::uint8_t* p) { bcd_limbs::store_be64(p, v); }
 
 // Sixteen packed digits a + b + carry in one word: every digit is biased by 6 so that binary
 // carries between nibbles are the decimal carries, then the bias is taken back from the digits
@@ -67,112 +60,131 @@ std::uint64_t add_bcd_word(std::uint64_t a, std::uint64_t b, unsigned& carry)
     return sum - ((no_carry >> 2) | (no_carry >> 3)) - (out ? 0 : 0x6000000000000000);
 }
 
-// y = 10 x - 9 h (h absent: zero), normalised from the column sums x; h has 8 normalised limbs.
-// The carry is kept biased by +10 and every step by 10 base - 10, so that all of it stays unsigned.
-void scaled_product(const std::uint64_t* x, const std::uint64_t* h, std::uint64_t* y)
+// The signed exponent of a record from its first word.
+int signed_exponent(std::uint64_t w0)
 {
-    std::uint64_t carry = 10;
+    const unsigned e = static_cast<unsigned>(w0 >> 40 & 0xFFFF);
+    const int m = static_cast<int>((e >> 12) * 1000 + (e >> 8 & 15) * 100 + (e >> 4 & 15) * 10 + (e & 15));
+    return w0 >> 56 & bcd_flag_exp_sign ? -m : m;
+}
+
+// Y' = 10^5 (10X - 9h) when the column sums x of 10^6 X are given, for A's and B's record words
+// a and b: h' = 10^5 h is m' e mod 10^60, m' = 10^5 m being A's digits one place further on than
+// in 10^6 m. The carry is kept biased by +10 and every step by 10 base - 10, so that all of it
+// stays unsigned.
+void corrected_product(const std::uint64_t* x, const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* y)
+{
+    std::uint64_t m[8], e[8];
+    bcd_limbs::from_bcd16((a[0] << 20 | a[1] >> 44) & 0x0FFFFFFFFFFFFFFF, m[7], m[6]);
+    bcd_limbs::from_bcd16(a[1] << 20 | a[2] >> 44, m[5], m[4]);
+    bcd_limbs::from_bcd16(a[2] << 20 | a[3] >> 44, m[3], m[2]);
+    bcd_limbs::from_bcd16(a[3] << 20, m[1], m[0]);
+    bcd_limbs::mantissa_limbs(b, e, 0xF0F0F0F0F0F0F0F0);
+    std::uint64_t h[8] = {};
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j + i < 8; ++j) h[i + j] += m[i] * e[j];
+    std::uint64_t carry = 0;
+    for (int k = 0; k < 8; ++k) {
+        const std::uint64_t t = h[k] + carry;
+        h[k] = t % base;
+        carry = t / base;
+    }
+    h[7] %= 10000;  // the low 60 digits
+    carry = 10;
     for (int k = 0; k < 16; ++k) {
-        const std::uint64_t t = 10 * x[k] + (10 * base - 10) + carry - (h && k < 8 ? 9 * h[k] : 0);
+        const std::uint64_t t = x[k] + (10 * base - 10) + carry - (k < 8 ? 9 * h[k] : 0);
         y[k] = t % base;
         carry = t / base;
     }
 }
 
-int signed_exponent(const BcdReal& x)
+// R = A x B for the record words a and b; returns the rise of the exponent (0, 1 or 2), or -1 for
+// a zero factor.
+int multiply_words(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* r)
 {
-    const int m = (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
-    return x.flags & bcd_flag_exp_sign ? -m : m;
-}
-
-// R's flags and exponent from the signed exponent e, or the saturated maximum / zero when e lies
-// outside the four digits.
-void set_exponent(int e, std::uint8_t sign)
-{
-    if (e > max_exponent) {
-        bcd_reg_r = sign ? bcd_const_neg_max : bcd_const_max;
-        return;
+    if ((a[0] >> 32 & 0xFF) == 0 || (b[0] >> 32 & 0xFF) == 0) {
+        bcd_limbs::load_record(bcd_const_zero, r);
+        return -1;
     }
-    if (e < -max_exponent) {
-        bcd_reg_r = bcd_const_zero;
-        return;
-    }
-    const int m = e < 0 ? -e : e;
-    bcd_reg_r.flags = static_cast<std::uint8_t>(sign | (e < 0 ? bcd_flag_exp_sign : 0));
-    bcd_reg_r.exponent[0] = static_cast<std::uint8_t>((m / 1000) << 4 | (m / 100 % 10));
-    bcd_reg_r.exponent[1] = static_cast<std::uint8_t>((m / 10 % 10) << 4 | (m % 10));
-}
+    std::uint64_t m[8], n[8];
+    bcd_limbs::scaled_mantissa_limbs(a, m);
+    bcd_limbs::mantissa_limbs(b, n);
 
-// The 58-digit result R' = floor((Y' + 5 10^58) / 10^59) of the passes (see the method) into R's
-// mantissa; returns the rise of the exponent (0, 1 or 2).
-int product_mantissa(const BcdReal& a, const BcdReal& b, std::uint8_t* out)
-{
-    // m x 10^5: A's digits one place further on in a 64-digit window, so that limb 7 is 0 d0 ... d6.
-    std::uint8_t window[32] = {};
-    window[0] = a.mantissa[0] >> 4;
-    for (int i = 1; i < 29; ++i) window[i] = static_cast<std::uint8_t>(a.mantissa[i - 1] << 4 | a.mantissa[i] >> 4);
-    window[29] = static_cast<std::uint8_t>(a.mantissa[28] << 4);
-    std::uint64_t m[8], n[8], e[8];
-    for (int i = 0; i < 8; ++i) m[i] = bcd_limbs::from_bcd8(window + 28 - 4 * i);
-    bcd_limbs::from_mantissa(b.mantissa, n);
-    bcd_limbs::from_mantissa(b.mantissa, e, 0xF0F0F0F0);
-
-    // X' = 10^5 X as column sums (16 limbs, below 10^121).
+    // X' = 10^6 X as column sums (each below 8 10^16), then as limbs.
     std::uint64_t x[16] = {};
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 8; ++j) x[i + j] += m[i] * n[j];
-
-    // Y' = 10 X' - 9 h', h' = 10^5 h. As 9 h' < 9 10^60 (below 90000 units of limb 7), it can only
-    // change the result when limb 7 of 10 X' lies just at or above a rounding threshold; elsewhere
-    // 10 X' gives the same bytes. (A borrow out of limb 7 is made good by the rounding; a product
-    // just above 10 that 9 h' takes below 10^121 is shifted once more and rounded up to the same
-    // 1.00...0 and the same rise.)
     std::uint64_t y[16];
-    scaled_product(x, nullptr, y);
-    const std::uint64_t threshold_offset = y[15] >= 10 ? y[7] - 50000000 : y[7] % 10000000 - 5000000;
-    if (threshold_offset <= 100000) {
-        std::uint64_t h[8] = {};
-        for (int i = 0; i < 8; ++i)
-            for (int j = 0; j + i < 8; ++j) h[i + j] += m[i] * e[j];
-        std::uint64_t carry = 0;
-        for (int k = 0; k < 8; ++k) {
-            const std::uint64_t t = h[k] + carry;
-            h[k] = t % base;
-            carry = t / base;
-        }
-        h[7] %= 10000;  // the low 60 digits
-        scaled_product(x, h, y);
+    std::uint64_t carry = 0;
+    for (int k = 0; k < 16; ++k) {
+        const std::uint64_t t = x[k] + carry;
+        carry = t / base;
+        y[k] = t - carry * base;
     }
 
-    // Round at position 66 and keep the limbs above the cut: R' = Y' div 10^64 plus one when
-    // limb 7 reaches one half. Below 10 the normalising shift comes first: R' = 10 (Y' div 10^64)
-    // plus limb 7's leading digit rounded on the next.
-    int rise = 0;
-    std::uint64_t r[8];
-    std::uint64_t carry;
-    if (y[15] >= 10) {  // position 8 is nonzero
-        rise = 1;
-        carry = y[7] + 50000000 >= base;
-        for (int k = 0; k < 8; ++k) {
-            const std::uint64_t t = y[8 + k] + carry;
-            carry = t >= base;
-            r[k] = carry ? t - base : t;
-        }
-    } else {
-        carry = (y[7] + 5000000) / 10000000;
-        for (int k = 0; k < 8; ++k) {
-            const std::uint64_t t = 10 * y[8 + k] + carry;
-            r[k] = t % base;
-            carry = t / base;
-        }
+    // Y' = X' - 9 h'. As 9 h' < 9 10^60 (below 90000 units of limb 7), it can only change the
+    // result when limb 7 of X' lies just at or above a rounding threshold; elsewhere X' gives the
+    // same bytes. (A borrow out of limb 7 is made good by the rounding; a product just above 10
+    // that 9 h' takes below 10^121 is shifted once more and rounded up to the same 1.00...0 and
+    // the same rise.)
+    const std::uint64_t threshold_offset = y[15] >= 10 ? y[7] - 50000000 : y[7] % 10000000 - 5000000;
+    if (threshold_offset <= 100000) corrected_product(x, a, b, y);
+
+    // H = Y' div 10^64. With position 8 nonzero (H of 58 digits) the result is H rounded on limb
+    // 7; below 10 it is 10 H + c, c being limb 7's leading digit rounded on the next (0 ... 10),
+    // which is formed as 10 (H + 1) + 0 when c is 10. An H + 1 of 59 digits (57 below 10) is
+    // 10^58: it becomes 10^57 with one more rise.
+    const bool big = y[15] >= 10;
+    const std::uint64_t c = (y[7] + 5000000) / 10000000;
+    carry = big ? y[7] >= 50000000 : c == 10;
+    const std::uint64_t digit = big || c == 10 ? 0 : c;
+    for (int k = 8; k < 15; ++k) {
+        const std::uint64_t t = y[k] + carry;
+        carry = t == base;
+        y[k] = carry ? 0 : t;
     }
-    if (r[7] >= 100) {  // the carry left the leading digit: 10^58 becomes 10^57
-        for (int k = 0; k < 7; ++k) r[k] = 0;
-        r[7] = 10;
-        ++rise;
+    y[15] += carry;
+    const bool over = y[15] >= (big ? 100 : 10);
+    if (over) {
+        r[0] = std::uint64_t{0x10} << 32;
+        r[1] = r[2] = r[3] = 0;
+        return big + 1;
     }
-    bcd_limbs::to_mantissa(r, out);
-    return rise;
+    std::uint64_t h[4];
+    bcd_limbs::mantissa_words(y + 8, h);
+    const int s = big ? 0 : 4;  // the nibble shift of 10 H; (w >> 1) >> (63 - s) is w >> (64 - s), or 0
+    r[0] = h[0] << s | (h[1] >> 1) >> (63 - s);
+    r[1] = h[1] << s | (h[2] >> 1) >> (63 - s);
+    r[2] = h[2] << s | (h[3] >> 1) >> (63 - s);
+    r[3] = h[3] << s | digit;
+    return big;
+}
+
+// R's words from the mantissa words m and the signed exponent e, or the saturated maximum / zero
+// when e lies outside the four digits.
+void finish(std::uint64_t* m, int e, std::uint8_t sign)
+{
+    if (e > max_exponent) {
+        bcd_limbs::load_record(sign ? bcd_const_neg_max : bcd_const_max, m);
+        return;
+    }
+    if (e < -max_exponent) {
+        bcd_limbs::load_record(bcd_const_zero, m);
+        return;
+    }
+    const int magnitude = e < 0 ? -e : e;
+    const std::uint64_t flags = sign | (e < 0 ? bcd_flag_exp_sign : 0);
+    m[0] |= (flags << 16 | std::uint64_t{bin_to_bcd_table[magnitude / 100]} << 8 | bin_to_bcd_table[magnitude % 100]) << 40;
+}
+
+// The core on record words: R's words into r, bcd_shift_count set for a nonzero product.
+void multiply_records(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* r)
+{
+    const int rise = multiply_words(a, b, r);
+    if (rise < 0) return;
+    bcd_shift_count = static_cast<std::uint8_t>(rise);
+    const std::uint8_t sign = (a[0] ^ b[0]) >> 56 & bcd_flag_sign;
+    finish(r, signed_exponent(a[0]) + signed_exponent(b[0]) + rise, sign);
 }
 
 }  // namespace
@@ -195,20 +207,21 @@ void bcd_build_multiples()
 
 void bcd_mul_core()
 {
-    if (bcd_reg_a.mantissa[0] == 0 || bcd_reg_b.mantissa[0] == 0) {
-        bcd_reg_r = bcd_const_zero;
-        return;
-    }
-    const int rise = product_mantissa(bcd_reg_a, bcd_reg_b, bcd_reg_r.mantissa);
-    bcd_shift_count = static_cast<std::uint8_t>(rise);
-    const std::uint8_t sign = (bcd_reg_a.flags ^ bcd_reg_b.flags) & bcd_flag_sign;
-    set_exponent(signed_exponent(bcd_reg_a) + signed_exponent(bcd_reg_b) + rise, sign);
+    std::uint64_t a[4], b[4], r[4];
+    bcd_limbs::load_record(bcd_reg_a, a);
+    bcd_limbs::load_record(bcd_reg_b, b);
+    multiply_records(a, b, r);
+    bcd_limbs::store_record(bcd_reg_r, r);
 }
 
 void bcd_mul(const BcdReal* a, const BcdReal* b, BcdReal* r)
 {
-    bcd_reg_a = *a;
-    bcd_reg_b = *b;
-    bcd_mul_core();
-    *r = bcd_reg_r;
+    std::uint64_t x[4], y[4], z[4];
+    bcd_limbs::load_record(*a, x);
+    bcd_limbs::load_record(*b, y);
+    bcd_limbs::store_record(bcd_reg_a, x);
+    bcd_limbs::store_record(bcd_reg_b, y);
+    multiply_records(x, y, z);
+    bcd_limbs::store_record(bcd_reg_r, z);
+    bcd_limbs::store_record(*r, z);
 }
