@@ -12,66 +12,20 @@
 #include <vector>
 
 #include "run_program.h"
+#include "tests/support/reference.h"
 #include "tests/support/vectors.h"
 
 namespace {
 
-// A decimal number as sign, digit string and the power of ten of its last digit:
-// (-1)^negative x digits x 10^scale.
-struct Decimal {
-    bool negative = false;
-    std::string digits;
-    long scale = 0;
-};
-
-// Reads both the program's 66-character form and the reference's plain or exponent form.
-Decimal parse_decimal(const std::string& text)
+// log10 |a - b| for two decimal texts (the program's 66-character form or the reference's plain or
+// exponent form), exact up to the conversion of its leading digits; -infinity when a = b.
+double log10_difference(const std::string& a, const std::string& b)
 {
-    Decimal d;
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) d.negative = text[i++] == '-';
-    long fraction_digits = 0;
-    bool after_point = false;
-    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
-        if (text[i] == '.') {
-            after_point = true;
-        } else {
-            d.digits += text[i];
-            if (after_point) ++fraction_digits;
-        }
-    }
-    const long exponent = i < text.size() ? std::stol(text.substr(i + 1)) : 0;
-    d.scale = exponent - fraction_digits;
-    return d;
-}
-
-// log10 |a - b|, exact up to the conversion of its leading digits; -infinity when a = b.
-double log10_difference(const Decimal& a, const Decimal& b)
-{
-    const long scale = std::min(a.scale, b.scale);
-    std::string x = a.digits + std::string(static_cast<std::size_t>(a.scale - scale), '0');
-    std::string y = b.digits + std::string(static_cast<std::size_t>(b.scale - scale), '0');
-    const std::size_t width = std::max(x.size(), y.size()) + 1;
-    x.insert(0, width - x.size(), '0');
-    y.insert(0, width - y.size(), '0');
-    if (a.negative == b.negative) {
-        if (x < y) std::swap(x, y);
-    }
-    // Digit by digit from the right: |a| - |b| (larger first) for equal signs, |a| + |b| otherwise.
-    std::string result(width, '0');
-    int carry = 0;
-    for (std::size_t k = width; k-- > 0;) {
-        int digit = a.negative == b.negative ? (x[k] - '0') - (y[k] - '0') - carry : (x[k] - '0') + (y[k] - '0') + carry;
-        carry = 0;
-        if (digit < 0) digit += 10, carry = 1;
-        if (digit > 9) digit -= 10, carry = 1;
-        result[k] = static_cast<char>('0' + digit);
-    }
-    const std::size_t first = result.find_first_not_of('0');
-    if (first == std::string::npos) return -std::numeric_limits<double>::infinity();
-    const std::string leading = result.substr(first, 17);
-    return std::log10(std::stod(leading)) - static_cast<double>(leading.size() - 1) +
-           static_cast<double>(width - 1 - first) + static_cast<double>(scale);
+    const DecimalDigits difference = exact_difference(decimal_digits(a), decimal_digits(b));
+    if (difference.digits.empty()) return -std::numeric_limits<double>::infinity();
+    std::string leading;
+    for (std::size_t k = 0; k < difference.digits.size() && k < 17; ++k) leading += static_cast<char>('0' + difference.digits[k]);
+    return std::log10(std::stod(leading)) - static_cast<double>(leading.size() - 1) + static_cast<double>(difference.exponent);
 }
 
 struct Root {
@@ -139,8 +93,8 @@ TEST(Accuracy, DifferencesOfDecimalsAreExact)
         {"-7.5e3", "-7500.00000000000000000000000000000000000000000000000000000000000000000003", std::log10(3.0) - 68},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(log10_difference(parse_decimal(c.a), parse_decimal(c.b)), c.log10_expected, 1e-12) << c.a << " " << c.b;
-    EXPECT_EQ(log10_difference(parse_decimal("2.5"), parse_decimal("+2.500E+0000")), -std::numeric_limits<double>::infinity());
+        EXPECT_NEAR(log10_difference(c.a, c.b), c.log10_expected, 1e-12) << c.a << " " << c.b;
+    EXPECT_EQ(log10_difference("2.5", "+2.500E+0000"), -std::numeric_limits<double>::infinity());
 }
 
 TEST(Accuracy, EveryRootToFortyFiveDigits)
@@ -173,8 +127,7 @@ TEST(Accuracy, EveryRootToFortyFiveDigits)
             taken[best] = true;
             const Root& exact = reference.roots[best];
             const double log10_modulus = std::log10(std::hypot(std::stod(exact.re), std::stod(exact.im)));
-            const double error = std::max(log10_difference(parse_decimal(root.re), parse_decimal(exact.re)),
-                                          log10_difference(parse_decimal(root.im), parse_decimal(exact.im)));
+            const double error = std::max(log10_difference(root.re, exact.re), log10_difference(root.im, exact.im));
             EXPECT_LE(error, log10_modulus - 45.0)
                 << reference.name << ": printed " << root.re << " " << root.im << "\n  reference " << exact.re << " "
                 << exact.im << "\n  agrees to " << log10_modulus - error << " digits";

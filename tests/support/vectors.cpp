@@ -10,6 +10,14 @@ std::string fixture_path(const std::string& relative)
     return std::string(BCD_FIXTURE_DIR) + "/" + relative;
 }
 
+bool read_operation(std::istream& words, std::string& op, std::vector<std::string>& args)
+{
+    if (!(words >> op)) return false;
+    std::string word;
+    while (words >> word && word != "->") args.push_back(word);
+    return true;
+}
+
 std::vector<VectorCase> load_vectors(const std::string& file, const std::string& op)
 {
     std::vector<VectorCase> cases;
@@ -22,9 +30,7 @@ std::vector<VectorCase> load_vectors(const std::string& file, const std::string&
         std::istringstream words(line);
         VectorCase c;
         c.line = number;
-        if (!(words >> c.op) || c.op != op) continue;
-        std::string word;
-        while (words >> word && word != "->") c.args.push_back(word);
+        if (!read_operation(words, c.op, c.args) || c.op != op) continue;
         // The result is everything after "->" (texts may not contain spaces, but keep it whole).
         std::getline(words >> std::ws, c.result);
         cases.push_back(c);
@@ -53,4 +59,49 @@ std::string record_to_hex(const BcdReal& value)
         out += hex[bytes[i] & 15];
     }
     return out;
+}
+
+BcdReal record_from_text(const std::string& text)
+{
+    BcdReal r;
+    bcd_from_string(text.c_str(), &r);
+    return r;
+}
+
+std::string record_to_text(const BcdReal& value)
+{
+    BcdText text;
+    bcd_to_text(&value, &text);
+    return text.chars;
+}
+
+void expect_unary_vectors(const std::string& file, const std::string& op, UnaryRoutine fn)
+{
+    for (const VectorCase& c : load_vectors(file, op)) {
+        const BcdReal x = record_from_hex(c.args.at(0));
+        BcdReal r;
+        fn(&x, &r);
+        EXPECT_EQ(record_to_hex(r), c.result) << op << " " << c.args[0] << " (" << file << " line " << c.line << ")";
+        BcdReal in_place = x;
+        fn(&in_place, &in_place);
+        EXPECT_EQ(record_to_hex(in_place), c.result) << op << " in place, " << file << " line " << c.line;
+    }
+}
+
+void expect_binary_vectors(const std::string& file, const std::string& op, BinaryRoutine fn)
+{
+    for (const VectorCase& c : load_vectors(file, op)) {
+        const BcdReal a = record_from_hex(c.args.at(0));
+        const BcdReal b = record_from_hex(c.args.at(1));
+        BcdReal r;
+        fn(&a, &b, &r);
+        EXPECT_EQ(record_to_hex(r), c.result)
+            << op << " " << c.args[0] << " " << c.args[1] << " (" << file << " line " << c.line << ")";
+        BcdReal first = a;
+        fn(&first, &b, &first);
+        EXPECT_EQ(record_to_hex(first), c.result) << op << " into its first argument, " << file << " line " << c.line;
+        BcdReal second = b;
+        fn(&a, &second, &second);
+        EXPECT_EQ(record_to_hex(second), c.result) << op << " into its second argument, " << file << " line " << c.line;
+    }
 }

@@ -1,7 +1,9 @@
-// Test helpers: records written as 64 hexadecimal digits, and the reference-vector files of
-// tests/fixtures/vectors (lines "OP ARG [ARG] -> RESULT", an ARG "#hex" being a record).
+// Test helpers: records written as 64 hexadecimal digits or as number words, the reference-vector
+// files of tests/fixtures/vectors (lines "OP ARG [ARG] -> RESULT", an ARG "#hex" being a record),
+// and running a routine on every vector of an operation.
 #pragma once
 
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ struct VectorCase {
     int line = 0;                   // line number in the file, for failure messages
 };
 
+// Reads "OP ARG [ARG] ->" from the front of a line's words and leaves them at what follows the
+// arrow; false when the line holds no word.
+bool read_operation(std::istream& words, std::string& op, std::vector<std::string>& args);
+
 // The cases of one operation in fixtures/vectors/<file>; fails the test when the file is missing.
 std::vector<VectorCase> load_vectors(const std::string& file, const std::string& op);
 
@@ -25,3 +31,18 @@ BcdReal record_from_hex(const std::string& hex);
 
 // The 64 lower-case hexadecimal digits of a record, flags byte first.
 std::string record_to_hex(const BcdReal& value);
+
+// The record a number word reads as (bcd_from_string), and the text form of a record.
+BcdReal record_from_text(const std::string& text);
+std::string record_to_text(const BcdReal& value);
+
+using UnaryRoutine = void (*)(const BcdReal*, BcdReal*);
+using BinaryRoutine = void (*)(const BcdReal*, const BcdReal*, BcdReal*);
+
+// Runs every case of `op` in fixtures/vectors/<file> through `fn`, into a fresh record and in
+// place on its argument; both must give the vector's record to the bit.
+void expect_unary_vectors(const std::string& file, const std::string& op, UnaryRoutine fn);
+
+// As expect_unary_vectors for two arguments: into a fresh record, into the first argument and
+// into the second.
+void expect_binary_vectors(const std::string& file, const std::string& op, BinaryRoutine fn);

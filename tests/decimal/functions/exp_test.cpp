@@ -8,7 +8,7 @@
 
 #include "decimal/core/divide.h"
 #include "decimal/format/constants.h"
-#include "tests/decimal/functions/logexp_reference.h"
+#include "tests/support/reference.h"
 #include "tests/support/vectors.h"
 
 namespace {
@@ -43,26 +43,26 @@ TEST(Exp, ExactValues)
         const char* expected;
     } cases[] = {
         {bcd_const_zero, "1"},
-        {word_record("1e-100"), "1"},
-        {word_record("-1e-100"), "1"},
-        {word_record("1e-9999"), "1"},
-        {word_record("-1e-9999"), "1"},
+        {record_from_text("1e-100"), "1"},
+        {record_from_text("-1e-100"), "1"},
+        {record_from_text("1e-9999"), "1"},
+        {record_from_text("-1e-9999"), "1"},
         {bcd_const_ln10, "10"},
         {negated(bcd_const_ln10), "0.1"},
-        {word_record("6.907755278982137052053974364053092622803304465886318928099"), "1000"},
-        {word_record("-6.907755278982137052053974364053092622803304465886318928099"), "0.001"},
+        {record_from_text("6.907755278982137052053974364053092622803304465886318928099"), "1000"},
+        {record_from_text("-6.907755278982137052053974364053092622803304465886318928099"), "0.001"},
     };
     for (const auto& c : cases) {
         BcdText text;
         bcd_to_text(&c.x, &text);
-        EXPECT_EQ(hex(exp_of(c.x)), hex(word_record(c.expected))) << "e^" << text.chars;
+        EXPECT_EQ(hex(exp_of(c.x)), hex(record_from_text(c.expected))) << "e^" << text.chars;
     }
 }
 
 TEST(Exp, NegativeArgumentIsTheReciprocal)
 {
     for (const char* word : {"1", "0.25", "57.5", "1000", "23020"}) {
-        const BcdReal x = word_record(word);
+        const BcdReal x = record_from_text(word);
         const BcdReal positive = exp_of(x);
         BcdReal expected;
         bcd_div(&bcd_const_one, &positive, &expected);
@@ -75,27 +75,27 @@ TEST(Exp, NegativeArgumentIsTheReciprocal)
 // gives k = 9999.
 TEST(Exp, SaturationLimits)
 {
-    const BcdReal limit = word_record("23025.85092994045684017991454684364207601101488628772976033");
+    const BcdReal limit = record_from_text("23025.85092994045684017991454684364207601101488628772976033");
     const struct {
         BcdReal x;
         BcdReal expected;
         const char* what;
     } cases[] = {
-        {word_record("23026"), bcd_const_max, "23026"},
+        {record_from_text("23026"), bcd_const_max, "23026"},
         {limit, bcd_const_max, "10000 x ln 10"},
-        {word_record("1e102"), bcd_const_max, "1e102"},
+        {record_from_text("1e102"), bcd_const_max, "1e102"},
         {bcd_const_max, bcd_const_max, "+max"},
-        {word_record("-23026"), bcd_const_zero, "-23026"},
-        {word_record("-23025.8"), bcd_const_zero, "-23025.8 (k = 9999)"},
-        {word_record("-23025"), bcd_const_zero, "-23025 (k = 9999)"},
+        {record_from_text("-23026"), bcd_const_zero, "-23026"},
+        {record_from_text("-23025.8"), bcd_const_zero, "-23025.8 (k = 9999)"},
+        {record_from_text("-23025"), bcd_const_zero, "-23025 (k = 9999)"},
         {negated(limit), bcd_const_zero, "-10000 x ln 10"},
         {negated(bcd_const_ln10_e4), bcd_const_zero, "-(10000 ln 10, as stored)"},
-        {word_record("-1e102"), bcd_const_zero, "-1e102"},
+        {record_from_text("-1e102"), bcd_const_zero, "-1e102"},
         {bcd_const_neg_max, bcd_const_zero, "-max"},
     };
     for (const auto& c : cases) EXPECT_EQ(hex(exp_of(c.x)), hex(c.expected)) << c.what;
 
-    for (const BcdReal& x : {word_record("23025"), bcd_const_ln10_e4}) {
+    for (const BcdReal& x : {record_from_text("23025"), bcd_const_ln10_e4}) {
         const BcdReal got = exp_of(x);
         EXPECT_EQ(got.flags, 0);
         EXPECT_EQ(got.exponent[0], 0x99);
@@ -105,7 +105,7 @@ TEST(Exp, SaturationLimits)
 
 TEST(Exp, AccuracyOnEveryPath)
 {
-    expect_within_reference("exp", [](const std::vector<BcdReal>& args) { return exp_of(args[0]); });
+    expect_within_ulps("log_exp_pow.txt", "exp", [](const std::vector<BcdReal>& args) { return exp_of(args[0]); });
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "decimal/format/constants.h"
-#include "tests/decimal/functions/reference_values.h"
+#include "tests/support/reference.h"
 #include "tests/support/vectors.h"
 
 namespace {
@@ -43,29 +43,12 @@ std::string hex(const BcdReal& v) { return record_to_hex(v); }
 
 TEST(HyperbolicVectors, MatchDigitForDigit)
 {
-    for (const UnaryOp& op : hyperbolic_ops) {
-        for (const VectorCase& c : load_vectors("hyper.txt", op.name)) {
-            const BcdReal x = record_from_hex(c.args.at(0));
-            BcdReal r;
-            op.fn(&x, &r);
-            EXPECT_EQ(hex(r), c.result) << op.name << " " << c.args[0] << " (line " << c.line << ")";
-            BcdReal in_place = x;
-            op.fn(&in_place, &in_place);
-            EXPECT_EQ(hex(in_place), c.result) << op.name << " in place, line " << c.line;
-        }
-    }
+    for (const UnaryOp& op : hyperbolic_ops) expect_unary_vectors("hyper.txt", op.name, op.fn);
 }
 
 TEST(HyperbolicAccuracy, AgreesWithHighPrecisionValues)
 {
-    for (const UnaryOp& op : hyperbolic_ops) {
-        for (const ReferenceCase& c : load_reference(op.name)) {
-            const BcdReal x = num(c.args.at(0).c_str());
-            BcdReal r;
-            op.fn(&x, &r);
-            EXPECT_GE(agreeing_digits(r, c.value), c.digits) << op.name << " " << c.args[0] << " (reference line " << c.line << ")";
-        }
-    }
+    for (const UnaryOp& op : hyperbolic_ops) expect_agreeing_digits("invtrig_hyper_lgamma.txt", op.name, op.fn);
 }
 
 struct Exact {

@@ -8,7 +8,7 @@
 
 #include "decimal/core/add.h"
 #include "decimal/format/constants.h"
-#include "tests/decimal/functions/reference_values.h"
+#include "tests/support/reference.h"
 #include "tests/support/vectors.h"
 
 namespace {
@@ -65,58 +65,18 @@ std::string hex(const BcdReal& v) { return record_to_hex(v); }
 
 TEST(InvTrigVectors, UnaryOperationsMatchDigitForDigit)
 {
-    for (const UnaryOp& op : unary_ops) {
-        for (const VectorCase& c : load_vectors("invtrig.txt", op.name)) {
-            const BcdReal x = record_from_hex(c.args.at(0));
-            BcdReal r;
-            op.fn(&x, &r);
-            EXPECT_EQ(hex(r), c.result) << op.name << " " << c.args[0] << " (line " << c.line << ")";
-            BcdReal in_place = x;
-            op.fn(&in_place, &in_place);
-            EXPECT_EQ(hex(in_place), c.result) << op.name << " in place, line " << c.line;
-        }
-    }
+    for (const UnaryOp& op : unary_ops) expect_unary_vectors("invtrig.txt", op.name, op.fn);
 }
 
 TEST(InvTrigVectors, BinaryOperationsMatchDigitForDigit)
 {
-    for (const BinaryOp& op : binary_ops) {
-        for (const VectorCase& c : load_vectors("invtrig.txt", op.name)) {
-            const BcdReal a = record_from_hex(c.args.at(0));
-            const BcdReal b = record_from_hex(c.args.at(1));
-            BcdReal r;
-            op.fn(&a, &b, &r);
-            EXPECT_EQ(hex(r), c.result) << op.name << " " << c.args[0] << " " << c.args[1] << " (line " << c.line << ")";
-            BcdReal first = a;
-            op.fn(&first, &b, &first);
-            EXPECT_EQ(hex(first), c.result) << op.name << " into its first argument, line " << c.line;
-            BcdReal second = b;
-            op.fn(&a, &second, &second);
-            EXPECT_EQ(hex(second), c.result) << op.name << " into its second argument, line " << c.line;
-        }
-    }
+    for (const BinaryOp& op : binary_ops) expect_binary_vectors("invtrig.txt", op.name, op.fn);
 }
 
 TEST(InvTrigAccuracy, AgreesWithHighPrecisionValuesOnEveryPath)
 {
-    for (const UnaryOp& op : unary_ops) {
-        for (const ReferenceCase& c : load_reference(op.name)) {
-            const BcdReal x = num(c.args.at(0).c_str());
-            BcdReal r;
-            op.fn(&x, &r);
-            EXPECT_GE(agreeing_digits(r, c.value), c.digits) << op.name << " " << c.args[0] << " (reference line " << c.line << ")";
-        }
-    }
-    for (const BinaryOp& op : binary_ops) {
-        for (const ReferenceCase& c : load_reference(op.name)) {
-            const BcdReal a = num(c.args.at(0).c_str());
-            const BcdReal b = num(c.args.at(1).c_str());
-            BcdReal r;
-            op.fn(&a, &b, &r);
-            EXPECT_GE(agreeing_digits(r, c.value), c.digits)
-                << op.name << " " << c.args[0] << " " << c.args[1] << " (reference line " << c.line << ")";
-        }
-    }
+    for (const UnaryOp& op : unary_ops) expect_agreeing_digits("invtrig_hyper_lgamma.txt", op.name, op.fn);
+    for (const BinaryOp& op : binary_ops) expect_agreeing_digits("invtrig_hyper_lgamma.txt", op.name, op.fn);
 }
 
 struct UnaryExact {

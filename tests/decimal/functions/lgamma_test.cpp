@@ -8,7 +8,7 @@
 
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
-#include "tests/decimal/functions/reference_values.h"
+#include "tests/support/reference.h"
 #include "tests/support/vectors.h"
 
 namespace {
@@ -22,15 +22,7 @@ BcdReal num(const char* text)
 
 TEST(LgammaVectors, MatchDigitForDigit)
 {
-    for (const VectorCase& c : load_vectors("log10.txt", "lgamma")) {
-        const BcdReal x = record_from_hex(c.args.at(0));
-        BcdReal r;
-        bcd_lgamma(&x, &r);
-        EXPECT_EQ(record_to_hex(r), c.result) << "lgamma " << c.args[0] << " (line " << c.line << ")";
-        BcdReal in_place = x;
-        bcd_lgamma(&in_place, &in_place);
-        EXPECT_EQ(record_to_hex(in_place), c.result) << "lgamma in place, line " << c.line;
-    }
+    expect_unary_vectors("log10.txt", "lgamma", bcd_lgamma);
 }
 
 TEST(LgammaTable, EntriesAreTheStirlingCoefficientsRoundedTo58Digits)
@@ -56,12 +48,7 @@ TEST(LgammaTable, EntriesAreTheStirlingCoefficientsRoundedTo58Digits)
 
 TEST(LgammaAccuracy, AgreesWithHighPrecisionValuesAsFarAsTheSeriesAllows)
 {
-    for (const ReferenceCase& c : load_reference("lgamma")) {
-        const BcdReal x = num(c.args.at(0).c_str());
-        BcdReal r;
-        bcd_lgamma(&x, &r);
-        EXPECT_GE(agreeing_digits(r, c.value), c.digits) << "lgamma " << c.args[0] << " (reference line " << c.line << ")";
-    }
+    expect_agreeing_digits("invtrig_hyper_lgamma.txt", "lgamma", bcd_lgamma);
     // The worked value at 100, given to 45 digits.
     const BcdReal x = num("100");
     BcdReal r;

@@ -8,7 +8,7 @@
 
 #include "decimal/core/multiply.h"
 #include "decimal/format/constants.h"
-#include "tests/decimal/functions/logexp_reference.h"
+#include "tests/support/reference.h"
 #include "tests/support/vectors.h"
 
 namespace {
@@ -44,13 +44,13 @@ TEST(Log, SpecialValues)
         const char* what;
     } cases[] = {
         {bcd_const_zero, bcd_const_neg_max, "ln 0 is -max"},
-        {word_record("-2"), invalid_zero, "negative argument"},
+        {record_from_text("-2"), invalid_zero, "negative argument"},
         {with_flags(bcd_const_zero, bcd_flag_sign), invalid_zero, "a zero with the sign flag is negative"},
         {bcd_const_neg_max, invalid_zero, "-max"},
         {bcd_const_one, bcd_const_zero, "ln 1 is exactly zero"},
-        {word_record("10"), bcd_const_ln10, "ln 10"},
-        {word_record("0.1"), minus_ln10, "ln 0.1"},
-        {word_record("0.5"), word_record("-0.6931471805599453094172321214581765680755001343602552541206"),
+        {record_from_text("10"), bcd_const_ln10, "ln 10"},
+        {record_from_text("0.1"), minus_ln10, "ln 0.1"},
+        {record_from_text("0.5"), record_from_text("-0.6931471805599453094172321214581765680755001343602552541206"),
          "ln 0.5 is row 0 cut to 58 digits"},
     };
     for (const auto& c : cases) EXPECT_EQ(hex(log_of(c.x)), hex(c.expected)) << c.what;
@@ -61,8 +61,8 @@ TEST(Log, SpecialValues)
 TEST(Log, PowersOfTenAreMultiplesOfLn10)
 {
     for (const char* n : {"1", "2", "57", "999", "1000", "9999", "-1", "-58", "-1000", "-9999"}) {
-        const BcdReal x = word_record(std::string("1e") + n);
-        const BcdReal k = word_record(n);
+        const BcdReal x = record_from_text(std::string("1e") + n);
+        const BcdReal k = record_from_text(n);
         BcdReal expected;
         bcd_mul(&k, &bcd_const_ln10, &expected);
         EXPECT_EQ(hex(log_of(x)), hex(expected)) << "ln 1e" << n;
@@ -78,7 +78,7 @@ TEST(Log, SaturatedFlagIsNotLookedAt)
 
 TEST(Log, AccuracyOnEveryPath)
 {
-    expect_within_reference("log", [](const std::vector<BcdReal>& args) { return log_of(args[0]); });
+    expect_within_ulps("log_exp_pow.txt", "log", [](const std::vector<BcdReal>& args) { return log_of(args[0]); });
 }
 
 TEST(Exponent, IsTheSignedDecimalExponent)
@@ -91,14 +91,14 @@ TEST(Exponent, IsTheSignedDecimalExponent)
         {"4.2e1234", "1234"}, {"5e10", "10"},    {"1e-9999", "-9999"}, {"6e9000", "9000"},
     };
     for (const auto& c : cases) {
-        const BcdReal x = word_record(c.x);
+        const BcdReal x = record_from_text(c.x);
         BcdReal got;
         bcd_exponent(&x, &got);
-        EXPECT_EQ(hex(got), hex(word_record(c.expected))) << "exponent of " << c.x;
+        EXPECT_EQ(hex(got), hex(record_from_text(c.expected))) << "exponent of " << c.x;
     }
     BcdReal got;
     bcd_exponent(&bcd_const_max, &got);
-    EXPECT_EQ(hex(got), hex(word_record("9999")));
+    EXPECT_EQ(hex(got), hex(record_from_text("9999")));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "decimal/core/multiply.h"
 #include "decimal/format/constants.h"
-#include "tests/decimal/functions/logexp_reference.h"
+#include "tests/support/reference.h"
 #include "tests/support/vectors.h"
 
 namespace {
@@ -53,8 +53,8 @@ TEST(Pow, SpecialCases)
         {"5", "0", bcd_const_one},
         {"-5", "0", bcd_const_one},
         // exact through the exponential
-        {"10", "2", word_record("100")},
-        {"10", "-3", word_record("0.001")},
+        {"10", "2", record_from_text("100")},
+        {"10", "-3", record_from_text("0.001")},
         {"1", "1e9999", bcd_const_one},
         // negative bases: an integer exponent is needed, its units digit gives the sign
         {"-2", "0.5", invalid_zero},
@@ -79,19 +79,19 @@ TEST(Pow, SpecialCases)
         {"2", "1e-9999", bcd_const_one},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(hex(pow_of(word_record(c.x), word_record(c.y))), hex(c.expected)) << c.x << " ^ " << c.y;
+        EXPECT_EQ(hex(pow_of(record_from_text(c.x), record_from_text(c.y))), hex(c.expected)) << c.x << " ^ " << c.y;
 }
 
 TEST(Pow, AccuracyOnEveryPath)
 {
-    expect_within_reference("pow", [](const std::vector<BcdReal>& args) { return pow_of(args[0], args[1]); });
+    expect_within_ulps("log_exp_pow.txt", "pow", [](const std::vector<BcdReal>& args) { return pow_of(args[0], args[1]); });
 }
 
 TEST(Poly, HornerSteps)
 {
-    const BcdReal linear[] = {word_record("3"), word_record("2")};
-    const BcdReal quadratic[] = {word_record("1"), word_record("-3"), word_record("2")};
-    const BcdReal cubic[] = {word_record("1"), word_record("2"), word_record("3"), word_record("4")};
+    const BcdReal linear[] = {record_from_text("3"), record_from_text("2")};
+    const BcdReal quadratic[] = {record_from_text("1"), record_from_text("-3"), record_from_text("2")};
+    const BcdReal cubic[] = {record_from_text("1"), record_from_text("2"), record_from_text("3"), record_from_text("4")};
     const struct {
         const BcdReal* c;
         std::int32_t n;
@@ -106,18 +106,18 @@ TEST(Poly, HornerSteps)
         {cubic, 3, "-2", "-23"},
     };
     for (const auto& c : cases) {
-        const BcdReal x = word_record(c.x);
+        const BcdReal x = record_from_text(c.x);
         BcdReal got;
         bcd_poly(c.c, &x, &got, c.n);
-        EXPECT_EQ(hex(got), hex(word_record(c.expected))) << "degree " << c.n << " at " << c.x;
+        EXPECT_EQ(hex(got), hex(record_from_text(c.expected))) << "degree " << c.n << " at " << c.x;
     }
 }
 
 // The point is operand A of the first product: for these factors the two orders round differently.
 TEST(Poly, PointIsTheFirstFactor)
 {
-    const BcdReal x = word_record("3.315374004198552146672082596553581895810003150510509354018");
-    const BcdReal c[] = {bcd_const_zero, word_record("3.847567783961226893614137043928186250456921603573562774673")};
+    const BcdReal x = record_from_text("3.315374004198552146672082596553581895810003150510509354018");
+    const BcdReal c[] = {bcd_const_zero, record_from_text("3.847567783961226893614137043928186250456921603573562774673")};
     BcdReal x_first;
     BcdReal c_first;
     bcd_mul(&x, &c[1], &x_first);
@@ -130,10 +130,10 @@ TEST(Poly, PointIsTheFirstFactor)
 
 TEST(Poly, ResultMayBeThePoint)
 {
-    const BcdReal c[] = {word_record("1"), word_record("2"), word_record("3"), word_record("4")};
-    BcdReal x = word_record("0.5");
+    const BcdReal c[] = {record_from_text("1"), record_from_text("2"), record_from_text("3"), record_from_text("4")};
+    BcdReal x = record_from_text("0.5");
     bcd_poly(c, &x, &x, 3);
-    EXPECT_EQ(hex(x), hex(word_record("3.25")));
+    EXPECT_EQ(hex(x), hex(record_from_text("3.25")));
 }
 
 }  // namespace

@@ -9,22 +9,14 @@
 
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
-#include "tests/decimal/functions/trig_reference.h"
+#include "tests/support/reference.h"
 #include "tests/support/vectors.h"
 
 namespace {
 
 TEST(SqrtVectors, MatchDigitForDigit)
 {
-    for (const VectorCase& c : load_vectors("sqrt.txt", "sqrt")) {
-        const BcdReal x = record_from_hex(c.args.at(0));
-        BcdReal r;
-        bcd_sqrt(&x, &r);
-        EXPECT_EQ(record_to_hex(r), c.result) << "sqrt " << c.args[0] << " (line " << c.line << ")";
-        BcdReal in_place = x;
-        bcd_sqrt(&in_place, &in_place);
-        EXPECT_EQ(record_to_hex(in_place), c.result) << "in place, line " << c.line;
-    }
+    expect_unary_vectors("sqrt.txt", "sqrt", bcd_sqrt);
 }
 
 TEST(Sqrt, WorkedValues)
@@ -51,9 +43,9 @@ TEST(Sqrt, WorkedValues)
     };
     for (const auto& c : cases) {
         BcdReal r;
-        const BcdReal x = parse(c.argument);
+        const BcdReal x = record_from_text(c.argument);
         bcd_sqrt(&x, &r);
-        EXPECT_EQ(text_of(r), c.root) << "sqrt " << c.argument;
+        EXPECT_EQ(record_to_text(r), c.root) << "sqrt " << c.argument;
         EXPECT_EQ(r.flags & ~bcd_flag_exp_sign, 0) << "sqrt " << c.argument;
     }
 }
@@ -63,12 +55,12 @@ TEST(Sqrt, WorkedValues)
 TEST(Sqrt, TruncatesTheExactRoot)
 {
     int checked = 0;
-    for (const auto& [key, value] : load_trig_reference()) {
+    for (const auto& [key, value] : reference_values_by_argument("trig_sqrt.txt")) {
         if (key.first != "sqrt") continue;
-        const BcdReal x = parse(key.second);
+        const BcdReal x = record_from_text(key.second);
         BcdReal r;
         bcd_sqrt(&x, &r);
-        EXPECT_EQ(text_of(r), text_of(parse(value))) << "sqrt " << key.second;
+        EXPECT_EQ(record_to_text(r), record_to_text(record_from_text(value))) << "sqrt " << key.second;
         ++checked;
     }
     EXPECT_GT(checked, 0) << "no sqrt reference values";
@@ -83,7 +75,7 @@ TEST(Sqrt, ZeroAndNegativeArguments)
     BcdReal invalid_zero = bcd_const_zero;
     invalid_zero.flags = bcd_flag_invalid;
     for (const char* text : {"-4", "-1E-9999", "-9.5E+0123"}) {
-        const BcdReal x = parse(text);
+        const BcdReal x = record_from_text(text);
         bcd_sqrt(&x, &r);
         EXPECT_EQ(record_to_hex(r), record_to_hex(invalid_zero)) << "sqrt " << text;
     }
@@ -94,21 +86,21 @@ TEST(Sqrt, DropsTheArgumentsMarks)
 {
     BcdReal r;
     bcd_sqrt(&bcd_const_max, &r);
-    EXPECT_EQ(text_of(r), "+9.999999999999999999999999999999999999999999999999999999999E+4999");
+    EXPECT_EQ(record_to_text(r), "+9.999999999999999999999999999999999999999999999999999999999E+4999");
     EXPECT_EQ(r.flags, 0);
 }
 
 // Callers of the register-level root keep values in A and B across it.
 TEST(Sqrt, CoreLeavesOperandsUnchanged)
 {
-    const BcdReal a = parse("1.2345E-0077");
-    const BcdReal b = parse("-6.5E+0003");
+    const BcdReal a = record_from_text("1.2345E-0077");
+    const BcdReal b = record_from_text("-6.5E+0003");
     bcd_reg_a = a;
     bcd_reg_b = b;
     bcd_sqrt_core();
     EXPECT_EQ(record_to_hex(bcd_reg_a), record_to_hex(a));
     EXPECT_EQ(record_to_hex(bcd_reg_b), record_to_hex(b));
-    EXPECT_EQ(text_of(bcd_reg_r), "+3.513545218152172863821222553498448764815858745043736287886E-0039");
+    EXPECT_EQ(record_to_text(bcd_reg_r), "+3.513545218152172863821222553498448764815858745043736287886E-0039");
 }
 
 }  // namespace

@@ -7,9 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "decimal/core/add.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
-#include "tests/decimal/functions/trig_reference.h"
+#include "tests/support/reference.h"
 #include "tests/support/vectors.h"
 
 namespace {
@@ -50,6 +51,25 @@ BcdReal negated(const BcdReal& v)
 
 std::string hex(const BcdReal& v) { return record_to_hex(v); }
 
+// Signed decimal exponent of a nonzero record.
+int signed_exponent(const BcdReal& v)
+{
+    const int magnitude = 1000 * (v.exponent[0] >> 4) + 100 * (v.exponent[0] & 15) + 10 * (v.exponent[1] >> 4) +
+                          (v.exponent[1] & 15);
+    return (v.flags & bcd_flag_exp_sign) ? -magnitude : magnitude;
+}
+
+// Leading digits in which `value` agrees with the reference read to 58 digits: D such that
+// |value - reference| < 10^(e + 1 - D), e the exponent of the reference, the difference taken by
+// the library's subtraction; 99 when they are equal to 58 digits.
+int agreeing_digits_of_records(const BcdReal& value, const BcdReal& reference)
+{
+    BcdReal diff;
+    bcd_sub(&value, &reference, &diff);
+    if (diff.mantissa[0] == 0) return 99;
+    return signed_exponent(reference) - signed_exponent(diff);
+}
+
 // Arguments on which rows of the pseudo-division leave theta below zero (2 atan 10^-3 for the
 // tangent and the sine; the cosine's reduced angle of the second one), and angles just above
 // pi/4 on which only row 0 is taken, so that x is still exactly 1 (the tangent's reduction moves
@@ -61,16 +81,7 @@ const char* const quarter_pi_tan = "7.853981633974483096156608458198757210492923
 
 TEST(TrigVectors, MatchDigitForDigit)
 {
-    for (const char* name : {"sin", "cos", "tan"}) {
-        const Unary fn = op_named(name);
-        for (const VectorCase& c : load_vectors("trig.txt", name)) {
-            const BcdReal x = record_from_hex(c.args.at(0));
-            EXPECT_EQ(hex(apply(fn, x)), c.result) << name << " " << c.args[0] << " (line " << c.line << ")";
-            BcdReal in_place = x;
-            fn(&in_place, &in_place);
-            EXPECT_EQ(hex(in_place), c.result) << name << " in place, line " << c.line;
-        }
-    }
+    for (const char* name : {"sin", "cos", "tan"}) expect_unary_vectors("trig.txt", name, op_named(name));
 }
 
 TEST(Trig, WorkedValues)
@@ -81,19 +92,19 @@ TEST(Trig, WorkedValues)
         BcdReal argument;
         std::string result;
     } cases[] = {
-        {"sin", parse("1"), "+8.414709848078965066525023216302989996225630607983710656725E-0001"},
-        {"sin", parse("-1"), "-8.414709848078965066525023216302989996225630607983710656725E-0001"},
+        {"sin", record_from_text("1"), "+8.414709848078965066525023216302989996225630607983710656725E-0001"},
+        {"sin", record_from_text("-1"), "-8.414709848078965066525023216302989996225630607983710656725E-0001"},
         {"sin", bcd_const_half_pi, one},
-        {"cos", parse("94"), "+9.694593666699876038043869209903534704750682879769346060779E-0001"},
+        {"cos", record_from_text("94"), "+9.694593666699876038043869209903534704750682879769346060779E-0001"},
         {"cos", bcd_const_zero, one},
         {"cos", bcd_const_pi, "-1.000000000000000000000000000000000000000000000000000000000E+0000"},
-        {"tan", parse("1"), "+1.557407724654902230506974807458360173087250772381520038383E+0000"},
-        {"tan", parse("1.57079632679"), "+2.042225365622478227241769513521222285456245467826748744487E+0011"},
+        {"tan", record_from_text("1"), "+1.557407724654902230506974807458360173087250772381520038383E+0000"},
+        {"tan", record_from_text("1.57079632679"), "+2.042225365622478227241769513521222285456245467826748744487E+0011"},
     };
     for (const auto& c : cases) {
         const BcdReal r = apply(op_named(c.op), c.argument);
-        EXPECT_EQ(text_of(r), c.result) << c.op << " " << text_of(c.argument);
-        EXPECT_EQ(r.flags & (bcd_flag_saturated | bcd_flag_invalid), 0) << c.op << " " << text_of(c.argument);
+        EXPECT_EQ(record_to_text(r), c.result) << c.op << " " << record_to_text(c.argument);
+        EXPECT_EQ(r.flags & (bcd_flag_saturated | bcd_flag_invalid), 0) << c.op << " " << record_to_text(c.argument);
     }
 }
 
@@ -102,14 +113,14 @@ TEST(Trig, WorkedValues)
 TEST(Trig, ArgumentsThatReduceToZero)
 {
     const BcdReal zero_cases[][2] = {
-        {bcd_const_zero, bcd_const_zero}, {bcd_const_two_pi, bcd_const_zero}, {parse("1E+60"), bcd_const_zero},
-        {parse("-7.5E+0100"), bcd_const_zero}, {bcd_const_max, bcd_const_zero},
+        {bcd_const_zero, bcd_const_zero}, {bcd_const_two_pi, bcd_const_zero}, {record_from_text("1E+60"), bcd_const_zero},
+        {record_from_text("-7.5E+0100"), bcd_const_zero}, {bcd_const_max, bcd_const_zero},
     };
     for (const auto& c : zero_cases) {
-        EXPECT_EQ(hex(apply(bcd_sin, c[0])), hex(bcd_const_zero)) << "sin " << text_of(c[0]);
-        EXPECT_EQ(hex(apply(bcd_tan, c[0])), hex(bcd_const_zero)) << "tan " << text_of(c[0]);
+        EXPECT_EQ(hex(apply(bcd_sin, c[0])), hex(bcd_const_zero)) << "sin " << record_to_text(c[0]);
+        EXPECT_EQ(hex(apply(bcd_tan, c[0])), hex(bcd_const_zero)) << "tan " << record_to_text(c[0]);
     }
-    EXPECT_EQ(hex(apply(bcd_cos, parse("1E+60"))), hex(bcd_const_zero));
+    EXPECT_EQ(hex(apply(bcd_cos, record_from_text("1E+60"))), hex(bcd_const_zero));
 }
 
 // sin(-x) = -sin x digit for digit on every path: identity, series, near pi/2, pseudo-division
@@ -128,14 +139,14 @@ TEST(Trig, OddSymmetryOnEveryPath)
     };
     for (const auto& c : cases) {
         const Unary fn = op_named(c.op);
-        const BcdReal x = parse(c.argument);
+        const BcdReal x = record_from_text(c.argument);
         const BcdReal positive = apply(fn, x);
         EXPECT_EQ(hex(apply(fn, negated(x))), hex(negated(positive))) << c.op << " -" << c.argument;
     }
-    EXPECT_TRUE(apply(bcd_tan, parse("2")).flags & bcd_flag_sign);
-    EXPECT_TRUE(apply(bcd_tan, parse("-0.0005")).flags & bcd_flag_sign);
-    EXPECT_TRUE(apply(bcd_tan, parse("-1.5E-20")).flags & bcd_flag_sign);
-    EXPECT_FALSE(apply(bcd_cos, parse("-1")).flags & bcd_flag_sign);
+    EXPECT_TRUE(apply(bcd_tan, record_from_text("2")).flags & bcd_flag_sign);
+    EXPECT_TRUE(apply(bcd_tan, record_from_text("-0.0005")).flags & bcd_flag_sign);
+    EXPECT_TRUE(apply(bcd_tan, record_from_text("-1.5E-20")).flags & bcd_flag_sign);
+    EXPECT_FALSE(apply(bcd_cos, record_from_text("-1")).flags & bcd_flag_sign);
 }
 
 // Leading digits each path keeps against the true value (D digits: |error| < 10^(e + 1 - D), e the
@@ -190,16 +201,16 @@ const AccuracyCase accuracy_cases[] = {
 
 TEST(TrigAccuracy, AgreesWithHighPrecisionValues)
 {
-    const auto reference = load_trig_reference();
+    const auto reference = reference_values_by_argument("trig_sqrt.txt");
     for (const AccuracyCase& c : accuracy_cases) {
         const auto found = reference.find({c.op, c.argument});
         if (found == reference.end()) {
             ADD_FAILURE() << "no reference value for " << c.op << " " << c.argument;
             continue;
         }
-        const BcdReal r = apply(op_named(c.op), parse(c.argument));
-        EXPECT_GE(agreeing_digits(r, parse(found->second)), c.digits)
-            << c.op << " " << c.argument << " = " << text_of(r) << ", true value " << found->second;
+        const BcdReal r = apply(op_named(c.op), record_from_text(c.argument));
+        EXPECT_GE(agreeing_digits_of_records(r, record_from_text(found->second)), c.digits)
+            << c.op << " " << c.argument << " = " << record_to_text(r) << ", true value " << found->second;
     }
 }
 
@@ -208,7 +219,7 @@ TEST(TrigAccuracy, AgreesWithHighPrecisionValues)
 // the results are exact to the last digits.
 TEST(TrigPseudoDivision, EndsWhenTheAngleRunsOut)
 {
-    const auto reference = load_trig_reference();
+    const auto reference = reference_values_by_argument("trig_sqrt.txt");
     const struct {
         const char* op;
         const char* argument;
@@ -216,8 +227,8 @@ TEST(TrigPseudoDivision, EndsWhenTheAngleRunsOut)
     for (const auto& c : cases) {
         const auto found = reference.find({c.op, c.argument});
         ASSERT_NE(found, reference.end()) << c.op << " " << c.argument;
-        const BcdReal r = apply(op_named(c.op), parse(c.argument));
-        EXPECT_GE(agreeing_digits(r, parse(found->second)), 57) << c.op << " " << c.argument << " = " << text_of(r);
+        const BcdReal r = apply(op_named(c.op), record_from_text(c.argument));
+        EXPECT_GE(agreeing_digits_of_records(r, record_from_text(found->second)), 57) << c.op << " " << c.argument << " = " << record_to_text(r);
     }
 }
 
@@ -225,7 +236,7 @@ TEST(TrigPseudoDivision, EndsWhenTheAngleRunsOut)
 // 1.0, and sin = 1 / sqrt 2 and tan = 1 to the last digits.
 TEST(TrigPseudoDivision, XStillOneIsReadAsOne)
 {
-    const auto reference = load_trig_reference();
+    const auto reference = reference_values_by_argument("trig_sqrt.txt");
     const struct {
         const char* op;
         const char* argument;
@@ -233,8 +244,8 @@ TEST(TrigPseudoDivision, XStillOneIsReadAsOne)
     for (const auto& c : cases) {
         const auto found = reference.find({c.op, c.argument});
         ASSERT_NE(found, reference.end()) << c.op << " " << c.argument;
-        const BcdReal r = apply(op_named(c.op), parse(c.argument));
-        EXPECT_GE(agreeing_digits(r, parse(found->second)), 57) << c.op << " = " << text_of(r);
+        const BcdReal r = apply(op_named(c.op), record_from_text(c.argument));
+        EXPECT_GE(agreeing_digits_of_records(r, record_from_text(found->second)), 57) << c.op << " = " << record_to_text(r);
     }
 }
 
@@ -242,12 +253,12 @@ TEST(TrigPseudoDivision, XStillOneIsReadAsOne)
 // land past the end of the angle's buffer, so it is taken as the zero angle instead.
 TEST(TrigPseudoDivision, SetupOfATinyAngleStaysInsideItsBuffer)
 {
-    bcd_reg_a = parse("7.5E-0099");
+    bcd_reg_a = record_from_text("7.5E-0099");
     bcd_tan_pseudo_setup();
     for (int i = 0; i < bcd_wide_size; ++i) EXPECT_EQ(bcd_wide1[i], 0) << "angle byte " << i;
     EXPECT_EQ(bcd_wide3[1], 0x01);  // x = 1
 
-    bcd_reg_a = parse("7.5E-0003");  // inside the range: the digits start at position 4 + 3
+    bcd_reg_a = record_from_text("7.5E-0003");  // inside the range: the digits start at position 4 + 3
     bcd_tan_pseudo_setup();
     EXPECT_EQ(bcd_wide1[3], 0x07);
     EXPECT_EQ(bcd_wide1[4], 0x50);
@@ -263,8 +274,8 @@ TEST(TrigReciprocals, PolesAndZeroDivisors)
     // A sine or tangent that reduces to zero divides by zero: bcd_const_max with invalid.
     BcdReal division_by_zero = bcd_const_max;
     division_by_zero.flags |= bcd_flag_invalid;
-    EXPECT_EQ(hex(apply(bcd_csc, parse("1E+60"))), hex(division_by_zero));
-    EXPECT_EQ(hex(apply(bcd_cot, parse("1E+60"))), hex(division_by_zero));
+    EXPECT_EQ(hex(apply(bcd_csc, record_from_text("1E+60"))), hex(division_by_zero));
+    EXPECT_EQ(hex(apply(bcd_cot, record_from_text("1E+60"))), hex(division_by_zero));
 }
 
 }  // namespace
