@@ -4,29 +4,13 @@
 
 #include <cstdint>
 
+#include "bench/bench_support.h"
 #include "decimal/format/record.h"
 #include "decimal/functions/exp.h"
 #include "decimal/functions/log.h"
 #include "decimal/functions/pow.h"
 
 namespace {
-
-BcdReal num(const char* text)
-{
-    BcdReal r;
-    bcd_from_string(text, &r);
-    return r;
-}
-
-void run(benchmark::State& state, void (*fn)(const BcdReal*, BcdReal*), const char* argument)
-{
-    const BcdReal x = num(argument);
-    BcdReal r;
-    for (auto _ : state) {
-        fn(&x, &r);
-        benchmark::DoNotOptimize(r);
-    }
-}
 
 void BM_log_pseudo_division(benchmark::State& state) { run(state, bcd_log, "3.141592653589793238462643383279502884197169399375105820974"); }
 void BM_log_pseudo_division_large(benchmark::State& state) { run(state, bcd_log, "6.022140760000000000000000000000000000000000000000000000000e23"); }
@@ -37,31 +21,17 @@ void BM_exp_negative(benchmark::State& state) { run(state, bcd_exp, "-2.71828182
 
 void BM_pow(benchmark::State& state)
 {
-    const BcdReal x = num("2.718281828459045235360287471352662497757247093699959574967");
-    const BcdReal y = num("3.141592653589793238462643383279502884197169399375105820974");
-    BcdReal r;
-    for (auto _ : state) {
-        bcd_pow(&x, &y, &r);
-        benchmark::DoNotOptimize(r);
-    }
+    run(state, bcd_pow, "2.718281828459045235360287471352662497757247093699959574967",
+        "3.141592653589793238462643383279502884197169399375105820974");
 }
 
-void BM_pow_ten_squared(benchmark::State& state)
-{
-    const BcdReal x = num("10");
-    const BcdReal y = num("2");
-    BcdReal r;
-    for (auto _ : state) {
-        bcd_pow(&x, &y, &r);
-        benchmark::DoNotOptimize(r);
-    }
-}
+void BM_pow_ten_squared(benchmark::State& state) { run(state, bcd_pow, "10", "2"); }
 
 void BM_poly_degree_10(benchmark::State& state)
 {
     BcdReal c[11];
-    for (int i = 0; i <= 10; ++i) c[i] = num(i % 2 ? "-1.234567890123456789" : "9.87654321012345678901234567890123456789");
-    const BcdReal x = num("0.7071067811865475244008443621048490392848359376884740365883");
+    for (int i = 0; i <= 10; ++i) c[i] = bench_record(i % 2 ? "-1.234567890123456789" : "9.87654321012345678901234567890123456789");
+    const BcdReal x = bench_record("0.7071067811865475244008443621048490392848359376884740365883");
     BcdReal r;
     for (auto _ : state) {
         bcd_poly(c, &x, &r, 10);

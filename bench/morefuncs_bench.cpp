@@ -2,6 +2,7 @@
 // cosine, the polar angle, the hyperbolic sine, log-gamma and rounding to n digits.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
 #include "decimal/format/record.h"
 #include "decimal/format/rounding.h"
 #include "decimal/functions/hyperbolic.h"
@@ -9,23 +10,6 @@
 #include "decimal/functions/lgamma.h"
 
 namespace {
-
-BcdReal num(const char* text)
-{
-    BcdReal r;
-    bcd_from_string(text, &r);
-    return r;
-}
-
-void run(benchmark::State& state, void (*fn)(const BcdReal*, BcdReal*), const char* argument)
-{
-    const BcdReal x = num(argument);
-    BcdReal r;
-    for (auto _ : state) {
-        fn(&x, &r);
-        benchmark::DoNotOptimize(r);
-    }
-}
 
 void BM_atan_pseudo_division(benchmark::State& state) { run(state, bcd_atan, "0.7853981633974483096156608458198757210492923498437764552437"); }
 void BM_atan_series(benchmark::State& state) { run(state, bcd_atan, "0.0031415926535897932384626433832795028841971693993751058209"); }
@@ -35,13 +19,8 @@ void BM_acos(benchmark::State& state) { run(state, bcd_acos, "-0.618033988749894
 
 void BM_polar_angle(benchmark::State& state)
 {
-    const BcdReal p = num("-2.718281828459045235360287471352662497757247093699959574966");
-    const BcdReal q = num("1.414213562373095048801688724209698078569671875376948073176");
-    BcdReal r;
-    for (auto _ : state) {
-        bcd_polar_angle(&p, &q, &r);
-        benchmark::DoNotOptimize(r);
-    }
+    run(state, bcd_polar_angle, "-2.718281828459045235360287471352662497757247093699959574966",
+        "1.414213562373095048801688724209698078569671875376948073176");
 }
 
 void BM_sinh(benchmark::State& state) { run(state, bcd_sinh, "1.234567890123456789012345678901234567890123456789012345678"); }
@@ -50,7 +29,7 @@ void BM_lgamma(benchmark::State& state) { run(state, bcd_lgamma, "123.4567890123
 void BM_round(benchmark::State& state)
 {
     // 9.99...95 to 57 digits carries through every kept digit; to 20 digits it is a short cut.
-    const BcdReal x = num("9.999999999999999999999999999999999999999999999999999999995");
+    const BcdReal x = bench_record("9.999999999999999999999999999999999999999999999999999999995");
     const int n = static_cast<int>(state.range(0));
     BcdReal r;
     for (auto _ : state) {

@@ -2,22 +2,12 @@
 // near pi/2, pseudo-division, and arguments that need a real reduction.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
 #include "decimal/format/record.h"
 #include "decimal/functions/sqrt.h"
 #include "decimal/functions/trig.h"
 
 namespace {
-
-void run(benchmark::State& state, void (*fn)(const BcdReal*, BcdReal*), const char* argument)
-{
-    BcdReal x;
-    bcd_from_string(argument, &x);
-    BcdReal r;
-    for (auto _ : state) {
-        fn(&x, &r);
-        benchmark::DoNotOptimize(r);
-    }
-}
 
 constexpr const char* full_digits = "1.234567890123456789012345678901234567890123456789012345678";
 
