@@ -12,21 +12,8 @@
 
 namespace {
 
-std::string text_of(const BcdReal& x)
-{
-    BcdText t;
-    bcd_to_text(&x, &t);
-    return t.chars;
-}
-
-BcdReal number(const char* s)
-{
-    BcdReal x;
-    bcd_from_string(s, &x);
-    return x;
-}
-
-std::string text_of(const char* s) { return text_of(number(s)); }
+std::string text_of(const BcdReal& x) { return record_to_text(x); }
+std::string text_of(const char* s) { return record_to_text(record_from_text(s)); }
 
 const std::string zero_record(64, '0');
 
@@ -75,7 +62,7 @@ TEST(ValueClass, DoublesEnterThroughSixDigitText)
     x *= 3.0;
     EXPECT_EQ(text_of(x), text_of("0.3"));
     // The exponent of pow is a double operand like any other: 2.5 exactly, 1.0 / 3.0 as 0.333333.
-    const BcdReal four(4.0), two_and_half = number("2.5");
+    const BcdReal four(4.0), two_and_half = record_from_text("2.5");
     BcdReal expected;
     bcd_pow(&four, &two_and_half, &expected);
     EXPECT_EQ(record_to_hex(pow(four, 2.5)), record_to_hex(expected));
@@ -89,9 +76,9 @@ TEST(ValueClass, EveryFormPassesItsOperandsInItsOrder)
     // operand, and x and d are a pair whose product the core rounds differently with the operands
     // exchanged (a product depends on its order only through rare near-half tails, so the
     // multiplication cases tell the orders apart only as long as the core rounds this pair so).
-    const BcdReal x = number("0.1801720396833121805874838320382484918821745718499223407440");
+    const BcdReal x = record_from_text("0.1801720396833121805874838320382484918821745718499223407440");
     const double d = 0.539375;
-    const BcdReal dd = number("0.539375");
+    const BcdReal dd = record_from_text("0.539375");
     BcdReal flagged(2.0);
     flagged.flags |= bcd_flag_invalid;
     const BcdReal three(3.0);
@@ -207,13 +194,13 @@ TEST(ValueClass, FunctionsCallTheirRoutines)
     bcd_sqrt(&negative, &expected);
     EXPECT_EQ(record_to_hex(sqrt(negative)), record_to_hex(expected));
     EXPECT_TRUE((BcdReal(1.0) / BcdReal()).flags & bcd_flag_invalid);
-    EXPECT_EQ(bcd_to_double(number("-1.25e-3")), -0.00125);
+    EXPECT_EQ(bcd_to_double(record_from_text("-1.25e-3")), -0.00125);
 }
 
 TEST(ValueClass, StreamInsertionWritesTheTextForm)
 {
     std::ostringstream out;
-    out << number("-123.45") << '|' << BcdReal(1e-50);
+    out << record_from_text("-123.45") << '|' << BcdReal(1e-50);
     EXPECT_EQ(out.str(), "-1.234500000000000000000000000000000000000000000000000000000E+0002|"
                          "+1.000000000000000000000000000000000000000000000000000000000E-0050");
 }

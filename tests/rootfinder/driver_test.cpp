@@ -16,12 +16,7 @@
 
 namespace {
 
-std::string text_of(const BcdReal& x)
-{
-    BcdText t;
-    bcd_to_text(&x, &t);
-    return t.chars;
-}
+std::string text_of(const BcdReal& x) { return record_to_text(x); }
 
 std::vector<BcdReal> values(const std::vector<double>& ds)
 {

@@ -6,29 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/vectors.h"
+
 namespace {
 
-std::string text_of(const BcdReal& x)
-{
-    BcdText t;
-    bcd_to_text(&x, &t);
-    return t.chars;
-}
-
-BcdReal number(const char* text)
-{
-    BcdReal x;
-    bcd_from_string(text, &x);
-    return x;
-}
-
-std::string text_of(const char* text) { return text_of(number(text)); }
+std::string text_of(const BcdReal& x) { return record_to_text(x); }
+std::string text_of(const char* text) { return record_to_text(record_from_text(text)); }
 
 // A zero is expected exactly; any other value to within a few units of the 57th digit (the
 // discriminant's square roots truncate).
 ::testing::AssertionResult matches(const BcdReal& got, const char* expected)
 {
-    const BcdReal e = number(expected);
+    const BcdReal e = record_from_text(expected);
     const bool ok = e == BcdReal() ? text_of(got) == text_of(e) : fabs(got - e) <= fabs(e) * 1e-56;
     if (ok) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << text_of(got) << " is not " << expected;

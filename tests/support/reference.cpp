@@ -138,6 +138,13 @@ double ulps_from(const BcdReal& got, const std::string& expected)
     return total;
 }
 
+std::string reference_note(const ReferenceCase& c, const BcdReal& got)
+{
+    std::string note = c.op;
+    for (const std::string& word : c.args) note += " " + word;
+    return note + " (reference line " + std::to_string(c.line) + "): got " + record_to_text(got) + ", exact " + c.value;
+}
+
 std::vector<BcdReal> argument_records(const ReferenceCase& c)
 {
     std::vector<BcdReal> args;

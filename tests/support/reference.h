@@ -63,30 +63,33 @@ double ulps_from(const BcdReal& got, const std::string& expected);
 // The argument words of a case as records.
 std::vector<BcdReal> argument_records(const ReferenceCase& c);
 
-// Checks that every case of `op` in fixtures/reference/<file>, computed with `compute` from its
-// argument records, agrees with the value to at least the case's number of digits.
+// What a failure message tells of a case and the result computed for it.
+std::string reference_note(const ReferenceCase& c, const BcdReal& got);
+
+// Computes every case of `op` in fixtures/reference/<file> with `compute` from its argument
+// records and hands the case and the result to `check`.
+template <typename Compute, typename Check>
+void check_reference(const std::string& file, const std::string& op, Compute compute, Check check)
+{
+    for (const ReferenceCase& c : load_reference(file, op)) check(c, compute(argument_records(c)));
+}
+
+// Checks that every case agrees with its value to at least the case's number of digits.
 template <typename Compute>
 void expect_agreeing_digits(const std::string& file, const std::string& op, Compute compute)
 {
-    for (const ReferenceCase& c : load_reference(file, op)) {
-        const BcdReal got = compute(argument_records(c));
-        EXPECT_GE(agreeing_digits(got, c.value), c.bound)
-            << op << " " << testing::PrintToString(c.args) << " (reference line " << c.line << "): got "
-            << record_to_text(got) << ", exact " << c.value;
-    }
+    check_reference(file, op, compute, [](const ReferenceCase& c, const BcdReal& got) {
+        EXPECT_GE(agreeing_digits(got, c.value), c.bound) << reference_note(c, got);
+    });
 }
 
-// Checks that every case of `op` in fixtures/reference/<file>, computed with `compute` from its
-// argument records, lies within the case's number of units of the value's 58th digit.
+// Checks that every case lies within the case's number of units of its value's 58th digit.
 template <typename Compute>
 void expect_within_ulps(const std::string& file, const std::string& op, Compute compute)
 {
-    for (const ReferenceCase& c : load_reference(file, op)) {
-        const BcdReal got = compute(argument_records(c));
-        EXPECT_LE(ulps_from(got, c.value), c.bound)
-            << op << " " << testing::PrintToString(c.args) << " (reference line " << c.line << "): got "
-            << record_to_text(got) << ", exact " << c.value;
-    }
+    check_reference(file, op, compute, [](const ReferenceCase& c, const BcdReal& got) {
+        EXPECT_LE(ulps_from(got, c.value), c.bound) << reference_note(c, got);
+    });
 }
 
 // The same for a routine of one argument and for one of two, run into a fresh record.

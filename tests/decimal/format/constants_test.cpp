@@ -9,12 +9,7 @@
 
 namespace {
 
-std::string text_of(const BcdReal& r)
-{
-    BcdText t;
-    bcd_to_text(&r, &t);
-    return t.chars;
-}
+std::string text_of(const BcdReal& r) { return record_to_text(r); }
 
 // The 64 digits of a fixed-point table entry.
 std::string entry_digits(const std::uint8_t (&entry)[32])

@@ -36,12 +36,7 @@ std::string parse(const std::string& s)
     return t.chars;
 }
 
-std::string text_of(const BcdReal& r)
-{
-    BcdText t;
-    bcd_to_text(&r, &t);
-    return t.chars;
-}
+std::string text_of(const BcdReal& r) { return record_to_text(r); }
 
 BcdReal from_string(const std::string& s)
 {

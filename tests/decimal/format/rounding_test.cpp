@@ -42,12 +42,7 @@ std::string fixed_text(const BcdReal& x, int a)
     return t.chars;
 }
 
-std::string full_text(const BcdReal& x)
-{
-    BcdText t;
-    bcd_to_text(&x, &t);
-    return t.chars;
-}
+std::string full_text(const BcdReal& x) { return record_to_text(x); }
 
 const std::string nines(58, '9');
 

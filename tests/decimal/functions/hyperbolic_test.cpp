@@ -25,12 +25,7 @@ const UnaryOp hyperbolic_ops[] = {
     {"atanh", bcd_atanh}, {"acsch", bcd_acsch}, {"asech", bcd_asech}, {"acoth", bcd_acoth},
 };
 
-BcdReal num(const char* text)
-{
-    BcdReal r;
-    bcd_from_string(text, &r);
-    return r;
-}
+BcdReal num(const char* text) { return record_from_text(text); }
 
 BcdReal invalid_zero()
 {

@@ -33,12 +33,7 @@ struct BinaryOp {
 
 const BinaryOp binary_ops[] = {{"polar_angle", bcd_polar_angle}, {"hypot", bcd_hypot}};
 
-BcdReal num(const char* text)
-{
-    BcdReal r;
-    bcd_from_string(text, &r);
-    return r;
-}
+BcdReal num(const char* text) { return record_from_text(text); }
 
 BcdReal neg(BcdReal v)
 {

@@ -13,12 +13,7 @@
 
 namespace {
 
-BcdReal num(const char* text)
-{
-    BcdReal r;
-    bcd_from_string(text, &r);
-    return r;
-}
+BcdReal num(const char* text) { return record_from_text(text); }
 
 TEST(LgammaVectors, MatchDigitForDigit)
 {

@@ -21,12 +21,7 @@ struct UnaryOp {
 
 const UnaryOp decimal_ops[] = {{"log10", bcd_log10}, {"pow10", bcd_pow10}};
 
-BcdReal num(const char* text)
-{
-    BcdReal r;
-    bcd_from_string(text, &r);
-    return r;
-}
+BcdReal num(const char* text) { return record_from_text(text); }
 
 std::string hex(const BcdReal& v) { return record_to_hex(v); }
 
