@@ -25,7 +25,10 @@ double log10_difference(const std::string& a, const std::string& b)
     if (difference.digits.empty()) return -std::numeric_limits<double>::infinity();
     std::string leading;
     for (std::size_t k = 0; k < difference.digits.size() && k < 17; ++k) leading += static_cast<char>('0' + difference.digits[k]);
-    return std::log10(std::stod(leading)) - static_cast<double>(leading.size() - 1) + static_cast<double>(difference.exponent);
+    // The first digit's weight: the places from it down to the last one, then the last one's weight.
+    const auto places = static_cast<int>(difference.digits.size()) - 1;
+    return std::log10(std::stod(leading)) - static_cast<double>(leading.size() - 1) + static_cast<double>(places) +
+           static_cast<double>(difference.exponent - places);
 }
 
 struct Root {

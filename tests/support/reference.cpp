@@ -4,24 +4,19 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 std::vector<ReferenceCase> load_reference_file(const std::string& file)
 {
     std::vector<ReferenceCase> cases;
-    std::ifstream in(fixture_path("reference/" + file));
-    EXPECT_TRUE(in.good()) << "missing reference file " << file;
-    std::string text;
-    int number = 0;
-    while (std::getline(in, text)) {
-        ++number;
-        if (text.empty() || text[0] == '#') continue;
-        std::istringstream words(text);
+    for (const VectorCase& line : load_case_lines("reference/" + file)) {
+        if (line.op[0] == '#') continue;  // a comment
         ReferenceCase c;
-        c.line = number;
-        if (!read_operation(words, c.op, c.args)) continue;
-        words >> c.value >> c.bound;
+        c.op = line.op;
+        c.args = line.args;
+        c.line = line.line;
+        std::istringstream rest(line.result);
+        rest >> c.value >> c.bound;
         cases.push_back(c);
     }
     return cases;

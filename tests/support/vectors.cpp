@@ -10,19 +10,11 @@ std::string fixture_path(const std::string& relative)
     return std::string(BCD_FIXTURE_DIR) + "/" + relative;
 }
 
-bool read_operation(std::istream& words, std::string& op, std::vector<std::string>& args)
-{
-    if (!(words >> op)) return false;
-    std::string word;
-    while (words >> word && word != "->") args.push_back(word);
-    return true;
-}
-
-std::vector<VectorCase> load_vectors(const std::string& file, const std::string& op)
+std::vector<VectorCase> load_case_lines(const std::string& relative)
 {
     std::vector<VectorCase> cases;
-    std::ifstream in(fixture_path("vectors/" + file));
-    EXPECT_TRUE(in.good()) << "missing vector file " << file;
+    std::ifstream in(fixture_path(relative));
+    EXPECT_TRUE(in.good()) << "missing fixture file " << relative;
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -30,11 +22,21 @@ std::vector<VectorCase> load_vectors(const std::string& file, const std::string&
         std::istringstream words(line);
         VectorCase c;
         c.line = number;
-        if (!read_operation(words, c.op, c.args) || c.op != op) continue;
+        if (!(words >> c.op)) continue;
+        std::string word;
+        while (words >> word && word != "->") c.args.push_back(word);
         // The result is everything after "->" (texts may not contain spaces, but keep it whole).
         std::getline(words >> std::ws, c.result);
         cases.push_back(c);
     }
+    return cases;
+}
+
+std::vector<VectorCase> load_vectors(const std::string& file, const std::string& op)
+{
+    std::vector<VectorCase> cases;
+    for (const VectorCase& c : load_case_lines("vectors/" + file))
+        if (c.op == op) cases.push_back(c);
     EXPECT_FALSE(cases.empty()) << "no " << op << " cases in " << file;
     return cases;
 }
@@ -73,6 +75,15 @@ std::string record_to_text(const BcdReal& value)
     BcdText text;
     bcd_to_text(&value, &text);
     return text.chars;
+}
+
+void expect_exact_results(std::span<const ExactUnaryCase> cases)
+{
+    for (const ExactUnaryCase& c : cases) {
+        BcdReal r;
+        c.fn(&c.x, &r);
+        EXPECT_EQ(record_to_hex(r), record_to_hex(c.expected)) << c.name;
+    }
 }
 
 void expect_unary_vectors(const std::string& file, const std::string& op, UnaryRoutine fn)

@@ -3,7 +3,7 @@
 // and running a routine on every vector of an operation.
 #pragma once
 
-#include <istream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,9 +16,9 @@ struct VectorCase {
     int line = 0;                   // line number in the file, for failure messages
 };
 
-// Reads "OP ARG [ARG] ->" from the front of a line's words and leaves them at what follows the
-// arrow; false when the line holds no word.
-bool read_operation(std::istream& words, std::string& op, std::vector<std::string>& args);
+// Every line "OP ARG [ARG] -> REST" of the file fixtures/<relative> that holds a word, as a case
+// whose result is REST whole; fails the test when the file is missing.
+std::vector<VectorCase> load_case_lines(const std::string& relative);
 
 // The cases of one operation in fixtures/vectors/<file>; fails the test when the file is missing.
 std::vector<VectorCase> load_vectors(const std::string& file, const std::string& op);
@@ -38,6 +38,28 @@ std::string record_to_text(const BcdReal& value);
 
 using UnaryRoutine = void (*)(const BcdReal*, BcdReal*);
 using BinaryRoutine = void (*)(const BcdReal*, const BcdReal*, BcdReal*);
+
+// A routine with the operation name its cases are filed under.
+struct NamedUnary {
+    const char* name;
+    UnaryRoutine fn;
+};
+
+struct NamedBinary {
+    const char* name;
+    BinaryRoutine fn;
+};
+
+// One exact result of a one-argument routine, for tables of special values.
+struct ExactUnaryCase {
+    UnaryRoutine fn;
+    const char* name;  // for failure messages
+    BcdReal x;
+    BcdReal expected;
+};
+
+// Checks that each case's routine gives, into a fresh record, the expected record to the bit.
+void expect_exact_results(std::span<const ExactUnaryCase> cases);
 
 // Runs every case of `op` in fixtures/vectors/<file> through `fn`, into a fresh record and in
 // place on its argument; both must give the vector's record to the bit.

@@ -12,14 +12,7 @@
 
 namespace {
 
-using Unary = void (*)(const BcdReal*, BcdReal*);
-
-struct UnaryOp {
-    const char* name;
-    Unary fn;
-};
-
-const UnaryOp hyperbolic_ops[] = {
+const NamedUnary hyperbolic_ops[] = {
     {"sinh", bcd_sinh},   {"cosh", bcd_cosh},   {"tanh", bcd_tanh},   {"coth", bcd_coth},
     {"csch", bcd_csch},   {"sech", bcd_sech},   {"asinh", bcd_asinh}, {"acosh", bcd_acosh},
     {"atanh", bcd_atanh}, {"acsch", bcd_acsch}, {"asech", bcd_asech}, {"acoth", bcd_acoth},
@@ -34,28 +27,19 @@ BcdReal invalid_zero()
     return v;
 }
 
-std::string hex(const BcdReal& v) { return record_to_hex(v); }
-
 TEST(HyperbolicVectors, MatchDigitForDigit)
 {
-    for (const UnaryOp& op : hyperbolic_ops) expect_unary_vectors("hyper.txt", op.name, op.fn);
+    for (const NamedUnary& op : hyperbolic_ops) expect_unary_vectors("hyper.txt", op.name, op.fn);
 }
 
 TEST(HyperbolicAccuracy, AgreesWithHighPrecisionValues)
 {
-    for (const UnaryOp& op : hyperbolic_ops) expect_agreeing_digits("invtrig_hyper_lgamma.txt", op.name, op.fn);
+    for (const NamedUnary& op : hyperbolic_ops) expect_agreeing_digits("invtrig_hyper_lgamma.txt", op.name, op.fn);
 }
-
-struct Exact {
-    Unary fn;
-    const char* name;
-    BcdReal x;
-    BcdReal expected;
-};
 
 TEST(HyperbolicSpecialValues, ZerosPolesAndDomainErrors)
 {
-    const Exact cases[] = {
+    const ExactUnaryCase cases[] = {
         {bcd_sinh, "sinh 0", num("0"), bcd_const_zero},
         {bcd_cosh, "cosh 0", num("0"), bcd_const_one},
         {bcd_tanh, "tanh 0", num("0"), bcd_const_zero},
@@ -84,11 +68,7 @@ TEST(HyperbolicSpecialValues, ZerosPolesAndDomainErrors)
         // x*x + 1 is x*x, its root |x|, and the sum cancels to zero: ln 0 = -max.
         {bcd_asinh, "asinh -1e30", num("-1e30"), bcd_const_neg_max},
     };
-    for (const Exact& c : cases) {
-        BcdReal r;
-        c.fn(&c.x, &r);
-        EXPECT_EQ(hex(r), hex(c.expected)) << c.name;
-    }
+    expect_exact_results(cases);
 }
 
 TEST(HyperbolicSpecialValues, TanhAndCothReachTheirLimitOnceTheSumIsHuge)
@@ -97,17 +77,13 @@ TEST(HyperbolicSpecialValues, TanhAndCothReachTheirLimitOnceTheSumIsHuge)
     // quotient would otherwise divide by a number of exponent 9999 and give zero.
     const BcdReal one = bcd_const_one;
     const BcdReal minus_one = num("-1");
-    const Exact cases[] = {
+    const ExactUnaryCase cases[] = {
         {bcd_tanh, "tanh 23030", num("23030"), one},   {bcd_tanh, "tanh -23030", num("-23030"), minus_one},
         {bcd_tanh, "tanh 23025", num("23025"), one},   {bcd_tanh, "tanh -23025", num("-23025"), minus_one},
         {bcd_tanh, "tanh +max", bcd_const_max, one},   {bcd_tanh, "tanh -max", bcd_const_neg_max, minus_one},
         {bcd_coth, "coth 23030", num("23030"), one},   {bcd_coth, "coth -23025", num("-23025"), minus_one},
     };
-    for (const Exact& c : cases) {
-        BcdReal r;
-        c.fn(&c.x, &r);
-        EXPECT_EQ(hex(r), hex(c.expected)) << c.name;
-    }
+    expect_exact_results(cases);
 }
 
 }  // namespace

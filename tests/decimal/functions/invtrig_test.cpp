@@ -13,25 +13,12 @@
 
 namespace {
 
-using Unary = void (*)(const BcdReal*, BcdReal*);
-using Binary = void (*)(const BcdReal*, const BcdReal*, BcdReal*);
-
-struct UnaryOp {
-    const char* name;
-    Unary fn;
-};
-
-const UnaryOp unary_ops[] = {
+const NamedUnary unary_ops[] = {
     {"atan", bcd_atan}, {"acot", bcd_acot}, {"asin", bcd_asin},
     {"acos", bcd_acos}, {"acsc", bcd_acsc}, {"asec", bcd_asec},
 };
 
-struct BinaryOp {
-    const char* name;
-    Binary fn;
-};
-
-const BinaryOp binary_ops[] = {{"polar_angle", bcd_polar_angle}, {"hypot", bcd_hypot}};
+const NamedBinary binary_ops[] = {{"polar_angle", bcd_polar_angle}, {"hypot", bcd_hypot}};
 
 BcdReal num(const char* text) { return record_from_text(text); }
 
@@ -60,32 +47,25 @@ std::string hex(const BcdReal& v) { return record_to_hex(v); }
 
 TEST(InvTrigVectors, UnaryOperationsMatchDigitForDigit)
 {
-    for (const UnaryOp& op : unary_ops) expect_unary_vectors("invtrig.txt", op.name, op.fn);
+    for (const NamedUnary& op : unary_ops) expect_unary_vectors("invtrig.txt", op.name, op.fn);
 }
 
 TEST(InvTrigVectors, BinaryOperationsMatchDigitForDigit)
 {
-    for (const BinaryOp& op : binary_ops) expect_binary_vectors("invtrig.txt", op.name, op.fn);
+    for (const NamedBinary& op : binary_ops) expect_binary_vectors("invtrig.txt", op.name, op.fn);
 }
 
 TEST(InvTrigAccuracy, AgreesWithHighPrecisionValuesOnEveryPath)
 {
-    for (const UnaryOp& op : unary_ops) expect_agreeing_digits("invtrig_hyper_lgamma.txt", op.name, op.fn);
-    for (const BinaryOp& op : binary_ops) expect_agreeing_digits("invtrig_hyper_lgamma.txt", op.name, op.fn);
+    for (const NamedUnary& op : unary_ops) expect_agreeing_digits("invtrig_hyper_lgamma.txt", op.name, op.fn);
+    for (const NamedBinary& op : binary_ops) expect_agreeing_digits("invtrig_hyper_lgamma.txt", op.name, op.fn);
 }
-
-struct UnaryExact {
-    Unary fn;
-    const char* name;
-    BcdReal x;
-    BcdReal expected;
-};
 
 TEST(InvTrigSpecialValues, ExactResultsAtEdgesAndPoles)
 {
     const BcdReal quarter_pi_truncated = num("0.7853981633974483096156608458198757210492923498437764552437");
     const BcdReal pi_from_halves = sum(bcd_const_half_pi, bcd_const_half_pi);
-    const UnaryExact cases[] = {
+    const ExactUnaryCase cases[] = {
         {bcd_atan, "atan 0", num("0"), bcd_const_zero},
         {bcd_atan, "atan 1 (one step of row 0)", num("1"), quarter_pi_truncated},
         {bcd_atan, "atan -1", num("-1"), neg(quarter_pi_truncated)},
@@ -113,11 +93,7 @@ TEST(InvTrigSpecialValues, ExactResultsAtEdgesAndPoles)
         {bcd_asec, "asec -0.5", num("-0.5"), invalid_zero()},
         {bcd_asec, "asec 0", num("0"), invalid_zero()},
     };
-    for (const UnaryExact& c : cases) {
-        BcdReal r;
-        c.fn(&c.x, &r);
-        EXPECT_EQ(hex(r), hex(c.expected)) << c.name;
-    }
+    expect_exact_results(cases);
 }
 
 struct PolarExact {

@@ -12,41 +12,25 @@
 
 namespace {
 
-using Unary = void (*)(const BcdReal*, BcdReal*);
-
-struct UnaryOp {
-    const char* name;
-    Unary fn;
-};
-
-const UnaryOp decimal_ops[] = {{"log10", bcd_log10}, {"pow10", bcd_pow10}};
+const NamedUnary decimal_ops[] = {{"log10", bcd_log10}, {"pow10", bcd_pow10}};
 
 BcdReal num(const char* text) { return record_from_text(text); }
 
-std::string hex(const BcdReal& v) { return record_to_hex(v); }
-
 TEST(Log10Vectors, MatchDigitForDigit)
 {
-    for (const UnaryOp& op : decimal_ops) expect_unary_vectors("log10.txt", op.name, op.fn);
+    for (const NamedUnary& op : decimal_ops) expect_unary_vectors("log10.txt", op.name, op.fn);
 }
 
 TEST(Log10Accuracy, AgreesWithHighPrecisionValues)
 {
-    for (const UnaryOp& op : decimal_ops) expect_agreeing_digits("invtrig_hyper_lgamma.txt", op.name, op.fn);
+    for (const NamedUnary& op : decimal_ops) expect_agreeing_digits("invtrig_hyper_lgamma.txt", op.name, op.fn);
 }
-
-struct Exact {
-    Unary fn;
-    const char* name;
-    BcdReal x;
-    BcdReal expected;
-};
 
 TEST(Log10SpecialValues, ExactValuesAndLimits)
 {
     BcdReal invalid_zero = bcd_const_zero;
     invalid_zero.flags = bcd_flag_invalid;
-    const Exact cases[] = {
+    const ExactUnaryCase cases[] = {
         {bcd_log10, "log10 1", num("1"), bcd_const_zero},
         {bcd_log10, "log10 10", num("10"), bcd_const_one},
         {bcd_log10, "log10 1000", num("1000"), num("3")},
@@ -63,11 +47,7 @@ TEST(Log10SpecialValues, ExactValuesAndLimits)
         {bcd_pow10, "10^-10001", num("-10001"), bcd_const_zero},
         {bcd_pow10, "10^-30000", num("-30000"), bcd_const_zero},
     };
-    for (const Exact& c : cases) {
-        BcdReal r;
-        c.fn(&c.x, &r);
-        EXPECT_EQ(hex(r), hex(c.expected)) << c.name;
-    }
+    expect_exact_results(cases);
 }
 
 }  // namespace

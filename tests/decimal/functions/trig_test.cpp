@@ -17,19 +17,14 @@ namespace {
 
 using Unary = void (*)(const BcdReal*, BcdReal*);
 
-struct UnaryOp {
-    const char* name;
-    Unary fn;
-};
-
-const UnaryOp trig_ops[] = {
+const NamedUnary trig_ops[] = {
     {"sin", bcd_sin}, {"cos", bcd_cos}, {"tan", bcd_tan},         {"csc", bcd_csc},
     {"sec", bcd_sec}, {"cot", bcd_cot}, {"abs_sin", bcd_abs_sin},
 };
 
 Unary op_named(const std::string& name)
 {
-    for (const UnaryOp& op : trig_ops)
+    for (const NamedUnary& op : trig_ops)
         if (name == op.name) return op.fn;
     ADD_FAILURE() << "unknown operation " << name;
     return bcd_sin;
