@@ -77,6 +77,12 @@ std::string record_to_text(const BcdReal& value)
     return text.chars;
 }
 
+BcdReal record_with_flags(BcdReal value, std::uint8_t flags)
+{
+    value.flags = flags;
+    return value;
+}
+
 void expect_exact_results(std::span<const ExactUnaryCase> cases)
 {
     for (const ExactUnaryCase& c : cases) {

@@ -3,6 +3,7 @@
 // and running a routine on every vector of an operation.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ std::string record_to_hex(const BcdReal& value);
 // The record a number word reads as (bcd_from_string), and the text form of a record.
 BcdReal record_from_text(const std::string& text);
 std::string record_to_text(const BcdReal& value);
+
+// The record with its flags byte replaced by `flags`.
+BcdReal record_with_flags(BcdReal value, std::uint8_t flags);
 
 using UnaryRoutine = void (*)(const BcdReal*, BcdReal*);
 using BinaryRoutine = void (*)(const BcdReal*, const BcdReal*, BcdReal*);

@@ -20,12 +20,7 @@ const NamedUnary hyperbolic_ops[] = {
 
 BcdReal num(const char* text) { return record_from_text(text); }
 
-BcdReal invalid_zero()
-{
-    BcdReal v = bcd_const_zero;
-    v.flags = bcd_flag_invalid;
-    return v;
-}
+BcdReal invalid_zero() { return record_with_flags(bcd_const_zero, bcd_flag_invalid); }
 
 TEST(HyperbolicVectors, MatchDigitForDigit)
 {

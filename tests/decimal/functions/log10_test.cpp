@@ -28,8 +28,7 @@ TEST(Log10Accuracy, AgreesWithHighPrecisionValues)
 
 TEST(Log10SpecialValues, ExactValuesAndLimits)
 {
-    BcdReal invalid_zero = bcd_const_zero;
-    invalid_zero.flags = bcd_flag_invalid;
+    const BcdReal invalid_zero = record_with_flags(bcd_const_zero, bcd_flag_invalid);
     const ExactUnaryCase cases[] = {
         {bcd_log10, "log10 1", num("1"), bcd_const_zero},
         {bcd_log10, "log10 10", num("10"), bcd_const_one},

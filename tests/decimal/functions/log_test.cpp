@@ -22,12 +22,6 @@ BcdReal log_of(const BcdReal& x)
 
 std::string hex(const BcdReal& r) { return record_to_hex(r); }
 
-BcdReal with_flags(BcdReal r, std::uint8_t flags)
-{
-    r.flags = flags;
-    return r;
-}
-
 TEST(Log, ReferenceVectors)
 {
     for (const VectorCase& c : load_vectors("log.txt", "log"))
@@ -36,8 +30,8 @@ TEST(Log, ReferenceVectors)
 
 TEST(Log, SpecialValues)
 {
-    const BcdReal invalid_zero = with_flags(bcd_const_zero, bcd_flag_invalid);
-    const BcdReal minus_ln10 = with_flags(bcd_const_ln10, bcd_flag_sign);
+    const BcdReal invalid_zero = record_with_flags(bcd_const_zero, bcd_flag_invalid);
+    const BcdReal minus_ln10 = record_with_flags(bcd_const_ln10, bcd_flag_sign);
     const struct {
         BcdReal x;
         BcdReal expected;
@@ -45,7 +39,7 @@ TEST(Log, SpecialValues)
     } cases[] = {
         {bcd_const_zero, bcd_const_neg_max, "ln 0 is -max"},
         {record_from_text("-2"), invalid_zero, "negative argument"},
-        {with_flags(bcd_const_zero, bcd_flag_sign), invalid_zero, "a zero with the sign flag is negative"},
+        {record_with_flags(bcd_const_zero, bcd_flag_sign), invalid_zero, "a zero with the sign flag is negative"},
         {bcd_const_neg_max, invalid_zero, "-max"},
         {bcd_const_one, bcd_const_zero, "ln 1 is exactly zero"},
         {record_from_text("10"), bcd_const_ln10, "ln 10"},
@@ -71,7 +65,7 @@ TEST(Log, PowersOfTenAreMultiplesOfLn10)
 
 TEST(Log, SaturatedFlagIsNotLookedAt)
 {
-    const BcdReal nines = with_flags(bcd_const_max, 0);
+    const BcdReal nines = record_with_flags(bcd_const_max, 0);
     EXPECT_EQ(hex(log_of(bcd_const_max)), hex(log_of(nines)));
     EXPECT_EQ(log_of(bcd_const_max).flags, 0);
 }

@@ -22,12 +22,6 @@ BcdReal pow_of(const BcdReal& x, const BcdReal& y)
 
 std::string hex(const BcdReal& r) { return record_to_hex(r); }
 
-BcdReal with_flags(BcdReal r, std::uint8_t flags)
-{
-    r.flags = flags;
-    return r;
-}
-
 TEST(Pow, ReferenceVectors)
 {
     for (const VectorCase& c : load_vectors("pow.txt", "pow"))
@@ -37,8 +31,8 @@ TEST(Pow, ReferenceVectors)
 
 TEST(Pow, SpecialCases)
 {
-    const BcdReal invalid_zero = with_flags(bcd_const_zero, bcd_flag_invalid);
-    const BcdReal signed_zero = with_flags(bcd_const_zero, bcd_flag_sign);
+    const BcdReal invalid_zero = record_with_flags(bcd_const_zero, bcd_flag_invalid);
+    const BcdReal signed_zero = record_with_flags(bcd_const_zero, bcd_flag_sign);
     const struct {
         const char* x;
         const char* y;
