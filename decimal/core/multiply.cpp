@@ -114,12 +114,27 @@ int multiply_words(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t
     std::uint64_t x[16] = {};
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 8; ++j) x[i + j] += m[i] * n[j];
+    // The limbs by two carry chains run side by side, the low half's carry (below 8 10^8) then
+    // added into the high half, where past limb 8 it is 0 or 1.
     std::uint64_t y[16];
-    std::uint64_t carry = 0;
-    for (int k = 0; k < 16; ++k) {
+    std::uint64_t carry = 0, upper = 0;
+    for (int k = 0; k < 8; ++k) {
         const std::uint64_t t = x[k] + carry;
         carry = t / base;
         y[k] = t - carry * base;
+        const std::uint64_t u = x[k + 8] + upper;
+        upper = u / base;
+        y[k + 8] = u - upper * base;
+    }
+    {
+        const std::uint64_t t = y[8] + carry;
+        carry = t / base;
+        y[8] = t - carry * base;
+    }
+    for (int k = 9; k < 16; ++k) {
+        const std::uint64_t t = y[k] + carry;
+        carry = t >= base;
+        y[k] = carry ? t - base : t;
     }
 
     // Y' = X' - 9 h'. As 9 h' < 9 10^60 (below 90000 units of limb 7), it can only change the
