@@ -166,7 +166,8 @@ TEST(ValueClass, ValueSemantics)
     EXPECT_EQ(text_of(y), text_of("3"));
     y -= BcdReal(5.0);
     EXPECT_EQ(text_of(y), text_of("-2"));
-    y = y;
+    const BcdReal& same = y;  // assignment to itself keeps the value
+    y = same;
     EXPECT_EQ(text_of(y), text_of("-2"));
     y = x + x;  // the by-value form from a temporary
     EXPECT_EQ(text_of(y), text_of("10"));
