@@ -36,55 +36,61 @@ bool below(const std::uint64_t* x, const std::uint64_t* y)
     return false;
 }
 
+// floor(t / base) for |t| < 4 10^17, through an unsigned division.
+std::int64_t floor_limb(std::int64_t t)
+{
+    constexpr std::int64_t offset = 4000000000;  // in units of the base
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(t + offset * static_cast<std::int64_t>(base)) / base) - offset;
+}
+
 // Q = floor(n 10^58 / m) for the mantissas n (dividend) and m (divisor) read as integers: the 59
 // digits that the prefix-tested long division finds, since each of its steps yields the largest k
-// with k m not above the remainder. Computed by long division in base 10^8: the divisor as
-// m 10^6 (eight full limbs), the dividend as n 10^64. Each quotient limb is first estimated from
-// the remainder's three leading limbs over the divisor's two, then corrected by adding or
-// subtracting the divisor.
+// with k m not above the remainder. Computed by long division in base 10^8 with the divisor as
+// D = m 10^6 (eight full limbs, D >= 10^62) and the dividend as n 10^64, without carries between
+// the steps: each quotient limb is estimated in double from the remainder's three leading limbs
+// over the divisor's two and subtracted times D limb by limb, and the limb above the step's
+// reach is folded into the one below it.
+// Why it stays exact: with the remainder R in [-D b^(j+1), 2 D b^(j+1)) before step j (b being
+// the base), the estimate lies within 10^-3 of R / (D b^j), so its floor is the true quotient
+// limb or one off either way, and R stays in that range one limb lower. Every limb of the
+// remainder then holds less than 4 10^17 in magnitude (at most eight products below 2.1 10^16,
+// and a folded limb is R's leading part, below 2 10^9). At the end R lies in [-D, 2D), is
+// normalised once and moves the quotient by one when it is negative or at least D; the quotient
+// limbs, each in [-b - 1, 2b + 1], are normalised once as well.
 void quotient_limbs(const std::uint64_t* dividend, const std::uint64_t* divisor, std::uint64_t* q)
 {
-    std::uint64_t d[8], r[17] = {};
+    std::uint64_t d[8], n[8];
     bcd_limbs::scaled_mantissa_limbs(divisor, d);
-    bcd_limbs::mantissa_limbs(dividend, r + 8);
-    const std::uint64_t top = d[7] * base + d[6];
-    const double reciprocal = 1.0 / static_cast<double>(top);
-    // The multiply-subtract keeps its carry biased by +bias so that every step stays unsigned.
-    constexpr std::uint64_t bias = base + 2;
+    bcd_limbs::mantissa_limbs(dividend, n);
+    std::int64_t r[16] = {}, digit[8];
+    for (int i = 0; i < 8; ++i) r[8 + i] = static_cast<std::int64_t>(n[i]);
+    const double reciprocal = 1.0 / static_cast<double>(d[7] * base + d[6]);
+    constexpr double offset = 1073741824.0;  // 2^30 > 2b + 2: truncating the shifted estimate floors it
     for (int j = 7; j >= 0; --j) {
-        // floor(lead / top) is the digit or one more; the estimate in double is off by at most
-        // one either way near an integer, and the two corrections below settle all four cases.
         const double lead = (static_cast<double>(r[j + 8]) * 1e8 + static_cast<double>(r[j + 7])) * 1e8 + static_cast<double>(r[j + 6]);
-        std::uint64_t digit = static_cast<std::uint64_t>(static_cast<std::int64_t>(lead * reciprocal));
-        std::uint64_t carry = bias;
-        for (int i = 0; i < 8; ++i) {
-            const std::uint64_t t = r[j + i] + bias * (base - 1) + carry - digit * d[i];
-            r[j + i] = t % base;
-            carry = t / base;
-        }
-        std::int64_t over = static_cast<std::int64_t>(r[j + 8] + carry) - static_cast<std::int64_t>(bias);
-        while (over < 0) {  // too large: add the divisor back
-            std::uint64_t back = 0;
-            for (int i = 0; i < 8; ++i) {
-                const std::uint64_t t = r[j + i] + d[i] + back;
-                back = t >= base;
-                r[j + i] = t - (back ? base : 0);
-            }
-            over += static_cast<std::int64_t>(back);
-            --digit;
-        }
-        while (over > 0 || !below(r + j, d)) {  // too small: subtract the divisor once more
-            std::uint64_t borrow = 0;
-            for (int i = 0; i < 8; ++i) {
-                const std::uint64_t t = d[i] + borrow;
-                borrow = r[j + i] < t;
-                r[j + i] = r[j + i] + (borrow ? base : 0) - t;
-            }
-            over -= static_cast<std::int64_t>(borrow);
-            ++digit;
-        }
+        const std::int64_t g = static_cast<std::int64_t>(lead * reciprocal + offset) - static_cast<std::int64_t>(offset);
+        for (int i = 0; i < 8; ++i) r[j + i] -= g * static_cast<std::int64_t>(d[i]);
+        r[j + 7] += r[j + 8] * static_cast<std::int64_t>(base);
         r[j + 8] = 0;
-        q[j] = digit;
+        digit[j] = g;
+    }
+
+    std::uint64_t rest[8];
+    std::int64_t carry = 0;
+    for (int i = 0; i < 8; ++i) {
+        const std::int64_t t = r[i] + carry;
+        carry = floor_limb(t);
+        rest[i] = static_cast<std::uint64_t>(t - carry * static_cast<std::int64_t>(base));
+    }
+    if (carry < 0)
+        --digit[0];
+    else if (carry > 0 || !below(rest, d))
+        ++digit[0];
+    carry = 0;
+    for (int i = 0; i < 8; ++i) {
+        const std::int64_t t = digit[i] + carry;
+        carry = floor_limb(t);
+        q[i] = static_cast<std::uint64_t>(t - carry * static_cast<std::int64_t>(base));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "decimal/core/divide.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -253,4 +254,84 @@ TEST(Divide, UndoesMultiplication)
         const double bound = 1 + 0.51 * mantissa_value(a) / mantissa_value(c);
         EXPECT_LE(tenths, std::ceil(10 * bound)) << text(a) << " x " << text(b) << " / b = " << text(back);
     }
+}
+
+// Dividends at and next to an exact multiple of the divisor, and quotients that end in exactly
+// one half: the limb division's remainder ends at zero, just below the divisor or at half of it,
+// where a quotient limb estimated one off must be made good exactly.
+TEST(Divide, MatchesTheDecimalDigitsNearExactQuotients)
+{
+    std::mt19937_64 rng(4321);
+    auto random_digits = [&rng](int length) {
+        reference::Digits d(length);
+        for (int i = 0; i < length; ++i) d[i] = i == 0 ? 1 + static_cast<int>(rng() % 9) : static_cast<int>(rng() % 10);
+        return d;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const auto m = random_digits(1 + static_cast<int>(rng() % 29));
+        const auto k = random_digits(1 + static_cast<int>(rng() % 29));
+        const auto n = reference::times(m, k);
+        const std::pair<reference::Digits, reference::Digits> cases[] = {
+            {n, m},
+            {reference::plus(n, {1}), m},
+            {reference::minus(n, {1}), m},
+            {reference::times(m, reference::plus(reference::times_small(k, 2), {1})), reference::times_small(m, 2)},
+        };
+        for (const auto& [nx, ny] : cases) {
+            if (nx.empty() || nx.size() > 58 || ny.size() > 58) continue;
+            const BcdReal x = from_digits(nx, static_cast<std::uint8_t>(rng() & 0xC0));
+            const BcdReal y = from_digits(ny, static_cast<std::uint8_t>(rng() & 0xC0));
+            ASSERT_EQ(record_to_hex(div(x, y)), record_to_hex(reference::div(x, y))) << text(x) << " / " << text(y);
+        }
+    }
+}
+
+// Quotients within 10^-6 of a unit of the last limb below or above an integer: the last quotient
+// limb's estimate may then land one off and the final remainder must move it back. With the
+// divisor's mantissa m1 10^40 (m1 of 18 digits, prime to 10) and a dividend mantissa n of 58
+// digits with n 10^18 = Q m1 -+ delta, the exact quotient is Q -+ delta / m1: Q's low 18 digits
+// are +-delta / m1 modulo 10^18.
+TEST(Divide, MatchesTheDecimalDigitsJustBesideAnIntegerQuotient)
+{
+    using u128 = unsigned __int128;
+    constexpr std::uint64_t modulus = 1000000000000000000;
+    auto mul_mod = [](std::uint64_t x, std::uint64_t y) { return static_cast<std::uint64_t>(static_cast<u128>(x) * y % modulus); };
+    auto inverse = [&](std::uint64_t x) {  // x^(phi(10^18) - 1)
+        std::uint64_t result = 1, e = 4 * (modulus / 10) - 1;
+        for (; e; e >>= 1, x = mul_mod(x, x))
+            if (e & 1) result = mul_mod(result, x);
+        return result;
+    };
+    auto digits_of = [](std::uint64_t v, std::size_t width) {
+        reference::Digits d(width, 0);
+        for (std::size_t i = width; i-- > 0; v /= 10) d[i] = static_cast<int>(v % 10);
+        return d;
+    };
+    std::mt19937_64 rng(2718);
+    int checked = 0;
+    for (int i = 0; i < 400; ++i) {
+        std::uint64_t m1 = modulus / 10 + rng() % (modulus - modulus / 10);
+        while (m1 % 2 == 0 || m1 % 5 == 0) ++m1;
+        const std::uint64_t inv = inverse(m1);
+        for (std::uint64_t delta : {std::uint64_t{1}, std::uint64_t{37}, std::uint64_t{100000}, std::uint64_t{99999999999}}) {
+            for (bool below_integer : {true, false}) {
+                const std::uint64_t low = mul_mod(below_integer ? delta : modulus - delta, inv);
+                reference::Digits q(40);
+                for (std::size_t k = 0; k < q.size(); ++k) q[k] = k == 0 ? 1 + static_cast<int>(rng() % 9) : static_cast<int>(rng() % 10);
+                const reference::Digits low_digits = digits_of(low, 18);
+                q.insert(q.end(), low_digits.begin(), low_digits.end());
+                reference::Digits p = reference::times(q, digits_of(m1, 18));
+                const reference::Digits d = reference::trimmed(digits_of(delta, 18));
+                p = below_integer ? reference::minus(p, d) : reference::plus(p, d);
+                ASSERT_TRUE(std::all_of(p.end() - 18, p.end(), [](int x) { return x == 0; }));
+                const reference::Digits n(p.begin(), p.end() - 18);
+                if (n.size() != 58) continue;
+                const BcdReal x = from_digits(n, static_cast<std::uint8_t>(rng() & 0xC0));
+                const BcdReal y = from_digits(digits_of(m1, 18), static_cast<std::uint8_t>(rng() & 0xC0));
+                ASSERT_EQ(record_to_hex(div(x, y)), record_to_hex(reference::div(x, y))) << text(x) << " / " << text(y);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);  // most dividends have the 58 digits the construction needs
 }
