@@ -64,33 +64,44 @@ void quotient_limbs(const std::uint64_t* dividend, const std::uint64_t* divisor,
     bcd_limbs::mantissa_limbs(dividend, n);
     std::int64_t r[16] = {}, digit[8];
     for (int i = 0; i < 8; ++i) r[8 + i] = static_cast<std::int64_t>(n[i]);
+    // The estimate r[j+8] b^2 + r[j+7] b + r[j+6] over the divisor's leading limbs, as three
+    // independent products.
     const double reciprocal = 1.0 / static_cast<double>(d[7] * base + d[6]);
+    const double scale1 = 1e8 * reciprocal, scale2 = 1e16 * reciprocal;
     constexpr double offset = 1073741824.0;  // 2^30 > 2b + 2: truncating the shifted estimate floors it
     for (int j = 7; j >= 0; --j) {
-        const double lead = (static_cast<double>(r[j + 8]) * 1e8 + static_cast<double>(r[j + 7])) * 1e8 + static_cast<double>(r[j + 6]);
-        const std::int64_t g = static_cast<std::int64_t>(lead * reciprocal + offset) - static_cast<std::int64_t>(offset);
+        const double estimate = static_cast<double>(r[j + 8]) * scale2 + static_cast<double>(r[j + 7]) * scale1 +
+                                static_cast<double>(r[j + 6]) * reciprocal;
+        const std::int64_t g = static_cast<std::int64_t>(estimate + offset) - static_cast<std::int64_t>(offset);
         for (int i = 0; i < 8; ++i) r[j + i] -= g * static_cast<std::int64_t>(d[i]);
         r[j + 7] += r[j + 8] * static_cast<std::int64_t>(base);
         r[j + 8] = 0;
         digit[j] = g;
     }
 
-    std::uint64_t rest[8];
+    // R / D estimated the same way; only near 0 or 1 is R normalised to tell.
+    const double fraction = static_cast<double>(r[7]) * scale1 + static_cast<double>(r[6]) * reciprocal +
+                            static_cast<double>(r[5]) * (1e-8 * reciprocal);
+    if (!(fraction > 0.01 && fraction < 0.99)) {
+        std::uint64_t rest[8];
+        std::int64_t carry = 0;
+        for (int i = 0; i < 8; ++i) {
+            const std::int64_t t = r[i] + carry;
+            carry = floor_limb(t);
+            rest[i] = static_cast<std::uint64_t>(t - carry * static_cast<std::int64_t>(base));
+        }
+        if (carry < 0)
+            --digit[0];
+        else if (carry > 0 || !below(rest, d))
+            ++digit[0];
+    }
+    // Each step's carry is floor(t / b) for t in [-b - 3, 2b + 3].
+    constexpr std::int64_t b = static_cast<std::int64_t>(base);
     std::int64_t carry = 0;
     for (int i = 0; i < 8; ++i) {
-        const std::int64_t t = r[i] + carry;
-        carry = floor_limb(t);
-        rest[i] = static_cast<std::uint64_t>(t - carry * static_cast<std::int64_t>(base));
-    }
-    if (carry < 0)
-        --digit[0];
-    else if (carry > 0 || !below(rest, d))
-        ++digit[0];
-    carry = 0;
-    for (int i = 0; i < 8; ++i) {
         const std::int64_t t = digit[i] + carry;
-        carry = floor_limb(t);
-        q[i] = static_cast<std::uint64_t>(t - carry * static_cast<std::int64_t>(base));
+        carry = (t >= b) + (t >= 2 * b) - (t < 0) - (t < -b);
+        q[i] = static_cast<std::uint64_t>(t - carry * b);
     }
 }
 
@@ -107,15 +118,20 @@ int quotient_mantissa(const std::uint64_t* dividend, const std::uint64_t* diviso
         bcd_limbs::mantissa_words(q, out);
         return 1;
     }
-    std::uint64_t rest = 0;
-    for (int k = 7; k >= 0; --k) {
-        const std::uint64_t t = rest * base + q[k];
-        q[k] = t / 10;
-        rest = t % 10;
+    // 59 digits: Q + 5 without its last digit, a shift of the packed form by one nibble.
+    q[0] += 5;
+    for (int k = 0; k < 7 && q[k] >= base; ++k) {
+        q[k] -= base;
+        ++q[k + 1];
     }
-    if (rest >= 5)
-        for (int k = 0; k < 8 && ++q[k] == base; ++k) q[k] = 0;
-    bcd_limbs::mantissa_words(q, out);
+    const std::uint64_t w0 = bcd_limbs::to_bcd8(q[7]) << 32 | bcd_limbs::to_bcd8(q[6]);
+    const std::uint64_t w1 = bcd_limbs::to_bcd16(q[5], q[4]);
+    const std::uint64_t w2 = bcd_limbs::to_bcd16(q[3], q[2]);
+    const std::uint64_t w3 = bcd_limbs::to_bcd16(q[1], q[0]);
+    out[0] = (w0 >> 4) & 0xFFFFFFFFFF;  // only a divisor whose d0 is 0 gives a fourth digit in limb 7
+    out[1] = w1 >> 4 | w0 << 60;
+    out[2] = w2 >> 4 | w1 << 60;
+    out[3] = w3 >> 4 | w2 << 60;
     return 0;
 }
 
