@@ -66,6 +66,7 @@ struct Words {
 constexpr std::uint64_t low_nibbles = 0x0111111111111111;  // the units bit of nibbles 0 ... 14
 constexpr std::uint64_t top_nibble = 0x1000000000000000;   // the units bit of nibble 15
 constexpr std::uint64_t sixes = 0x6666666666666666;
+constexpr std::uint64_t nines = 0x9999999999999999;
 constexpr std::uint64_t sign_bit = std::uint64_t{bcd_flag_sign} << 56;
 
 std::uint64_t load_be64(const unsigned char* p)
@@ -178,7 +179,7 @@ std::uint64_t add_digits(std::uint64_t x, std::uint64_t y, unsigned& carry)
     const std::uint64_t offset = x + sixes;
     const std::uint64_t partial = offset + y;
     const std::uint64_t sum = partial + carry;
-    const bool out = partial < offset || sum < partial;
+    const bool out = (partial < offset) | (sum < partial);  // no short circuit: a branch here would be unpredictable
     const std::uint64_t carries = sum ^ offset ^ y;  // bit 4i: a carry entered digit i
     const std::uint64_t kept = (~carries >> 4 & low_nibbles) | (out ? 0 : top_nibble);
     carry = out;
@@ -191,17 +192,17 @@ std::uint64_t sub_digits(std::uint64_t x, std::uint64_t y, unsigned& borrow)
 {
     const std::uint64_t partial = x - y;
     const std::uint64_t diff = partial - borrow;
-    const bool out = x < y || partial < borrow;
+    const bool out = (x < y) | (partial < borrow);
     const std::uint64_t borrows = diff ^ x ^ y;  // bit 4i: a borrow left digit i - 1
     const std::uint64_t taken = (borrows >> 4 & low_nibbles) | (out ? top_nibble : 0);
     borrow = out;
     return diff - taken * 6;
 }
 
-Words add_windows(const Words& x, const Words& y)
+// x + y + carry modulo 10^64; `carry` is left as the carry out of the window.
+[[gnu::always_inline]] inline Words add_windows(const Words& x, const Words& y, unsigned& carry)
 {
     Words r;
-    unsigned carry = 0;
     r.w3 = add_digits(x.w3, y.w3, carry);
     r.w2 = add_digits(x.w2, y.w2, carry);
     r.w1 = add_digits(x.w1, y.w1, carry);
@@ -210,7 +211,7 @@ Words add_windows(const Words& x, const Words& y)
 }
 
 // x - y; true when a borrow leaves the window (y was the larger).
-bool sub_windows(const Words& x, const Words& y, Words& r)
+[[gnu::always_inline]] inline bool sub_windows(const Words& x, const Words& y, Words& r)
 {
     unsigned borrow = 0;
     r.w3 = sub_digits(x.w3, y.w3, borrow);
@@ -229,9 +230,10 @@ int leading_zero_nibbles(const Words& x)
     return (c0 < 64 ? c0 : 64 + (c1 < 64 ? c1 : 64 + low)) / 4;
 }
 
-// R = A + B for the operand records a (in A) and b (in B); returns R.
+// R = A + B for the operand records a and b, which are stored in A and B (exchanged where the
+// addition exchanges them); returns R.
 //
-// Both the sum and the difference of the windows are formed and one is selected, since the
+// The sum and the difference are one decimal addition, of B or of its complement, since the
 // signs decide afresh on every call. Either way the leading digit of the result then lies at
 // nibble z, z counting the leading zero nibbles: z = 1 after a carry out of d0, z = 2 for a sum
 // without carry, z = 2 + k for a difference with k leading zeros. One shift by z - 1 digits puts
@@ -239,14 +241,12 @@ int leading_zero_nibbles(const Words& x)
 [[gnu::always_inline]] inline Words add_records(Words a, Words b)
 {
     Words r;
-    if (is_zero(a)) {
-        r = is_zero(b) ? Words{} : b;
+    if (is_zero(a) || is_zero(b)) {
+        store_record(bcd_reg_a, a);
+        store_record(bcd_reg_b, b);
+        r = is_zero(a) ? (is_zero(b) ? Words{} : b) : a;
         store_record(bcd_reg_r, r);
         return r;
-    }
-    if (is_zero(b)) {
-        store_record(bcd_reg_r, a);
-        return a;
     }
     // A gets the larger signed exponent: equal non-negative exponents keep the order, equal
     // negative ones exchange it. d is the difference, as bcd_exp_add / bcd_exp_sub leave it.
@@ -269,17 +269,18 @@ int leading_zero_nibbles(const Words& x)
     const Words wa = window_of(a);
     const Words wb = shift_right_digits(window_of(b), d);
     const bool subtract = (flags_of(a) ^ flags_of(b)) & bcd_flag_sign;
-    const Words sum = add_windows(wa, wb);
-    Words diff;
-    if (sub_windows(wa, wb, diff) && subtract) {
+    // The difference as A + (10^64 - 1 - B) + 1, B's nines' complement taken digit by digit, so
+    // that one decimal addition serves both signs; its carry out says that B was not the larger.
+    auto operand = [subtract](std::uint64_t w) { return subtract ? nines - w : w; };
+    unsigned carry = subtract;
+    Words x = add_windows(wa, {operand(wb.w0), operand(wb.w1), operand(wb.w2), operand(wb.w3)}, carry);
+    if (subtract && !carry) {
         // Only at equal exponents, so B's window is unshifted: B - A, with the operands exchanged.
         exchange_if(true, a, b);
         store_record(bcd_reg_a, a);
         store_record(bcd_reg_b, b);
-        sub_windows(wb, wa, diff);
+        sub_windows(wb, wa, x);
     }
-    const Words x = {subtract ? diff.w0 : sum.w0, subtract ? diff.w1 : sum.w1, subtract ? diff.w2 : sum.w2,
-                     subtract ? diff.w3 : sum.w3};
 
     const int z = leading_zero_nibbles(x);
     if (z >= 2 + mantissa_digits) {
@@ -349,8 +350,6 @@ void bcd_add_core()
 void bcd_add(const BcdReal* a, const BcdReal* b, BcdReal* r)
 {
     const Words x = load_record(*a), y = load_record(*b);
-    store_record(bcd_reg_a, x);
-    store_record(bcd_reg_b, y);
     store_record(*r, add_records(x, y));
 }
 
@@ -359,8 +358,6 @@ void bcd_sub(const BcdReal* a, const BcdReal* b, BcdReal* r)
     const Words x = load_record(*a);
     Words y = load_record(*b);
     if (!is_zero(y)) y.w0 ^= sign_bit;
-    store_record(bcd_reg_a, x);
-    store_record(bcd_reg_b, y);
     store_record(*r, add_records(x, y));
 }
 
@@ -369,7 +366,5 @@ void bcd_add_negated(const BcdReal* a, const BcdReal* b, BcdReal* r)
     const Words x = load_record(*a);
     Words y = load_record(*b);
     y.w0 ^= sign_bit;
-    store_record(bcd_reg_a, x);
-    store_record(bcd_reg_b, y);
     store_record(*r, add_records(x, y));
 }
