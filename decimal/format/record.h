@@ -44,7 +44,7 @@ struct BcdReal {
 
 private:
     // One 32-byte move: the cores read records as whole words, and a record written field by
-    // field would stall those reads. Two records are either the same or apart.
+    // field would stall those reads.
     constexpr void copy_record(const BcdReal& y)
     {
         if (std::is_constant_evaluated()) {
@@ -52,8 +52,10 @@ private:
             exponent[0] = y.exponent[0];
             exponent[1] = y.exponent[1];
             for (std::size_t i = 0; i < 29; ++i) mantissa[i] = y.mantissa[i];
-        } else if (this != &y) {
-            std::memcpy(static_cast<void*>(this), static_cast<const void*>(&y), sizeof(BcdReal));
+        } else {
+            unsigned char bytes[sizeof(BcdReal)];  // read whole, then write: y may be *this
+            std::memcpy(bytes, static_cast<const void*>(&y), sizeof bytes);
+            std::memcpy(static_cast<void*>(this), bytes, sizeof bytes);
         }
     }
 };
