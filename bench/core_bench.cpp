@@ -72,7 +72,8 @@ void BM_mul(benchmark::State& state) { run(state, bcd_mul); }
 void BM_div(benchmark::State& state) { run(state, bcd_div); }
 void BM_cmp(benchmark::State& state)
 {
-    run(state, [](const BcdReal* a, const BcdReal* b, BcdReal* r) { r->flags = static_cast<std::uint8_t>(bcd_cmp(a, b)); });
+    run(state,
+        [](const BcdReal* a, const BcdReal* b, BcdReal* r) { r->flags = static_cast<std::uint8_t>(bcd_cmp(a, b)); });
 }
 
 }  // namespace

@@ -11,11 +11,26 @@
 
 namespace {
 
-void BM_atan_pseudo_division(benchmark::State& state) { run(state, bcd_atan, "0.7853981633974483096156608458198757210492923498437764552437"); }
-void BM_atan_series(benchmark::State& state) { run(state, bcd_atan, "0.0031415926535897932384626433832795028841971693993751058209"); }
-void BM_atan_reciprocal(benchmark::State& state) { run(state, bcd_atan, "31.415926535897932384626433832795028841971693993751058209"); }
-void BM_asin(benchmark::State& state) { run(state, bcd_asin, "0.4142135623730950488016887242096980785696718753769480731766"); }
-void BM_acos(benchmark::State& state) { run(state, bcd_acos, "-0.6180339887498948482045868343656381177203091798057628621354"); }
+void BM_atan_pseudo_division(benchmark::State& state)
+{
+    run(state, bcd_atan, "0.7853981633974483096156608458198757210492923498437764552437");
+}
+void BM_atan_series(benchmark::State& state)
+{
+    run(state, bcd_atan, "0.0031415926535897932384626433832795028841971693993751058209");
+}
+void BM_atan_reciprocal(benchmark::State& state)
+{
+    run(state, bcd_atan, "31.415926535897932384626433832795028841971693993751058209");
+}
+void BM_asin(benchmark::State& state)
+{
+    run(state, bcd_asin, "0.4142135623730950488016887242096980785696718753769480731766");
+}
+void BM_acos(benchmark::State& state)
+{
+    run(state, bcd_acos, "-0.6180339887498948482045868343656381177203091798057628621354");
+}
 
 void BM_polar_angle(benchmark::State& state)
 {
@@ -23,8 +38,14 @@ void BM_polar_angle(benchmark::State& state)
         "1.414213562373095048801688724209698078569671875376948073176");
 }
 
-void BM_sinh(benchmark::State& state) { run(state, bcd_sinh, "1.234567890123456789012345678901234567890123456789012345678"); }
-void BM_lgamma(benchmark::State& state) { run(state, bcd_lgamma, "123.4567890123456789012345678901234567890123456789012345678"); }
+void BM_sinh(benchmark::State& state)
+{
+    run(state, bcd_sinh, "1.234567890123456789012345678901234567890123456789012345678");
+}
+void BM_lgamma(benchmark::State& state)
+{
+    run(state, bcd_lgamma, "123.4567890123456789012345678901234567890123456789012345678");
+}
 
 void BM_round(benchmark::State& state)
 {

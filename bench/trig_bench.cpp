@@ -12,7 +12,10 @@ namespace {
 constexpr const char* full_digits = "1.234567890123456789012345678901234567890123456789012345678";
 
 void BM_sqrt(benchmark::State& state) { run(state, bcd_sqrt, full_digits); }
-void BM_sqrt_odd_exponent(benchmark::State& state) { run(state, bcd_sqrt, "2.718281828459045235360287471352662497757247093699959574966E+0101"); }
+void BM_sqrt_odd_exponent(benchmark::State& state)
+{
+    run(state, bcd_sqrt, "2.718281828459045235360287471352662497757247093699959574966E+0101");
+}
 void BM_sin_pseudo_division(benchmark::State& state) { run(state, bcd_sin, full_digits); }
 void BM_sin_series(benchmark::State& state) { run(state, bcd_sin, "7.5E-0004"); }
 void BM_sin_near_half_pi(benchmark::State& state) { run(state, bcd_sin, "1.5707963"); }

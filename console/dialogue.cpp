@@ -18,10 +18,7 @@ constexpr int root_slots = 20;
 
 enum class OrderScan { read, input_ended, not_an_integer };
 
-bool is_digit(int c)
-{
-    return c >= '0' && c <= '9';
-}
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 // Reads an order as formatted integer extraction does (white space skipped, an optional sign,
 // decimal digits up to the first non-digit, which stays in the stream), saturating its magnitude
@@ -49,9 +46,12 @@ OrderScan read_order(std::istream& in, std::int32_t& order)
     if (traits::eq_int_type(c, traits::eof())) in.setstate(std::ios::eofbit);
 
     const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value > INT32_MAX) order = INT32_MAX;
-    else if (value < INT32_MIN) order = INT32_MIN;
-    else order = static_cast<std::int32_t>(value);
+    if (value > INT32_MAX)
+        order = INT32_MAX;
+    else if (value < INT32_MIN)
+        order = INT32_MIN;
+    else
+        order = static_cast<std::int32_t>(value);
     return OrderScan::read;
 }
 

@@ -6,23 +6,23 @@
 #include <istream>
 #include <ostream>
 
-#include "decimal/format/record.h"
-#include "decimal/format/constants.h"
-#include "decimal/format/rounding.h"
-#include "decimal/core/registers.h"
 #include "decimal/core/add.h"
-#include "decimal/core/multiply.h"
-#include "decimal/core/divide.h"
 #include "decimal/core/compare.h"
+#include "decimal/core/divide.h"
+#include "decimal/core/multiply.h"
+#include "decimal/core/registers.h"
+#include "decimal/format/constants.h"
+#include "decimal/format/record.h"
+#include "decimal/format/rounding.h"
+#include "decimal/functions/exp.h"
+#include "decimal/functions/hyperbolic.h"
+#include "decimal/functions/invtrig.h"
+#include "decimal/functions/lgamma.h"
+#include "decimal/functions/log.h"
+#include "decimal/functions/log10.h"
+#include "decimal/functions/pow.h"
 #include "decimal/functions/sqrt.h"
 #include "decimal/functions/trig.h"
-#include "decimal/functions/log.h"
-#include "decimal/functions/exp.h"
-#include "decimal/functions/pow.h"
-#include "decimal/functions/invtrig.h"
-#include "decimal/functions/hyperbolic.h"
-#include "decimal/functions/log10.h"
-#include "decimal/functions/lgamma.h"
 
 // Every operator and function below is a thin wrapper: a double operand d first becomes the
 // temporary D(d) through its "%lg" text (six significant digits: 0.1 is exactly one tenth,

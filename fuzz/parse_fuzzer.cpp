@@ -11,10 +11,7 @@
 
 namespace {
 
-bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Traps unless `text` has the fixed shape of the text form.
 void check_text(const BcdText& text)

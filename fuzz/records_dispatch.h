@@ -18,11 +18,10 @@ using Unary = void (*)(const BcdReal*, BcdReal*);
 using Binary = void (*)(const BcdReal*, const BcdReal*, BcdReal*);
 
 inline constexpr Unary unary_routines[] = {
-    bcd_neg,   bcd_abs,   bcd_neg_abs, bcd_trunc, bcd_frac,    bcd_sqrt, bcd_sin,      bcd_cos,
-    bcd_tan,   bcd_csc,   bcd_sec,     bcd_cot,   bcd_abs_sin, bcd_log,  bcd_exponent, bcd_exp,
-    bcd_sinh,  bcd_cosh,  bcd_tanh,    bcd_coth,  bcd_csch,    bcd_sech, bcd_asinh,    bcd_acosh,
-    bcd_atanh, bcd_acsch, bcd_asech,   bcd_acoth, bcd_atan,    bcd_acot, bcd_asin,     bcd_acos,
-    bcd_acsc,  bcd_asec,  bcd_lgamma,  bcd_log10, bcd_pow10,   bcd_copy,
+    bcd_neg,  bcd_abs,  bcd_neg_abs, bcd_trunc, bcd_frac,     bcd_sqrt,  bcd_sin,   bcd_cos,   bcd_tan,  bcd_csc,
+    bcd_sec,  bcd_cot,  bcd_abs_sin, bcd_log,   bcd_exponent, bcd_exp,   bcd_sinh,  bcd_cosh,  bcd_tanh, bcd_coth,
+    bcd_csch, bcd_sech, bcd_asinh,   bcd_acosh, bcd_atanh,    bcd_acsch, bcd_asech, bcd_acoth, bcd_atan, bcd_acot,
+    bcd_asin, bcd_acos, bcd_acsc,    bcd_asec,  bcd_lgamma,   bcd_log10, bcd_pow10, bcd_copy,
 };
 
 inline constexpr Binary binary_routines[] = {
@@ -33,10 +32,7 @@ inline constexpr int unary_count = sizeof unary_routines / sizeof unary_routines
 inline constexpr int binary_count = sizeof binary_routines / sizeof binary_routines[0];
 inline constexpr int other_count = 9;
 
-inline std::string bytes_of(const void* p, std::size_t n)
-{
-    return std::string(static_cast<const char*>(p), n);
-}
+inline std::string bytes_of(const void* p, std::size_t n) { return std::string(static_cast<const char*>(p), n); }
 
 inline std::string run(const std::uint8_t* data, std::size_t size)
 {
@@ -72,8 +68,16 @@ inline std::string run(const std::uint8_t* data, std::size_t size)
     case 3: bcd_round(&a, small - 8, &r); break;
     case 4: bcd_to_short_text(&a, small - 8, &text); return text.chars;
     case 5: bcd_to_fixed_text(&a, small - 8, &text); return text.chars;
-    case 6: r = a; bcd_shift_count = input[34]; bcd_scale_up(&r); break;
-    case 7: r = a; bcd_shift_count = input[34]; bcd_scale_down(&r); break;
+    case 6:
+        r = a;
+        bcd_shift_count = input[34];
+        bcd_scale_up(&r);
+        break;
+    case 7:
+        r = a;
+        bcd_shift_count = input[34];
+        bcd_scale_down(&r);
+        break;
     default: {
         // A polynomial of up to 20 coefficients, a and b in turn.
         BcdReal coefficients[20];

@@ -108,8 +108,7 @@ void fixed_shift_stage(int step_limit, int& zero_count)
                     }
                     break;
                 }
-                quadratic_synthetic_division(n, st.quad_u, st.quad_v, st.poly, st.quot_poly, st.rem_a,
-                                             st.rem_b);
+                quadratic_synthetic_division(n, st.quad_u, st.quad_v, st.poly, st.quot_poly, st.rem_a, st.rem_b);
                 calc_scalars(scalar_case);
             }
         }

@@ -7,8 +7,8 @@
 // Special cases: a = 0 solves the linear equation; c = 0 gives a zero at the origin.
 #include "rootfinder/quadratic.h"
 
-void solve_quadratic(BcdReal a, BcdReal b, BcdReal c, BcdReal* small_re, BcdReal* small_im,
-                     BcdReal* large_re, BcdReal* large_im)
+void solve_quadratic(BcdReal a, BcdReal b, BcdReal c, BcdReal* small_re, BcdReal* small_im, BcdReal* large_re,
+                     BcdReal* large_im)
 {
     const BcdReal zero;
     if (a == zero) {

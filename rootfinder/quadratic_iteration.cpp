@@ -38,8 +38,7 @@ void quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v, int& ze
     BcdReal new_u, new_v, m, m_prev, bound, r, t, rel_step;
     ScalarCase scalar_case = 0;
     for (;;) {
-        solve_quadratic(BcdReal(1.0), u, v, &st.small_zero_re, &st.small_zero_im, &st.large_zero_re,
-                        &st.large_zero_im);
+        solve_quadratic(BcdReal(1.0), u, v, &st.small_zero_re, &st.small_zero_im, &st.large_zero_re, &st.large_zero_im);
         // Real zeros of clearly different modulus: not a pair for this iteration.
         if (fabs(fabs(st.small_zero_re) - fabs(st.large_zero_re)) > 0.01 * fabs(st.large_zero_re)) return;
 

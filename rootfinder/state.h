@@ -9,23 +9,23 @@
 // find_polynomial_roots and valid only during its call (order + 1 elements each, indices 0 ... n
 // with n = degree, 0 ... n - 1 for the K polynomials; index 0 the leading coefficient).
 struct RootFinderState {
-    int degree = 0;               // current degree n of the polynomial still to be solved
-    BcdReal* poly = nullptr;      // P: the current (scaled, deflated) polynomial
-    BcdReal* quot_poly = nullptr; // QP: P divided by the current linear or quadratic factor
-    BcdReal* k_poly = nullptr;    // K: the K polynomial of degree n - 1
-    BcdReal* k_quot = nullptr;    // QK: K divided by the current factor
-    BcdReal* k_saved = nullptr;   // copy of K kept by the fixed-shift stage
+    int degree = 0;                // current degree n of the polynomial still to be solved
+    BcdReal* poly = nullptr;       // P: the current (scaled, deflated) polynomial
+    BcdReal* quot_poly = nullptr;  // QP: P divided by the current linear or quadratic factor
+    BcdReal* k_poly = nullptr;     // K: the K polynomial of degree n - 1
+    BcdReal* k_quot = nullptr;     // QK: K divided by the current factor
+    BcdReal* k_saved = nullptr;    // copy of K kept by the fixed-shift stage
 
-    BcdReal shift_re;             // real part of the current shift point
-    BcdReal quad_u, quad_v;       // the quadratic factor x^2 + quad_u x + quad_v
-    BcdReal rem_a, rem_b;         // remainder terms of P divided by the quadratic
-    BcdReal rem_c, rem_d;         // remainder terms of K divided by the quadratic
+    BcdReal shift_re;                                                   // real part of the current shift point
+    BcdReal quad_u, quad_v;                                             // the quadratic factor x^2 + quad_u x + quad_v
+    BcdReal rem_a, rem_b;                                               // remainder terms of P divided by the quadratic
+    BcdReal rem_c, rem_d;                                               // remainder terms of K divided by the quadratic
     BcdReal coef_a1, coef_a3, coef_a7, coef_e, coef_f, coef_g, coef_h;  // recurrence scalars
-    BcdReal small_zero_re, small_zero_im;  // the zero found; for a pair, its first zero
-    BcdReal large_zero_re, large_zero_im;  // the second zero of a pair
-    BcdReal precision_eta;        // relative precision of the arithmetic, 1E-50
-    BcdReal add_error;            // error bound of one addition (= precision_eta)
-    BcdReal mul_error;            // error bound of one multiplication (= precision_eta)
+    BcdReal small_zero_re, small_zero_im;                               // the zero found; for a pair, its first zero
+    BcdReal large_zero_re, large_zero_im;                               // the second zero of a pair
+    BcdReal precision_eta;                                              // relative precision of the arithmetic, 1E-50
+    BcdReal add_error;                                                  // error bound of one addition (= precision_eta)
+    BcdReal mul_error;  // error bound of one multiplication (= precision_eta)
 
     // How many times the driver has gone on to its second round of shifts (the squared-modulus
     // shifts, after the first twenty attempts of a pass all failed) since program start. Only

@@ -9,8 +9,8 @@
 
 #include "rootfinder/state.h"
 
-void quadratic_synthetic_division(int last_index, const BcdReal& u, const BcdReal& v, const BcdReal* p,
-                                  BcdReal* q, BcdReal& a, BcdReal& b)
+void quadratic_synthetic_division(int last_index, const BcdReal& u, const BcdReal& v, const BcdReal* p, BcdReal* q,
+                                  BcdReal& a, BcdReal& b)
 {
     b = p[0];
     q[0] = b;

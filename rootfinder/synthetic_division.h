@@ -14,8 +14,8 @@ inline constexpr ScalarCase near_factor = 3;   // both remainders of K negligibl
 // Divides p[0 ... last_index] (highest power first, last_index >= 1) by x^2 + u x + v: q[0 ...
 // last_index - 2] is the quotient, and p(x) = (x^2 + u x + v) q(x) + b (x + u) + a, with
 // b = q[last_index - 1] and a = q[last_index]. Writes only q, a and b.
-void quadratic_synthetic_division(int last_index, const BcdReal& u, const BcdReal& v, const BcdReal* p,
-                                  BcdReal* q, BcdReal& a, BcdReal& b);
+void quadratic_synthetic_division(int last_index, const BcdReal& u, const BcdReal& v, const BcdReal* p, BcdReal* q,
+                                  BcdReal& a, BcdReal& b);
 
 // Divides k_poly by the state's quadratic (into k_quot, rem_c, rem_d) and classifies the
 // remainders into `scalar_case`; unless the case is near_factor, forms coef_e, coef_f, coef_g,

@@ -120,7 +120,7 @@ int signed_exponent(const Words& r)
 Words window_of(const Words& r)
 {
     return {(r.w0 << 16 | r.w1 >> 48) & 0x00FFFFFFFFFFFFFF, r.w1 << 16 | r.w2 >> 48, r.w2 << 16 | r.w3 >> 48,
-             r.w3 << 16};
+            r.w3 << 16};
 }
 
 // A record of the given top three bytes (flags and exponent) and the 58 nibbles 1 ... 58 of a
@@ -158,7 +158,7 @@ Words shift_right_digits(Words x, int n)
     const int s = 4 * (n & 15);
     // (y << 1) << (63 - s) is y << (64 - s), and 0 when s is 0.
     return {x.w0 >> s, x.w1 >> s | (x.w0 << 1) << (63 - s), x.w2 >> s | (x.w1 << 1) << (63 - s),
-             x.w3 >> s | (x.w2 << 1) << (63 - s)};
+            x.w3 >> s | (x.w2 << 1) << (63 - s)};
 }
 
 // The window moved n digits towards the front (0 <= n < 64); zeros enter at position 61.
@@ -169,7 +169,7 @@ Words shift_left_digits(Words x, int n)
     x = {by1 ? x.w1 : x.w0, by1 ? x.w2 : x.w1, by1 ? x.w3 : x.w2, by1 ? 0 : x.w3};
     const int s = 4 * (n & 15);
     return {x.w0 << s | (x.w1 >> 1) >> (63 - s), x.w1 << s | (x.w2 >> 1) >> (63 - s),
-             x.w2 << s | (x.w3 >> 1) >> (63 - s), x.w3 << s};
+            x.w2 << s | (x.w3 >> 1) >> (63 - s), x.w3 << s};
 }
 
 // Sixteen-digit decimal addition: each digit is offset by six so that a decimal carry shows as a
@@ -180,7 +180,7 @@ std::uint64_t add_digits(std::uint64_t x, std::uint64_t y, unsigned& carry)
     const std::uint64_t partial = offset + y;
     const std::uint64_t sum = partial + carry;
     const bool out = (partial < offset) | (sum < partial);  // no short circuit: a branch here would be unpredictable
-    const std::uint64_t carries = sum ^ offset ^ y;  // bit 4i: a carry entered digit i
+    const std::uint64_t carries = sum ^ offset ^ y;         // bit 4i: a carry entered digit i
     const std::uint64_t kept = (~carries >> 4 & low_nibbles) | (out ? 0 : top_nibble);
     carry = out;
     return sum - kept * 6;
@@ -342,10 +342,7 @@ void bcd_shift_right_digit(std::uint8_t* buffer, int last)
     buffer[0] = static_cast<std::uint8_t>(buffer[0] >> 4);
 }
 
-void bcd_add_core()
-{
-    add_records(load_record(bcd_reg_a), load_record(bcd_reg_b));
-}
+void bcd_add_core() { add_records(load_record(bcd_reg_a), load_record(bcd_reg_b)); }
 
 void bcd_add(const BcdReal* a, const BcdReal* b, BcdReal* r)
 {

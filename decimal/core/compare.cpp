@@ -47,10 +47,7 @@ void move_exponent(BcdReal* a, int by)
 }
 
 // bcd_shift_count read as a packed BCD byte.
-int shift_count_value()
-{
-    return (bcd_shift_count >> 4) * 10 + (bcd_shift_count & 15);
-}
+int shift_count_value() { return (bcd_shift_count >> 4) * 10 + (bcd_shift_count & 15); }
 
 }  // namespace
 
@@ -70,15 +67,9 @@ int bcd_cmp(const BcdReal* a, const BcdReal* b)
     return r.flags & bcd_flag_sign ? -1 : 1;
 }
 
-void bcd_max(const BcdReal* a, const BcdReal* b, BcdReal* r)
-{
-    *r = bcd_cmp(a, b) >= 0 ? *a : *b;
-}
+void bcd_max(const BcdReal* a, const BcdReal* b, BcdReal* r) { *r = bcd_cmp(a, b) >= 0 ? *a : *b; }
 
-void bcd_min(const BcdReal* a, const BcdReal* b, BcdReal* r)
-{
-    *r = bcd_cmp(a, b) < 0 ? *a : *b;
-}
+void bcd_min(const BcdReal* a, const BcdReal* b, BcdReal* r) { *r = bcd_cmp(a, b) < 0 ? *a : *b; }
 
 void bcd_neg(const BcdReal* a, BcdReal* r)
 {
@@ -98,10 +89,7 @@ void bcd_neg_abs(const BcdReal* a, BcdReal* r)
     if (r->mantissa[0] != 0) r->flags |= bcd_flag_sign;
 }
 
-void bcd_set_zero(BcdReal* r)
-{
-    *r = bcd_const_zero;
-}
+void bcd_set_zero(BcdReal* r) { *r = bcd_const_zero; }
 
 void bcd_trunc_core()
 {
@@ -167,12 +155,6 @@ void bcd_frac(const BcdReal* a, BcdReal* r)
     *r = bcd_reg_r;
 }
 
-void bcd_scale_up(BcdReal* a)
-{
-    move_exponent(a, shift_count_value());
-}
+void bcd_scale_up(BcdReal* a) { move_exponent(a, shift_count_value()); }
 
-void bcd_scale_down(BcdReal* a)
-{
-    move_exponent(a, -shift_count_value());
-}
+void bcd_scale_down(BcdReal* a) { move_exponent(a, -shift_count_value()); }

@@ -40,7 +40,8 @@ bool below(const std::uint64_t* x, const std::uint64_t* y)
 std::int64_t floor_limb(std::int64_t t)
 {
     constexpr std::int64_t offset = 4000000000;  // in units of the base
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(t + offset * static_cast<std::int64_t>(base)) / base) - offset;
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(t + offset * static_cast<std::int64_t>(base)) / base) -
+           offset;
 }
 
 // Q = floor(n 10^58 / m) for the mantissas n (dividend) and m (divisor) read as integers: the 59
@@ -185,7 +186,8 @@ void divide_records(const std::uint64_t* a, const std::uint64_t* b, std::uint64_
     }
     const int magnitude = e < 0 ? -e : e;
     const std::uint64_t flags = sign | (e < 0 ? bcd_flag_exp_sign : 0);
-    r[0] |= (flags << 16 | std::uint64_t{bin_to_bcd_table[magnitude / 100]} << 8 | bin_to_bcd_table[magnitude % 100]) << 40;
+    r[0] |= (flags << 16 | std::uint64_t{bin_to_bcd_table[magnitude / 100]} << 8 | bin_to_bcd_table[magnitude % 100])
+            << 40;
 }
 
 }  // namespace

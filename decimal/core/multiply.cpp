@@ -189,7 +189,8 @@ void finish(std::uint64_t* m, int e, std::uint8_t sign)
     }
     const int magnitude = e < 0 ? -e : e;
     const std::uint64_t flags = sign | (e < 0 ? bcd_flag_exp_sign : 0);
-    m[0] |= (flags << 16 | std::uint64_t{bin_to_bcd_table[magnitude / 100]} << 8 | bin_to_bcd_table[magnitude % 100]) << 40;
+    m[0] |= (flags << 16 | std::uint64_t{bin_to_bcd_table[magnitude / 100]} << 8 | bin_to_bcd_table[magnitude % 100])
+            << 40;
 }
 
 // The core on record words: R's words into r, bcd_shift_count set for a nonzero product.

@@ -8,14 +8,14 @@
 #include "decimal/format/record.h"
 
 // Named constants, rounded half-up to 58 digits unless noted.
-extern const BcdReal bcd_const_zero;            // the canonical zero (32 zero bytes)
+extern const BcdReal bcd_const_zero;  // the canonical zero (32 zero bytes)
 extern const BcdReal bcd_const_one;
 extern const BcdReal bcd_const_minus_one;
 extern const BcdReal bcd_const_two;
 extern const BcdReal bcd_const_half;
-extern const BcdReal bcd_const_max;             // +9.99...9E+9999, flags = saturated
-extern const BcdReal bcd_const_neg_max;         // -9.99...9E+9999, flags = sign + saturated
-extern const BcdReal bcd_const_max_e999;        // +9.99...9E+0999
+extern const BcdReal bcd_const_max;       // +9.99...9E+9999, flags = saturated
+extern const BcdReal bcd_const_neg_max;   // -9.99...9E+9999, flags = sign + saturated
+extern const BcdReal bcd_const_max_e999;  // +9.99...9E+0999
 extern const BcdReal bcd_const_sqrt2;
 extern const BcdReal bcd_const_pi;
 extern const BcdReal bcd_const_two_pi;
@@ -27,10 +27,10 @@ extern const BcdReal bcd_const_rad_to_deg;
 extern const BcdReal bcd_const_e;
 extern const BcdReal bcd_const_ln2;
 extern const BcdReal bcd_const_ln10;
-extern const BcdReal bcd_const_ln10_e4;         // 10000 ln 10, last digit one unit low
+extern const BcdReal bcd_const_ln10_e4;  // 10000 ln 10, last digit one unit low
 extern const BcdReal bcd_const_sqrt_two_pi;
 extern const BcdReal bcd_const_ln_sqrt_two_pi;
-extern const BcdReal bcd_const_gamma_limit;     // x with ln Gamma(x) = 10000 ln 10, as stored
+extern const BcdReal bcd_const_gamma_limit;  // x with ln Gamma(x) = 10000 ln 10, as stored
 extern const BcdReal bcd_const_euler_gamma;
 extern const BcdReal bcd_const_sqrt_pi;
 

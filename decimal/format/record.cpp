@@ -17,10 +17,7 @@ constexpr int mantissa_digits = 58;
 constexpr int max_exponent = 9999;
 
 // The white space of "%s" and atol in the C locale.
-bool is_blank(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
@@ -47,8 +44,7 @@ bool BcdTextScanner::feed(char ch)
     }
     const auto c = static_cast<unsigned char>(ch);
     switch (field_) {
-    case Field::mantissa:
-        break;
+    case Field::mantissa: break;
     case Field::blank:
         if (is_blank(c)) return true;
         if (c == '+' || c == '-') {
@@ -66,8 +62,7 @@ bool BcdTextScanner::feed(char ch)
         field_ = Field::digits;
         field_value_ = field_value_ >= scan_limit / 10 ? scan_limit : field_value_ * 10 + (c - '0');
         return true;
-    case Field::done:
-        return false;
+    case Field::done: return false;
     }
 
     if (c >= '1' && c <= '9') {

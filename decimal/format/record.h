@@ -20,7 +20,8 @@ struct BcdReal {
     constexpr BcdReal() : flags(0), exponent{}, mantissa{} {}
 
     // Builds a record from its 32 bytes in memory order; the generated constants use it.
-    explicit constexpr BcdReal(const std::uint8_t (&bytes)[32]) : flags(bytes[0]), exponent{bytes[1], bytes[2]}, mantissa{}
+    explicit constexpr BcdReal(const std::uint8_t (&bytes)[32])
+        : flags(bytes[0]), exponent{bytes[1], bytes[2]}, mantissa{}
     {
         for (std::size_t i = 0; i < 29; ++i) mantissa[i] = bytes[3 + i];
     }
@@ -33,8 +34,16 @@ struct BcdReal {
     // are defined here because every layer assigns records.
     BcdReal(const BcdReal&) = default;
     explicit BcdReal(double d);
-    BcdReal operator=(const BcdReal& y) { copy_record(y); return *this; }
-    BcdReal operator=(BcdReal&& y) { copy_record(y); return *this; }
+    BcdReal operator=(const BcdReal& y)
+    {
+        copy_record(y);
+        return *this;
+    }
+    BcdReal operator=(BcdReal&& y)
+    {
+        copy_record(y);
+        return *this;
+    }
     BcdReal operator=(double d);
     BcdReal operator+=(BcdReal y);
     BcdReal operator-=(BcdReal y);
@@ -115,13 +124,13 @@ private:
     Field field_ = Field::mantissa;
     bool negative_ = false;
     bool field_negative_ = false;
-    bool cut_ = false;                // number_prefix: a character outside the alphabet was seen
-    int digit_count_ = 0;             // significant digits kept, at most 58
+    bool cut_ = false;     // number_prefix: a character outside the alphabet was seen
+    int digit_count_ = 0;  // significant digits kept, at most 58
     char digits_[58] = {};
-    std::int64_t index_ = 0;          // position of the next mantissa character
-    std::int64_t first_ = -1;         // position of the first significant digit
-    std::int64_t point_ = -1;         // position of the last point
-    std::int64_t field_value_ = 0;    // magnitude of the exponent field
+    std::int64_t index_ = 0;        // position of the next mantissa character
+    std::int64_t first_ = -1;       // position of the first significant digit
+    std::int64_t point_ = -1;       // position of the last point
+    std::int64_t field_value_ = 0;  // magnitude of the exponent field
 };
 
 // Scans at most `length` characters of `text` as a number written by a person or by the double

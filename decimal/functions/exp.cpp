@@ -29,8 +29,8 @@ namespace {
 // and left in wide buffers 1, 2 and 3.
 constexpr int r_bytes = 34;
 constexpr int words = 5;
-constexpr std::uint64_t head_mask = ~0ull << 12;      // word 3 of P: nibbles 48 ... 60 (place 59)
-constexpr std::uint64_t product_mask = ~0ull << 52;   // word 4 of P: nibbles 64 ... 66 (place 65)
+constexpr std::uint64_t head_mask = ~0ull << 12;     // word 3 of P: nibbles 48 ... 60 (place 59)
+constexpr std::uint64_t product_mask = ~0ull << 52;  // word 4 of P: nibbles 64 ... 66 (place 65)
 constexpr int last_row = 58;
 
 bool is_zero(const BcdReal& v) { return v.mantissa[0] == 0; }

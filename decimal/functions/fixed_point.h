@@ -139,10 +139,7 @@ inline std::uint64_t binary_to_word(std::uint64_t x)
 }
 
 // Nibble n of a string.
-inline unsigned nibble(const std::uint8_t* s, int n)
-{
-    return n % 2 == 0 ? s[n / 2] >> 4 : s[n / 2] & 15u;
-}
+inline unsigned nibble(const std::uint8_t* s, int n) { return n % 2 == 0 ? s[n / 2] >> 4 : s[n / 2] & 15u; }
 
 // The 58 digits from nibble `first` on, packed into a record's 29 mantissa bytes.
 inline void take_digits(const std::uint8_t* s, int first, std::uint8_t* mantissa)

@@ -24,10 +24,7 @@ namespace {
 bool is_zero(const BcdReal& v) { return v.mantissa[0] == 0; }
 
 // Mantissa digit d (0 ... 57) of a record.
-unsigned digit(const BcdReal& v, int d)
-{
-    return d % 2 == 0 ? v.mantissa[d / 2] >> 4 : v.mantissa[d / 2] & 15u;
-}
+unsigned digit(const BcdReal& v, int d) { return d % 2 == 0 ? v.mantissa[d / 2] >> 4 : v.mantissa[d / 2] & 15u; }
 
 // For a non-zero y: false when y is not an integer; otherwise true, with `odd` telling whether
 // its units digit (digit e for exponent e, none stored from exponent 58 on) is odd.

@@ -33,10 +33,7 @@ constexpr int shift_last = 32;     // multiplying the remainder by ten moves byt
 constexpr int words = 5;
 
 // Bit shift of byte i within its word.
-int byte_shift(int i)
-{
-    return 8 * (7 - i % 8);
-}
+int byte_shift(int i) { return 8 * (7 - i % 8); }
 
 // The remainder and the root as words. A pass over bytes c ... 1 equals a pass over all words
 // with byte 0 of both cleared (the root is zero beyond byte c, so nothing changes there); byte 0

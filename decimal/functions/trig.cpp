@@ -36,22 +36,16 @@ constexpr int pseudo_steps = 59;
 constexpr int theta_first = 2;
 constexpr int theta_bytes = 33;
 // x (bcd_wide3) keeps its units digit at position 3, the stored y (bcd_wide2) at position 63.
-constexpr int x_last = 32;        // x -= y 10^-k over bytes 0-32
-constexpr int read_last = 32;     // reading x and y shifts bytes 0-32
+constexpr int x_last = 32;     // x -= y 10^-k over bytes 0-32
+constexpr int read_last = 32;  // reading x and y shifts bytes 0-32
 // A vector component has at most this many leading zeros before its first digit; the bound only
 // keeps the normalising loop finite.
 constexpr int read_max_shifts = 62;
 
-bool is_zero(const BcdReal& v)
-{
-    return v.mantissa[0] == 0;
-}
+bool is_zero(const BcdReal& v) { return v.mantissa[0] == 0; }
 
 // Two-digit value of the low exponent byte.
-int low_exponent(const BcdReal& v)
-{
-    return bcd_byte_to_bin(v.exponent[1]);
-}
+int low_exponent(const BcdReal& v) { return bcd_byte_to_bin(v.exponent[1]); }
 
 // Exponent magnitude when it is negative, else -1.
 int negative_exponent(const BcdReal& v)
@@ -536,15 +530,9 @@ void bcd_tan_core()
     bcd_reg_r.flags |= bcd_trig_sign;
 }
 
-void bcd_sin_series_eval(int n)
-{
-    odd_series(bcd_sin_series, n);
-}
+void bcd_sin_series_eval(int n) { odd_series(bcd_sin_series, n); }
 
-void bcd_tan_series_eval(int n)
-{
-    odd_series(bcd_tan_series, n);
-}
+void bcd_tan_series_eval(int n) { odd_series(bcd_tan_series, n); }
 
 void bcd_cos_series_eval(int n)
 {
@@ -606,17 +594,28 @@ void bcd_tan_pseudo()
         const Word entry[theta_words] = {load_word(row), load_word(row + 8), load_word(row + 16), load_word(row + 24),
                                          Word{bcd_atan_table[k + 1][0]} << 56};
         // 30 - k = 8 Q + r with 0 <= r < 8, and the shifted y starts in word F = (3 + k) / 16.
-        if (k <= 6) turn_row<3, 0>(v, k, entry);
-        else if (k <= 12) turn_row<2, 0>(v, k, entry);
-        else if (k <= 14) turn_row<2, 1>(v, k, entry);
-        else if (k <= 22) turn_row<1, 1>(v, k, entry);
-        else if (k <= 28) turn_row<0, 1>(v, k, entry);
-        else if (k <= 30) turn_row<0, 2>(v, k, entry);
-        else if (k <= 38) turn_row<-1, 2>(v, k, entry);
-        else if (k <= 44) turn_row<-2, 2>(v, k, entry);
-        else if (k <= 46) turn_row<-2, 3>(v, k, entry);
-        else if (k <= 54) turn_row<-3, 3>(v, k, entry);
-        else turn_row<-4, 3>(v, k, entry);
+        if (k <= 6)
+            turn_row<3, 0>(v, k, entry);
+        else if (k <= 12)
+            turn_row<2, 0>(v, k, entry);
+        else if (k <= 14)
+            turn_row<2, 1>(v, k, entry);
+        else if (k <= 22)
+            turn_row<1, 1>(v, k, entry);
+        else if (k <= 28)
+            turn_row<0, 1>(v, k, entry);
+        else if (k <= 30)
+            turn_row<0, 2>(v, k, entry);
+        else if (k <= 38)
+            turn_row<-1, 2>(v, k, entry);
+        else if (k <= 44)
+            turn_row<-2, 2>(v, k, entry);
+        else if (k <= 46)
+            turn_row<-2, 3>(v, k, entry);
+        else if (k <= 54)
+            turn_row<-3, 3>(v, k, entry);
+        else
+            turn_row<-4, 3>(v, k, entry);
         // Stored y times ten: all 64 bytes one digit towards the start.
         bcd_fixed::shift_left_one(v.y, y_words);
     }
@@ -691,10 +690,10 @@ void bcd_abs_sin(const BcdReal* a, BcdReal* r)
     reciprocal_of_result();
     bcd_reg_a = bcd_reg_r;
     bcd_reg_b = bcd_reg_t1;
-    bcd_add_core();          // 1/t + t
+    bcd_add_core();  // 1/t + t
     bcd_reg_a = bcd_reg_r;
     bcd_reg_b = bcd_reg_t1;
-    bcd_div_core();          // t / (1/t + t)
+    bcd_div_core();  // t / (1/t + t)
     bcd_reg_a = bcd_reg_r;
     bcd_sqrt_core();
     *r = bcd_reg_r;

@@ -24,7 +24,8 @@ double log10_difference(const std::string& a, const std::string& b)
     const DecimalDigits difference = exact_difference(decimal_digits(a), decimal_digits(b));
     if (difference.digits.empty()) return -std::numeric_limits<double>::infinity();
     std::string leading;
-    for (std::size_t k = 0; k < difference.digits.size() && k < 17; ++k) leading += static_cast<char>('0' + difference.digits[k]);
+    for (std::size_t k = 0; k < difference.digits.size() && k < 17; ++k)
+        leading += static_cast<char>('0' + difference.digits[k]);
     // The first digit's weight: the places from it down to the last one, then the last one's weight.
     const auto places = static_cast<int>(difference.digits.size()) - 1;
     return std::log10(std::stod(leading)) - static_cast<double>(leading.size() - 1) + static_cast<double>(places) +
@@ -95,8 +96,7 @@ TEST(Accuracy, DifferencesOfDecimalsAreExact)
          "314.0000000000000000000000000000000000000000000000001", -49.0},
         {"-7.5e3", "-7500.00000000000000000000000000000000000000000000000000000000000000000003", std::log10(3.0) - 68},
     };
-    for (const auto& c : cases)
-        EXPECT_NEAR(log10_difference(c.a, c.b), c.log10_expected, 1e-12) << c.a << " " << c.b;
+    for (const auto& c : cases) EXPECT_NEAR(log10_difference(c.a, c.b), c.log10_expected, 1e-12) << c.a << " " << c.b;
     EXPECT_EQ(log10_difference("2.5", "+2.500E+0000"), -std::numeric_limits<double>::infinity());
 }
 

@@ -58,23 +58,14 @@ bool ends_with(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-TEST(RecordedRuns, PolynomialsOfOrderOneToNineteen)
-{
-    expect_recorded_runs("dialogue");
-}
+TEST(RecordedRuns, PolynomialsOfOrderOneToNineteen) { expect_recorded_runs("dialogue"); }
 
-TEST(RecordedRuns, PolynomialsOnWhichTheFirstTwentyShiftsFail)
-{
-    expect_recorded_runs("dialogue-fallback");
-}
+TEST(RecordedRuns, PolynomialsOnWhichTheFirstTwentyShiftsFail) { expect_recorded_runs("dialogue-fallback"); }
 
 // Orders 20, beyond 32 bits, zero and negative; -1 with its zero slots; a polynomial on which all
 // forty shifts fail (count 0, every slot zero: the run ends); slot order; the order
 // read as formatted extraction reads it.
-TEST(RecordedRuns, DialogueEdgeCases)
-{
-    expect_recorded_runs("console");
-}
+TEST(RecordedRuns, DialogueEdgeCases) { expect_recorded_runs("console"); }
 
 TEST(Dialogue, PromptsGoToStandardErrorAndNothingElse)
 {

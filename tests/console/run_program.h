@@ -15,10 +15,10 @@
 #include <string>
 
 struct ProgramInput {
-    std::string head;              // written first
-    char filler = ' ';             // then `filler_count` copies of this character
+    std::string head;   // written first
+    char filler = ' ';  // then `filler_count` copies of this character
     std::size_t filler_count = 0;
-    std::string tail;              // then this, then the end of input
+    std::string tail;  // then this, then the end of input
 };
 
 enum class Destination {
@@ -31,7 +31,7 @@ struct ProgramRun {
     int exit_status = -1;  // -1 when the program did not exit by itself
     std::string out;
     std::string err;
-    long peak_kib = 0;     // the largest resident set of the program
+    long peak_kib = 0;  // the largest resident set of the program
 };
 
 namespace run_program_detail {

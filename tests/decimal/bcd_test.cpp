@@ -186,7 +186,10 @@ TEST(ValueClass, FunctionsCallTheirRoutines)
     };
     for (const auto& c : cases) {
         BcdReal expected;
-        if (c.routine) c.routine(&x, &expected); else expected = x;
+        if (c.routine)
+            c.routine(&x, &expected);
+        else
+            expected = x;
         EXPECT_EQ(record_to_hex(c.result), record_to_hex(expected)) << c.name;
     }
     // Domain errors come back as the routine answers them.

@@ -84,15 +84,9 @@ void expect_fixture_runs(const std::string& folder)
 
 }  // namespace
 
-TEST(FindPolynomialRoots, ReproducesEveryPrintedRun)
-{
-    expect_fixture_runs("dialogue");
-}
+TEST(FindPolynomialRoots, ReproducesEveryPrintedRun) { expect_fixture_runs("dialogue"); }
 
-TEST(FindPolynomialRoots, SecondShiftRoundSolvesEqualModuliOfWideScale)
-{
-    expect_fixture_runs("dialogue-fallback");
-}
+TEST(FindPolynomialRoots, SecondShiftRoundSolvesEqualModuliOfWideScale) { expect_fixture_runs("dialogue-fallback"); }
 
 TEST(FindPolynomialRoots, FirstRoundSuccessNeverReachesSecondRound)
 {
@@ -122,9 +116,10 @@ TEST(FindPolynomialRoots, EntryChecksAndDirectDegrees)
         {"leading zero", {0, 1, 2}, -1, {"", ""}, {"", ""}},
         {"order 0", {3}, -1, {}, {}},
         {"all zeros at the origin: 5x^3", {5, 0, 0, 0}, -1, {z, z, z}, {z, z, z}},
-        {"2x - 4", {2, -4}, 1,
-         {"+2.000000000000000000000000000000000000000000000000000000000E+0000"}, {z}},
-        {"x^3 - x: origin first, then x^2 - 1 (large zero negative)", {1, 0, -1, 0}, 3,
+        {"2x - 4", {2, -4}, 1, {"+2.000000000000000000000000000000000000000000000000000000000E+0000"}, {z}},
+        {"x^3 - x: origin first, then x^2 - 1 (large zero negative)",
+         {1, 0, -1, 0},
+         3,
          {z, "+1.000000000000000000000000000000000000000000000000000000000E+0000",
           "-1.000000000000000000000000000000000000000000000000000000000E+0000"},
          {z, z, z}},

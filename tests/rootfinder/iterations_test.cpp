@@ -46,7 +46,8 @@ TEST_F(Iterations, QuadraticIterationAcceptsAnExactFactorAtOnce)
     int zero_count = -1;
     quadratic_iteration(BcdReal(0.0), BcdReal(1.0), zero_count);
     EXPECT_EQ(zero_count, 2);
-    EXPECT_EQ(texts({st.small_zero_re, st.small_zero_im, st.large_zero_re, st.large_zero_im}), texts({0, 1, 0, -1}));  // +i, then -i
+    EXPECT_EQ(texts({st.small_zero_re, st.small_zero_im, st.large_zero_re, st.large_zero_im}),
+              texts({0, 1, 0, -1}));  // +i, then -i
     EXPECT_EQ(texts(st.quot_poly, 2), texts({1, -2}));
     EXPECT_EQ(texts(st.k_poly, 3), texts({7, 8, 9}));
 }
@@ -111,9 +112,9 @@ TEST_F(Iterations, FixedShiftStageFindsAZero)
     ASSERT_GT(zero_count, 0);
     // Whatever was found is a zero of P to fifty digits, and quot_poly is the deflated P.
     const BcdReal found = st.small_zero_re;
-    const BcdReal nearest = fabs(found - BcdReal(1.0)) < fabs(found - BcdReal(2.0)) ? BcdReal(1.0)
+    const BcdReal nearest = fabs(found - BcdReal(1.0)) < fabs(found - BcdReal(2.0))   ? BcdReal(1.0)
                             : fabs(found - BcdReal(2.0)) < fabs(found - BcdReal(3.0)) ? BcdReal(2.0)
-                                                                                       : BcdReal(3.0);
+                                                                                      : BcdReal(3.0);
     EXPECT_LT(fabs(found - nearest), BcdReal(1e-45)) << found;
     EXPECT_EQ(text_of(st.quot_poly[0]), text_of(1.0));
 }

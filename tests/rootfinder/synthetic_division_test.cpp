@@ -89,7 +89,8 @@ TEST_F(SyntheticDivision, NegligibleRemaindersAreANearFactor)
     calc_scalars(scalar_case);
     EXPECT_EQ(text_of(st.rem_c), text_of("1e-48"));
     EXPECT_EQ(scalar_case, near_factor);
-    EXPECT_EQ(texts({st.coef_e, st.coef_f, st.coef_g, st.coef_h, st.coef_a1, st.coef_a3, st.coef_a7}), texts({42, 42, 42, 42, 42, 42, 42}));
+    EXPECT_EQ(texts({st.coef_e, st.coef_f, st.coef_g, st.coef_h, st.coef_a1, st.coef_a3, st.coef_a7}),
+              texts({42, 42, 42, 42, 42, 42, 42}));
 
     // c = 2E-48 is above the bound.
     bcd_from_string("0.999999999999999999999999999999999999999999999998", &st.quad_v);

@@ -65,8 +65,8 @@ DecimalDigits decimal_digits(const BcdReal& r)
     if (r.mantissa[0] == 0) return d;
     d.negative = (r.flags & bcd_flag_sign) != 0;
     for (int i = 0; i < 58; ++i) d.digits.push_back(i % 2 == 0 ? r.mantissa[i / 2] >> 4 : r.mantissa[i / 2] & 15);
-    const int magnitude = 1000 * (r.exponent[0] >> 4) + 100 * (r.exponent[0] & 15) + 10 * (r.exponent[1] >> 4) +
-                          (r.exponent[1] & 15);
+    const int magnitude =
+        1000 * (r.exponent[0] >> 4) + 100 * (r.exponent[0] & 15) + 10 * (r.exponent[1] >> 4) + (r.exponent[1] & 15);
     d.exponent = (r.flags & bcd_flag_exp_sign) ? -magnitude : magnitude;
     return d;
 }
@@ -74,7 +74,8 @@ DecimalDigits decimal_digits(const BcdReal& r)
 DecimalDigits exact_difference(const DecimalDigits& a, const DecimalDigits& b)
 {
     const int high = std::max(a.exponent, b.exponent) + 1;
-    const int low = std::min(a.exponent - static_cast<int>(a.digits.size()), b.exponent - static_cast<int>(b.digits.size()));
+    const int low =
+        std::min(a.exponent - static_cast<int>(a.digits.size()), b.exponent - static_cast<int>(b.digits.size()));
     const int n = high - low;
     auto place = [&](const DecimalDigits& d) {
         std::vector<int> v(static_cast<std::size_t>(n), 0);  // v[i] weighs 10^(high - i)

@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-std::string fixture_path(const std::string& relative)
-{
-    return std::string(BCD_FIXTURE_DIR) + "/" + relative;
-}
+std::string fixture_path(const std::string& relative) { return std::string(BCD_FIXTURE_DIR) + "/" + relative; }
 
 std::vector<VectorCase> load_case_lines(const std::string& relative)
 {

@@ -14,7 +14,7 @@ struct VectorCase {
     std::string op;
     std::vector<std::string> args;  // as written, records with their leading '#'
     std::string result;
-    int line = 0;                   // line number in the file, for failure messages
+    int line = 0;  // line number in the file, for failure messages
 };
 
 // Every line "OP ARG [ARG] -> REST" of the file fixtures/<relative> that holds a word, as a case

@@ -65,27 +65,27 @@ TEST(Add, AlignmentCarryBorrowAndNormalisation)
         std::string expected;
     };
     const Case cases[] = {
-        {"1", '+', "1e-58", "1"},                                   // difference 58: B cannot reach
-        {"1", '+', "1e-57", "1." + zeros56 + "1"},                  // B's 1 lands on the 58th digit
-        {"9." + nines57, '+', "1e-57", "1e1"},                      // carry through every digit
-        {"1", '-', "9." + nines57 + "e-1", "0"},                    // difference below A's last digit
+        {"1", '+', "1e-58", "1"},                   // difference 58: B cannot reach
+        {"1", '+', "1e-57", "1." + zeros56 + "1"},  // B's 1 lands on the 58th digit
+        {"9." + nines57, '+', "1e-57", "1e1"},      // carry through every digit
+        {"1", '-', "9." + nines57 + "e-1", "0"},    // difference below A's last digit
         {"1e3", '-', "1", "9.99e2"},
-        {"1", '-', "1e-1", "9e-1"},                                 // exponent turns negative
-        {"9e-1", '+', "2e-1", "1.1"},                               // -0001 rises to +0000
-        {"5e2", '+', "5e-2", "5.0005e2"},                           // difference as a magnitude sum
+        {"1", '-', "1e-1", "9e-1"},        // exponent turns negative
+        {"9e-1", '+', "2e-1", "1.1"},      // -0001 rises to +0000
+        {"5e2", '+', "5e-2", "5.0005e2"},  // difference as a magnitude sum
         {"-3", '+', "5", "2"},
         {"3", '+', "-5", "-2"},
-        {"1.2", '-', "1.5", "-3e-1"},                               // B larger at equal exponents
-        {"-1.5e-3", '+', "1.2e-3", "-3e-4"},                        // equal negative exponents
+        {"1.2", '-', "1.5", "-3e-1"},         // B larger at equal exponents
+        {"-1.5e-3", '+', "1.2e-3", "-3e-4"},  // equal negative exponents
         {"1.2e-3", '-', "1.5e-3", "-3e-4"},
         {"1e9000", '+', "1e-9000", "1e9000"},
-        {"1e9990", '+', "-1e-20", "1e9990"},                        // difference 10010
+        {"1e9990", '+', "-1e-20", "1e9990"},  // difference 10010
         {"-7e-20", '+', "1e9990", "1e9990"},
-        {"1", '+', "9." + nines57 + "e-1", "1." + nines57},         // truncated, not rounded up
-        {"1", '-', "1.5e-57", "9." + std::string(55, '9') + "85e-1"},  // a guard digit moves up
+        {"1", '+', "9." + nines57 + "e-1", "1." + nines57},             // truncated, not rounded up
+        {"1", '-', "1.5e-57", "9." + std::string(55, '9') + "85e-1"},   // a guard digit moves up
         {"1", '-', "1.05e-57", "9." + std::string(55, '9') + "89e-1"},  // borrows in the guard digits
         {"2e-9999", '-', "1e-9999", "1e-9999"},
-        {"1e-9998", '-', "9e-9999", "1e-9999"},                     // lands exactly on -9999
+        {"1e-9998", '-', "9e-9999", "1e-9999"},  // lands exactly on -9999
         {"5", '-', "5", "0"},
         {"-0.25", '+', "0.25", "0"},
     };
@@ -269,7 +269,7 @@ struct PairMaker {
         for (int i = 0; i < 58; ++i) {
             int d;
             switch (style) {
-            case 0: d = pick(0, 9); break;                      // random
+            case 0: d = pick(0, 9); break;                       // random
             case 1: d = pick(0, 9) < 8 ? 9 : pick(0, 9); break;  // mostly nines: long carries
             case 2: d = pick(0, 9) < 8 ? 0 : pick(0, 9); break;  // mostly zeros
             default: d = i < pick(1, 58) ? pick(0, 9) : 0;       // a short number

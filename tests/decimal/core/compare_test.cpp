@@ -51,7 +51,8 @@ int exact_order(const BcdReal& a, const BcdReal& b)
 {
     auto sign_of = [](const BcdReal& x) { return x.mantissa[0] == 0 ? 0 : (x.flags & bcd_flag_sign ? -1 : 1); };
     auto exponent_of = [](const BcdReal& x) {
-        const int m = (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
+        const int m =
+            (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
         return x.flags & bcd_flag_exp_sign ? -m : m;
     };
     const int sa = sign_of(a), sb = sign_of(b);
@@ -101,7 +102,7 @@ TEST(Compare, ThreeWayResult)
         {"-1", "-2", 1},
         {"1e-60", "1", -1},
         {"-1e-60", "1e-61", -1},
-        {"1", "9." + nines57 + "e-1", 0},           // closer than 1's last digit
+        {"1", "9." + nines57 + "e-1", 0},  // closer than 1's last digit
         {"1." + std::string(56, '0') + "1", "1", 1},
         {"1e9999", "-1e9999", 1},
         {"-1e-9999", "1e-9999", -1},
@@ -244,13 +245,11 @@ TEST(Compare, ScaleByTheShiftCount)
         std::string up, down;
     };
     const Case cases[] = {
-        {"1.5", 0x00, "1.5", "1.5"},
-        {"1.5", 0x03, "1.5e3", "1.5e-3"},
-        {"-2e-5", 0x05, "-2", "-2e-10"},      // reaches +0000
-        {"2e-5", 0x12, "2e7", "2e-17"},       // read as BCD: twelve
-        {"7e4", 0x58, "7e62", "7e-54"},       // crosses zero
-        {"3e9950", 0x49, "3e9999", "3e9901"},
-        {"-3e-9950", 0x49, "-3e-9901", "-3e-9999"},
+        {"1.5", 0x00, "1.5", "1.5"},          {"1.5", 0x03, "1.5e3", "1.5e-3"},
+        {"-2e-5", 0x05, "-2", "-2e-10"},  // reaches +0000
+        {"2e-5", 0x12, "2e7", "2e-17"},   // read as BCD: twelve
+        {"7e4", 0x58, "7e62", "7e-54"},   // crosses zero
+        {"3e9950", 0x49, "3e9999", "3e9901"}, {"-3e-9950", 0x49, "-3e-9901", "-3e-9999"},
     };
     for (const auto& c : cases) {
         bcd_shift_count = c.count;
@@ -298,9 +297,7 @@ TEST(Compare, RandomisedAgreementWithTheExactOrder)
             b = a;
             b.mantissa[28] = static_cast<std::uint8_t>((digit(0) - '0') << 4 | (digit(0) - '0'));
             break;
-        default:
-            b = a;
-            b.flags ^= bcd_flag_sign;
+        default: b = a; b.flags ^= bcd_flag_sign;
         }
         const int c = bcd_cmp(&a, &b);
         const int exact = exact_order(a, b);

@@ -127,7 +127,7 @@ TEST(Divide, Examples)
         {"8", "3", "2." + std::string(56, '6') + "7"},  // rounded half-up on the 59th digit
         {"7", "1e-1", "7e1"},
         {"1e-1", "1e1", "1e-2"},
-        {"1", "2e1", "5e-2"},   // +0000 lowered by the leading zero becomes -0001 ... -0002
+        {"1", "2e1", "5e-2"},  // +0000 lowered by the leading zero becomes -0001 ... -0002
         {"2", "2e-1", "1e1"},
     };
     for (const auto& c : cases)
@@ -167,10 +167,10 @@ TEST(Divide, ExponentRangeEnds)
         {"-1e9000", "1e-9000", bcd_const_neg_max},
         {"1e-9000", "1e9000", bcd_const_zero},
         {"9e5000", "1e-4999", num("9e9999")},
-        {"9e5000", "1e-5000", bcd_const_max},      // exactly 10000
+        {"9e5000", "1e-5000", bcd_const_max},                               // exactly 10000
         {"1e5000", "9e-5000", num("1." + std::string(57, '1') + "e9999")},  // the leading zero brings it back
         {"9e-5000", "1e4999", num("9e-9999")},
-        {"1e-5000", "9e4999", bcd_const_zero},     // -9999 lowered by the leading zero
+        {"1e-5000", "9e4999", bcd_const_zero},  // -9999 lowered by the leading zero
         {"-1e-9000", "1e9000", bcd_const_zero},
     };
     for (const auto& c : cases)
@@ -204,7 +204,8 @@ TEST(Divide, MatchesTheDecimalDigitsAndTheExactQuotient)
         const BcdReal q = div(x, y);
         ASSERT_EQ(record_to_hex(q), record_to_hex(reference::div(x, y))) << text(x) << " / " << text(y);
 
-        const auto n = reference::mantissa_digits(x), m = reference::mantissa_digits(y), d = reference::mantissa_digits(q);
+        const auto n = reference::mantissa_digits(x), m = reference::mantissa_digits(y),
+                   d = reference::mantissa_digits(q);
         const auto qm = reference::times(d, m);
         if (reference::compare(n, m) >= 0) {
             const auto twice_n = reference::shifted(reference::times_small(n, 2), 57);
@@ -295,7 +296,9 @@ TEST(Divide, MatchesTheDecimalDigitsJustBesideAnIntegerQuotient)
 {
     using u128 = unsigned __int128;
     constexpr std::uint64_t modulus = 1000000000000000000;
-    auto mul_mod = [](std::uint64_t x, std::uint64_t y) { return static_cast<std::uint64_t>(static_cast<u128>(x) * y % modulus); };
+    auto mul_mod = [](std::uint64_t x, std::uint64_t y) {
+        return static_cast<std::uint64_t>(static_cast<u128>(x) * y % modulus);
+    };
     auto inverse = [&](std::uint64_t x) {  // x^(phi(10^18) - 1)
         std::uint64_t result = 1, e = 4 * (modulus / 10) - 1;
         for (; e; e >>= 1, x = mul_mod(x, x))
@@ -313,11 +316,13 @@ TEST(Divide, MatchesTheDecimalDigitsJustBesideAnIntegerQuotient)
         std::uint64_t m1 = modulus / 10 + rng() % (modulus - modulus / 10);
         while (m1 % 2 == 0 || m1 % 5 == 0) ++m1;
         const std::uint64_t inv = inverse(m1);
-        for (std::uint64_t delta : {std::uint64_t{1}, std::uint64_t{37}, std::uint64_t{100000}, std::uint64_t{99999999999}}) {
+        for (std::uint64_t delta :
+             {std::uint64_t{1}, std::uint64_t{37}, std::uint64_t{100000}, std::uint64_t{99999999999}}) {
             for (bool below_integer : {true, false}) {
                 const std::uint64_t low = mul_mod(below_integer ? delta : modulus - delta, inv);
                 reference::Digits q(40);
-                for (std::size_t k = 0; k < q.size(); ++k) q[k] = k == 0 ? 1 + static_cast<int>(rng() % 9) : static_cast<int>(rng() % 10);
+                for (std::size_t k = 0; k < q.size(); ++k)
+                    q[k] = k == 0 ? 1 + static_cast<int>(rng() % 9) : static_cast<int>(rng() % 10);
                 const reference::Digits low_digits = digits_of(low, 18);
                 q.insert(q.end(), low_digits.begin(), low_digits.end());
                 reference::Digits p = reference::times(q, digits_of(m1, 18));

@@ -67,8 +67,8 @@ void set_digit(BcdReal& x, int i, int d)
 // How the exact product of the mantissas, rounded half-up to 58 digits, compares with the
 // mantissa of r: the 58 kept digits, and whether the tail after them is at least one half.
 struct ExactRounding {
-    reference::Digits kept;   // truncated to 58 significant digits
-    reference::Digits tail;   // the digits after them
+    reference::Digits kept;  // truncated to 58 significant digits
+    reference::Digits tail;  // the digits after them
     bool half_or_more;
 };
 
@@ -135,7 +135,7 @@ TEST(Multiply, Examples)
 TEST(Multiply, ExponentRangeEnds)
 {
     const std::string nines(56, '9');
-    const std::string just_below_ten = "9." + nines + "0";            // 9.99...90
+    const std::string just_below_ten = "9." + nines + "0";                 // 9.99...90
     const std::string just_above_one = "1." + std::string(56, '0') + "1";  // 1.00...01
     struct Case {
         std::string a, b;
@@ -187,7 +187,8 @@ TEST(Multiply, TableOfMultiples)
         bcd_reg_a = a;
         bcd_build_multiples();
         const auto rows = reference::multiples(a);
-        for (int k = 0; k < 10; ++k) EXPECT_EQ(std::memcmp(bcd_multiples[k], rows[k].data(), 32), 0) << text(a) << " row " << k;
+        for (int k = 0; k < 10; ++k)
+            EXPECT_EQ(std::memcmp(bcd_multiples[k], rows[k].data(), 32), 0) << text(a) << " row " << k;
     }
 }
 
@@ -248,7 +249,8 @@ TEST(Multiply, MatchesTheDecimalPassesNearOneHalf)
             ++checked;
             below_ten += p[0] == 0;
             const ExactRounding e = exact_rounding(a, b);
-            if (e.half_or_more && reference::compare(reference::mantissa_digits(r), e.kept) == 0) ++rounded_down_from_half;
+            if (e.half_or_more && reference::compare(reference::mantissa_digits(r), e.kept) == 0)
+                ++rounded_down_from_half;
         }
     }
     // The construction must reach the cases where the passes differ from plain half-up.

@@ -70,7 +70,8 @@ inline Table multiples(const BcdReal& a)
 
 inline int signed_exponent(const BcdReal& x)
 {
-    const int m = (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
+    const int m =
+        (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
     return x.flags & bcd_flag_exp_sign ? -m : m;
 }
 

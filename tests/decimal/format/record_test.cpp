@@ -79,34 +79,61 @@ TEST(ParseText, DigitsPointSignAndExponent)
     const std::string d58 = "1234567890123456789012345678901234567890123456789012345678";
     const TextCase cases[] = {
         // No significant digit: the empty form, whatever signs were read.
-        {"0", zero_text}, {"-0", zero_text}, {"000.000", zero_text}, {"", zero_text},
-        {"+", zero_text}, {"e7", zero_text}, {"-e5", zero_text}, {"-.", zero_text},
-        {"123.45", form('+', "12345", 2)}, {"-0.00123", form('-', "123", -3)},
-        {"007", form('+', "7", 0)}, {"-.5", form('-', "5", -1)}, {"1.5e", form('+', "15", 0)},
-        {"1e-5", form('+', "1", -5)}, {"-5e-3", form('-', "5", -3)}, {"1E+3", form('+', "1", 3)},
-        {"100", form('+', "100", 2)}, {".001", form('+', "1", -3)}, {"000123", form('+', "123", 2)},
+        {"0", zero_text},
+        {"-0", zero_text},
+        {"000.000", zero_text},
+        {"", zero_text},
+        {"+", zero_text},
+        {"e7", zero_text},
+        {"-e5", zero_text},
+        {"-.", zero_text},
+        {"123.45", form('+', "12345", 2)},
+        {"-0.00123", form('-', "123", -3)},
+        {"007", form('+', "7", 0)},
+        {"-.5", form('-', "5", -1)},
+        {"1.5e", form('+', "15", 0)},
+        {"1e-5", form('+', "1", -5)},
+        {"-5e-3", form('-', "5", -3)},
+        {"1E+3", form('+', "1", 3)},
+        {"100", form('+', "100", 2)},
+        {".001", form('+', "1", -3)},
+        {"000123", form('+', "123", 2)},
         // The last point counts; an earlier one still takes a position.
         {"1.2.3", form('+', "123", 2)},
         // A '-' anywhere before the 'e' makes the mantissa negative (and takes a position); '+' is
         // ignored.
-        {"5-", form('-', "5", 1)}, {"+-+7", form('-', "7", 0)}, {"2e-1", form('+', "2", -1)},
+        {"5-", form('-', "5", 1)},
+        {"+-+7", form('-', "7", 0)},
+        {"2e-1", form('+', "2", -1)},
         // Characters outside the alphabet take a position and are otherwise ignored.
-        {"1x2", form('+', "12", 2)}, {"1,5", form('+', "15", 2)}, {"12abc", form('+', "12", 4)},
+        {"1x2", form('+', "12", 2)},
+        {"1,5", form('+', "15", 2)},
+        {"12abc", form('+', "12", 4)},
         // Exactly 58 digits fill the mantissa; more are dropped but keep their places.
-        {d58, form('+', d58, 57)}, {d58 + "9", form('+', d58, 58)},
+        {d58, form('+', d58, 57)},
+        {d58 + "9", form('+', d58, 58)},
         {std::string("-") + std::string(70, '7'), form('-', std::string(58, '7'), 69)},
         {std::string("0.") + std::string(70, '0') + d58 + "999", form('+', d58, -71)},
         // The exponent field is read as atol reads it.
-        {"1e+5", form('+', "1", 5)}, {"1e--5", form('+', "1", 0)}, {"1e+-5", form('+', "1", 0)},
-        {"1e5.5", form('+', "1", 5)}, {"1e 5", form('+', "1", 5)}, {"1e5e3", form('+', "1", 5)},
-        {"1ex5", form('+', "1", 0)}, {"2.5e-", form('+', "25", 0)},
-        {"1e00000000000005", form('+', "1", 5)}, {"1e-0000000000000000000000003", form('+', "1", -3)},
+        {"1e+5", form('+', "1", 5)},
+        {"1e--5", form('+', "1", 0)},
+        {"1e+-5", form('+', "1", 0)},
+        {"1e5.5", form('+', "1", 5)},
+        {"1e 5", form('+', "1", 5)},
+        {"1e5e3", form('+', "1", 5)},
+        {"1ex5", form('+', "1", 0)},
+        {"2.5e-", form('+', "25", 0)},
+        {"1e00000000000005", form('+', "1", 5)},
+        {"1e-0000000000000000000000003", form('+', "1", -3)},
         // The exponent is clamped, never flushed, and read with saturation.
-        {"9e99999", form('+', "9", 9999)}, {"9e-99999", form('+', "9", -9999)},
-        {"1e-10000", form('+', "1", -9999)}, {"1e10000", form('+', "1", 9999)},
+        {"9e99999", form('+', "9", 9999)},
+        {"9e-99999", form('+', "9", -9999)},
+        {"1e-10000", form('+', "1", -9999)},
+        {"1e10000", form('+', "1", 9999)},
         {"1e99999999999999999999", form('+', "1", 9999)},
         {"-1e-999999999999999999999999999999999", form('-', "1", -9999)},
-        {"123e9998", form('+', "123", 9999)}, {"0.00123e-9997", form('+', "123", -9999)},
+        {"123e9998", form('+', "123", 9999)},
+        {"0.00123e-9997", form('+', "123", -9999)},
         // Long words keep their magnitude and still honour the exponent field.
         {std::string(100, '1') + "e-5", form('+', std::string(58, '1'), 94)},
         {std::string("0.") + std::string(100, '0') + "1e105", form('+', "1", 4)},
@@ -122,8 +149,14 @@ TEST(ParseText, ReadsExactlyTheGivenLength)
     bcd_parse_text("1e25", 3, &t);
     EXPECT_STREQ(t.chars, form('+', "1", 2).c_str());
     // A NUL inside the length is one more ignored character.
-    EXPECT_EQ(parse(std::string("1\0" "5", 3)), form('+', "15", 2));
-    EXPECT_EQ(parse(std::string("1e\0" "5", 4)), form('+', "1", 0));
+    EXPECT_EQ(parse(std::string("1\0"
+                                "5",
+                                3)),
+              form('+', "15", 2));
+    EXPECT_EQ(parse(std::string("1e\0"
+                                "5",
+                                4)),
+              form('+', "1", 0));
 }
 
 TEST(ParseText, WordsOfAnyLengthKeepMagnitudeAndExponent)
@@ -172,8 +205,9 @@ TEST(TextScanner, FeedsCharacterByCharacter)
 TEST(FromString, PrefixRule)
 {
     const TextCase cases[] = {
-        {"12abc", form('+', "12", 1)}, {"abc", zero_text}, {"1,5", form('+', "1", 0)},
-        {"1e 5", form('+', "1", 0)}, {"3.5\n7", form('+', "35", 0)}, {"-2.5e+3;", form('-', "25", 3)},
+        {"12abc", form('+', "12", 1)},  {"abc", zero_text},
+        {"1,5", form('+', "1", 0)},     {"1e 5", form('+', "1", 0)},
+        {"3.5\n7", form('+', "35", 0)}, {"-2.5e+3;", form('-', "25", 3)},
     };
     for (const TextCase& c : cases) EXPECT_EQ(text_of(from_string(c.input)), c.expected) << c.input;
     // Every form of zero packs to the canonical 32 zero bytes.
@@ -220,12 +254,22 @@ TEST(FromDouble, ThroughSixDigitText)
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {2.0, form('+', "2", 0)}, {1e-50, form('+', "1", -50)}, {3.14159265358979, form('+', "314159", 0)},
-        {0.1, form('+', "1", -1)}, {0.005, form('+', "5", -3)}, {1.0 / 3, form('+', "333333", -1)},
-        {1234567, form('+', "123457", 6)}, {123456, form('+', "123456", 5)}, {-2.5e-5, form('-', "25", -5)},
-        {1e300, form('+', "1", 300)}, {std::numeric_limits<double>::max(), form('+', "179769", 308)},
+        {2.0, form('+', "2", 0)},
+        {1e-50, form('+', "1", -50)},
+        {3.14159265358979, form('+', "314159", 0)},
+        {0.1, form('+', "1", -1)},
+        {0.005, form('+', "5", -3)},
+        {1.0 / 3, form('+', "333333", -1)},
+        {1234567, form('+', "123457", 6)},
+        {123456, form('+', "123456", 5)},
+        {-2.5e-5, form('-', "25", -5)},
+        {1e300, form('+', "1", 300)},
+        {std::numeric_limits<double>::max(), form('+', "179769", 308)},
         {std::numeric_limits<double>::denorm_min(), form('+', "494066", -324)},
-        {0.0, zero_text}, {-0.0, zero_text}, {inf, zero_text}, {-inf, zero_text},
+        {0.0, zero_text},
+        {-0.0, zero_text},
+        {inf, zero_text},
+        {-inf, zero_text},
         {std::numeric_limits<double>::quiet_NaN(), zero_text},
     };
     for (const Case& c : cases) {
@@ -243,10 +287,15 @@ TEST(ToDouble, ReadsTheFullText)
         double expected;
     };
     const Case cases[] = {
-        {"1.5", 1.5}, {"0.1", 0.1}, {"-1e-50", -1e-50}, {"0", 0.0},
+        {"1.5", 1.5},
+        {"0.1", 0.1},
+        {"-1e-50", -1e-50},
+        {"0", 0.0},
         // All 58 digits reach the conversion: 0.66...6 (58 sixes) is the double nearest 2/3.
         {std::string("0.") + std::string(58, '6'), 2.0 / 3.0},
-        {"9.99e9999", inf}, {"-9.99e9999", -inf}, {"1e-9999", 0.0},
+        {"9.99e9999", inf},
+        {"-9.99e9999", -inf},
+        {"1e-9999", 0.0},
     };
     for (const Case& c : cases) {
         const BcdReal r = from_string(c.input);

@@ -40,9 +40,8 @@ RegisterFile capture()
     std::memcpy(f.wide[3], bcd_wide4, bcd_wide_size);
     std::memcpy(f.exp_delta, bcd_exp_delta, sizeof f.exp_delta);
     std::memcpy(f.multiples, bcd_multiples, sizeof f.multiples);
-    const std::uint8_t bytes[10] = {bcd_shift_count, bcd_loop_count,  bcd_loop_count2,  bcd_quot_digit,
-                                    bcd_term_count,  bcd_trig_sign,   bcd_pseudo_shift, bcd_exp_negative,
-                                    bcd_atan_state,  0};
+    const std::uint8_t bytes[10] = {bcd_shift_count, bcd_loop_count,   bcd_loop_count2,  bcd_quot_digit, bcd_term_count,
+                                    bcd_trig_sign,   bcd_pseudo_shift, bcd_exp_negative, bcd_atan_state, 0};
     std::memcpy(f.bytes, bytes, sizeof f.bytes);
     return f;
 }
@@ -67,9 +66,8 @@ void scramble(std::uint32_t scramble_key)
     fill(bcd_wide4, bcd_wide_size);
     fill(bcd_exp_delta, sizeof bcd_exp_delta);
     fill(bcd_multiples, sizeof bcd_multiples);
-    for (std::uint8_t* byte : {&bcd_shift_count, &bcd_loop_count, &bcd_loop_count2, &bcd_quot_digit,
-                               &bcd_term_count, &bcd_trig_sign, &bcd_pseudo_shift, &bcd_exp_negative,
-                               &bcd_atan_state})
+    for (std::uint8_t* byte : {&bcd_shift_count, &bcd_loop_count, &bcd_loop_count2, &bcd_quot_digit, &bcd_term_count,
+                               &bcd_trig_sign, &bcd_pseudo_shift, &bcd_exp_negative, &bcd_atan_state})
         fill(byte, 1);
 }
 
@@ -87,7 +85,8 @@ std::string hex_bytes(const void* p, std::size_t n)
 
 // Runs `fast` and `reference` on A = x from the same scrambled register file and compares what
 // they leave, part by part so that a failure names the part.
-void expect_same_registers(void (*fast)(), void (*reference)(), const BcdReal& x, std::uint32_t scramble_key, const char* name)
+void expect_same_registers(void (*fast)(), void (*reference)(), const BcdReal& x, std::uint32_t scramble_key,
+                           const char* name)
 {
     scramble(scramble_key);
     bcd_reg_a = x;
@@ -151,10 +150,28 @@ BcdReal random_argument(std::mt19937_64& rng, int exponent)
 
 // Arguments on the paths' borders and on exact rows.
 const char* const edge_arguments[] = {
-    "0", "1", "-1", "10", "0.1", "0.01", "-0.01", "0.0099999999999999999999999999999999999999999999999999999999",
-    "9.9999999999999999999999999999999999999999999999999999999999", "1e60", "-1e58", "1e-57", "1e-58", "1e-60",
-    "-1e-9999", "1e9999", "99.999999999999999999999999999999999999999999999999999999999", "0.5", "2", "3",
-    "0.7853981633974483096156608458198757210492923498437764552437", "1.0000000000000000000000000000000000000000000000000000000001",
+    "0",
+    "1",
+    "-1",
+    "10",
+    "0.1",
+    "0.01",
+    "-0.01",
+    "0.0099999999999999999999999999999999999999999999999999999999",
+    "9.9999999999999999999999999999999999999999999999999999999999",
+    "1e60",
+    "-1e58",
+    "1e-57",
+    "1e-58",
+    "1e-60",
+    "-1e-9999",
+    "1e9999",
+    "99.999999999999999999999999999999999999999999999999999999999",
+    "0.5",
+    "2",
+    "3",
+    "0.7853981633974483096156608458198757210492923498437764552437",
+    "1.0000000000000000000000000000000000000000000000000000000001",
 };
 
 TEST(ArcTangentCore, LeavesTheSameRegistersAsTheBytePasses)
@@ -172,8 +189,11 @@ TEST(ArcTangentCore, LeavesTheSameRegistersAsTheBytePasses)
         // then the series, the identity and large reciprocals.
         int e;
         switch (i % 8) {
-        case 0: case 1: case 2: e = -pick(0, 2); break;
-        case 3: case 4: e = pick(1, 2); break;
+        case 0:
+        case 1:
+        case 2: e = -pick(0, 2); break;
+        case 3:
+        case 4: e = pick(1, 2); break;
         case 5: e = -pick(3, 60); break;
         case 6: e = pick(3, 60); break;
         default: e = pick(0, 1) ? pick(-9999, 9999) : pick(-3, 3);
@@ -194,10 +214,11 @@ TEST(ArcSineCore, LeavesTheSameRegistersAsTheBytePasses)
     for (int i = 0; i < 3000; ++i) {
         // Below one mostly (exponents -1 and -2 reach the pseudo-division through t = x / s), now
         // and then above it (invalid) or small enough for the series.
-        const int e = i % 8 == 7 ? 0
+        const int e = i % 8 == 7   ? 0
                       : i % 4 == 3 ? -std::uniform_int_distribution<int>(3, 40)(rng)
                                    : -std::uniform_int_distribution<int>(1, 2)(rng);
-        expect_same_registers(bcd_asin_core, reference_invtrig::asin_core, random_argument(rng, e), ++scramble_key, "asin");
+        expect_same_registers(bcd_asin_core, reference_invtrig::asin_core, random_argument(rng, e), ++scramble_key,
+                              "asin");
         if (HasFailure()) return;
     }
 }

@@ -73,10 +73,10 @@ TEST(HyperbolicSpecialValues, TanhAndCothReachTheirLimitOnceTheSumIsHuge)
     const BcdReal one = bcd_const_one;
     const BcdReal minus_one = num("-1");
     const ExactUnaryCase cases[] = {
-        {bcd_tanh, "tanh 23030", num("23030"), one},   {bcd_tanh, "tanh -23030", num("-23030"), minus_one},
-        {bcd_tanh, "tanh 23025", num("23025"), one},   {bcd_tanh, "tanh -23025", num("-23025"), minus_one},
-        {bcd_tanh, "tanh +max", bcd_const_max, one},   {bcd_tanh, "tanh -max", bcd_const_neg_max, minus_one},
-        {bcd_coth, "coth 23030", num("23030"), one},   {bcd_coth, "coth -23025", num("-23025"), minus_one},
+        {bcd_tanh, "tanh 23030", num("23030"), one}, {bcd_tanh, "tanh -23030", num("-23030"), minus_one},
+        {bcd_tanh, "tanh 23025", num("23025"), one}, {bcd_tanh, "tanh -23025", num("-23025"), minus_one},
+        {bcd_tanh, "tanh +max", bcd_const_max, one}, {bcd_tanh, "tanh -max", bcd_const_neg_max, minus_one},
+        {bcd_coth, "coth 23030", num("23030"), one}, {bcd_coth, "coth -23025", num("-23025"), minus_one},
     };
     expect_exact_results(cases);
 }

@@ -81,8 +81,8 @@ TEST(Exponent, IsTheSignedDecimalExponent)
         const char* x;
         const char* expected;
     } cases[] = {
-        {"7", "0"},          {"0", "0"},         {"3.2e-45", "-45"}, {"1.5e-3", "-3"},
-        {"4.2e1234", "1234"}, {"5e10", "10"},    {"1e-9999", "-9999"}, {"6e9000", "9000"},
+        {"7", "0"},           {"0", "0"},     {"3.2e-45", "-45"},   {"1.5e-3", "-3"},
+        {"4.2e1234", "1234"}, {"5e10", "10"}, {"1e-9999", "-9999"}, {"6e9000", "9000"},
     };
     for (const auto& c : cases) {
         const BcdReal x = record_from_text(c.x);

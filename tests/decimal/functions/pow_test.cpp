@@ -78,26 +78,24 @@ TEST(Pow, SpecialCases)
 
 TEST(Pow, AccuracyOnEveryPath)
 {
-    expect_within_ulps("log_exp_pow.txt", "pow", [](const std::vector<BcdReal>& args) { return pow_of(args[0], args[1]); });
+    expect_within_ulps("log_exp_pow.txt", "pow",
+                       [](const std::vector<BcdReal>& args) { return pow_of(args[0], args[1]); });
 }
 
 TEST(Poly, HornerSteps)
 {
     const BcdReal linear[] = {record_from_text("3"), record_from_text("2")};
     const BcdReal quadratic[] = {record_from_text("1"), record_from_text("-3"), record_from_text("2")};
-    const BcdReal cubic[] = {record_from_text("1"), record_from_text("2"), record_from_text("3"), record_from_text("4")};
+    const BcdReal cubic[] = {record_from_text("1"), record_from_text("2"), record_from_text("3"),
+                             record_from_text("4")};
     const struct {
         const BcdReal* c;
         std::int32_t n;
         const char* x;
         const char* expected;
     } cases[] = {
-        {linear, 1, "5", "13"},
-        {quadratic, 2, "1", "0"},
-        {quadratic, 2, "0.5", "0"},
-        {quadratic, 2, "3", "10"},
-        {cubic, 3, "0.5", "3.25"},
-        {cubic, 3, "-2", "-23"},
+        {linear, 1, "5", "13"},    {quadratic, 2, "1", "0"},  {quadratic, 2, "0.5", "0"},
+        {quadratic, 2, "3", "10"}, {cubic, 3, "0.5", "3.25"}, {cubic, 3, "-2", "-23"},
     };
     for (const auto& c : cases) {
         const BcdReal x = record_from_text(c.x);
@@ -111,7 +109,8 @@ TEST(Poly, HornerSteps)
 TEST(Poly, PointIsTheFirstFactor)
 {
     const BcdReal x = record_from_text("3.315374004198552146672082596553581895810003150510509354018");
-    const BcdReal c[] = {bcd_const_zero, record_from_text("3.847567783961226893614137043928186250456921603573562774673")};
+    const BcdReal c[] = {bcd_const_zero,
+                         record_from_text("3.847567783961226893614137043928186250456921603573562774673")};
     BcdReal x_first;
     BcdReal c_first;
     bcd_mul(&x, &c[1], &x_first);

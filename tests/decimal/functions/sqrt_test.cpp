@@ -14,10 +14,7 @@
 
 namespace {
 
-TEST(SqrtVectors, MatchDigitForDigit)
-{
-    expect_unary_vectors("sqrt.txt", "sqrt", bcd_sqrt);
-}
+TEST(SqrtVectors, MatchDigitForDigit) { expect_unary_vectors("sqrt.txt", "sqrt", bcd_sqrt); }
 
 TEST(Sqrt, WorkedValues)
 {

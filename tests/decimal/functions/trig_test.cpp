@@ -49,8 +49,8 @@ std::string hex(const BcdReal& v) { return record_to_hex(v); }
 // Signed decimal exponent of a nonzero record.
 int signed_exponent(const BcdReal& v)
 {
-    const int magnitude = 1000 * (v.exponent[0] >> 4) + 100 * (v.exponent[0] & 15) + 10 * (v.exponent[1] >> 4) +
-                          (v.exponent[1] & 15);
+    const int magnitude =
+        1000 * (v.exponent[0] >> 4) + 100 * (v.exponent[0] & 15) + 10 * (v.exponent[1] >> 4) + (v.exponent[1] & 15);
     return (v.flags & bcd_flag_exp_sign) ? -magnitude : magnitude;
 }
 
@@ -94,7 +94,8 @@ TEST(Trig, WorkedValues)
         {"cos", bcd_const_zero, one},
         {"cos", bcd_const_pi, "-1.000000000000000000000000000000000000000000000000000000000E+0000"},
         {"tan", record_from_text("1"), "+1.557407724654902230506974807458360173087250772381520038383E+0000"},
-        {"tan", record_from_text("1.57079632679"), "+2.042225365622478227241769513521222285456245467826748744487E+0011"},
+        {"tan", record_from_text("1.57079632679"),
+         "+2.042225365622478227241769513521222285456245467826748744487E+0011"},
     };
     for (const auto& c : cases) {
         const BcdReal r = apply(op_named(c.op), c.argument);
@@ -108,8 +109,11 @@ TEST(Trig, WorkedValues)
 TEST(Trig, ArgumentsThatReduceToZero)
 {
     const BcdReal zero_cases[][2] = {
-        {bcd_const_zero, bcd_const_zero}, {bcd_const_two_pi, bcd_const_zero}, {record_from_text("1E+60"), bcd_const_zero},
-        {record_from_text("-7.5E+0100"), bcd_const_zero}, {bcd_const_max, bcd_const_zero},
+        {bcd_const_zero, bcd_const_zero},
+        {bcd_const_two_pi, bcd_const_zero},
+        {record_from_text("1E+60"), bcd_const_zero},
+        {record_from_text("-7.5E+0100"), bcd_const_zero},
+        {bcd_const_max, bcd_const_zero},
     };
     for (const auto& c : zero_cases) {
         EXPECT_EQ(hex(apply(bcd_sin, c[0])), hex(bcd_const_zero)) << "sin " << record_to_text(c[0]);
@@ -128,9 +132,10 @@ TEST(Trig, OddSymmetryOnEveryPath)
         const char* op;
         const char* argument;
     } cases[] = {
-        {"sin", "1E-0150"}, {"sin", "0.0005"}, {"sin", "1.5707963"}, {"sin", "3"},       {"sin", "1"},
-        {"sin", "2.5E+0010"}, {"tan", "0.3"}, {"tan", "1.5707963"}, {"tan", "1.57079632679"}, {"tan", "2"},
-        {"csc", "0.7"}, {"cot", "0.7"},
+        {"sin", "1E-0150"}, {"sin", "0.0005"},    {"sin", "1.5707963"},
+        {"sin", "3"},       {"sin", "1"},         {"sin", "2.5E+0010"},
+        {"tan", "0.3"},     {"tan", "1.5707963"}, {"tan", "1.57079632679"},
+        {"tan", "2"},       {"csc", "0.7"},       {"cot", "0.7"},
     };
     for (const auto& c : cases) {
         const Unary fn = op_named(c.op);
@@ -161,37 +166,114 @@ struct AccuracyCase {
 
 const AccuracyCase accuracy_cases[] = {
     // sine: identity, each series range from its top down, near pi/2, pseudo-division, reduction
-    {"sin", "-1E-150", 57}, {"sin", "3.7E-120", 57}, {"sin", "1.234E-100", 57},
-    {"sin", "9.99E-4", 45}, {"sin", "5E-4", 49}, {"sin", "-5E-4", 49}, {"sin", "1.5E-6", 57},
-    {"sin", "9.9E-7", 57}, {"sin", "3E-9", 57}, {"sin", "9.9E-10", 57}, {"sin", "1E-15", 57},
-    {"sin", "9E-16", 57}, {"sin", "2E-19", 57}, {"sin", "9.9E-20", 57}, {"sin", "1E-99", 57},
-    {"sin", "1.5700", 45}, {"sin", "1.5707", 56}, {"sin", "1.570796", 57}, {"sin", "1.5707963", 57},
-    {"sin", "-1.5707963", 57}, {"sin", "1.57079632679", 57}, {"sin", "1.5707963267948", 57},
-    {"sin", "1.5707963267948966192313", 57}, {"sin", "4.7123889", 57},
-    {"sin", "1", 57}, {"sin", "-1", 57}, {"sin", "0.5", 57}, {"sin", "0.0011", 56}, {"sin", "1E-3", 45},
-    {"sin", "0.01", 56}, {"sin", "0.1", 57}, {"sin", "0.3", 57}, {"sin", "1.2", 57}, {"sin", "1.569", 57},
-    {"sin", "2", 57}, {"sin", "3", 56}, {"sin", "-3", 56}, {"sin", "4", 57}, {"sin", "5", 57},
-    {"sin", "6", 56}, {"sin", "6.2831853", 49}, {"sin", "10", 56}, {"sin", "94", 54}, {"sin", "100", 55},
-    {"sin", "-1000", 54}, {"sin", "1E+5", 51}, {"sin", "1E+10", 47}, {"sin", "1E+20", 37},
+    {"sin", "-1E-150", 57},
+    {"sin", "3.7E-120", 57},
+    {"sin", "1.234E-100", 57},
+    {"sin", "9.99E-4", 45},
+    {"sin", "5E-4", 49},
+    {"sin", "-5E-4", 49},
+    {"sin", "1.5E-6", 57},
+    {"sin", "9.9E-7", 57},
+    {"sin", "3E-9", 57},
+    {"sin", "9.9E-10", 57},
+    {"sin", "1E-15", 57},
+    {"sin", "9E-16", 57},
+    {"sin", "2E-19", 57},
+    {"sin", "9.9E-20", 57},
+    {"sin", "1E-99", 57},
+    {"sin", "1.5700", 45},
+    {"sin", "1.5707", 56},
+    {"sin", "1.570796", 57},
+    {"sin", "1.5707963", 57},
+    {"sin", "-1.5707963", 57},
+    {"sin", "1.57079632679", 57},
+    {"sin", "1.5707963267948", 57},
+    {"sin", "1.5707963267948966192313", 57},
+    {"sin", "4.7123889", 57},
+    {"sin", "1", 57},
+    {"sin", "-1", 57},
+    {"sin", "0.5", 57},
+    {"sin", "0.0011", 56},
+    {"sin", "1E-3", 45},
+    {"sin", "0.01", 56},
+    {"sin", "0.1", 57},
+    {"sin", "0.3", 57},
+    {"sin", "1.2", 57},
+    {"sin", "1.569", 57},
+    {"sin", "2", 57},
+    {"sin", "3", 56},
+    {"sin", "-3", 56},
+    {"sin", "4", 57},
+    {"sin", "5", 57},
+    {"sin", "6", 56},
+    {"sin", "6.2831853", 49},
+    {"sin", "10", 56},
+    {"sin", "94", 54},
+    {"sin", "100", 55},
+    {"sin", "-1000", 54},
+    {"sin", "1E+5", 51},
+    {"sin", "1E+10", 47},
+    {"sin", "1E+20", 37},
     {"sin", "1E+40", 17},
     // cosine: the sine of x + pi/2
-    {"cos", "1", 56}, {"cos", "-1", 57}, {"cos", "0.5", 56}, {"cos", "2", 56}, {"cos", "3", 56},
-    {"cos", "94", 55}, {"cos", "100", 54}, {"cos", "1E-5", 56}, {"cos", "1E-30", 57},
-    {"cos", "1.5707963", 49}, {"cos", "1E+20", 36},
+    {"cos", "1", 56},
+    {"cos", "-1", 57},
+    {"cos", "0.5", 56},
+    {"cos", "2", 56},
+    {"cos", "3", 56},
+    {"cos", "94", 55},
+    {"cos", "100", 54},
+    {"cos", "1E-5", 56},
+    {"cos", "1E-30", 57},
+    {"cos", "1.5707963", 49},
+    {"cos", "1E+20", 36},
     // tangent: identity, series, near pi/2 (cotangent series), pseudo-division, reduction
-    {"tan", "1E-30", 57}, {"tan", "-1.5E-20", 57}, {"tan", "1E-200", 57},
-    {"tan", "9.99E-4", 44}, {"tan", "-5E-4", 49}, {"tan", "9.9E-5", 50}, {"tan", "9.9E-6", 52},
-    {"tan", "5E-7", 57}, {"tan", "9.9E-8", 57}, {"tan", "1E-9", 56}, {"tan", "9E-10", 55},
-    {"tan", "1E-14", 57}, {"tan", "9E-15", 57}, {"tan", "1E-29", 57},
-    {"tan", "1.57079632679", 46}, {"tan", "1.5700", 50}, {"tan", "1.57079", 52},
-    {"tan", "1.57079632679489661", 40}, {"tan", "1.5707963267948966192313", 34}, {"tan", "-1.5707963", 50},
-    {"tan", "1", 57}, {"tan", "0.3", 57}, {"tan", "-0.3", 57}, {"tan", "0.5", 57}, {"tan", "1.2", 57},
-    {"tan", "1.569", 55}, {"tan", "0.0011", 56}, {"tan", "2", 56}, {"tan", "3", 57}, {"tan", "-3", 57},
-    {"tan", "10", 56}, {"tan", "94", 55}, {"tan", "1E+10", 46}, {"tan", "1E+20", 36},
+    {"tan", "1E-30", 57},
+    {"tan", "-1.5E-20", 57},
+    {"tan", "1E-200", 57},
+    {"tan", "9.99E-4", 44},
+    {"tan", "-5E-4", 49},
+    {"tan", "9.9E-5", 50},
+    {"tan", "9.9E-6", 52},
+    {"tan", "5E-7", 57},
+    {"tan", "9.9E-8", 57},
+    {"tan", "1E-9", 56},
+    {"tan", "9E-10", 55},
+    {"tan", "1E-14", 57},
+    {"tan", "9E-15", 57},
+    {"tan", "1E-29", 57},
+    {"tan", "1.57079632679", 46},
+    {"tan", "1.5700", 50},
+    {"tan", "1.57079", 52},
+    {"tan", "1.57079632679489661", 40},
+    {"tan", "1.5707963267948966192313", 34},
+    {"tan", "-1.5707963", 50},
+    {"tan", "1", 57},
+    {"tan", "0.3", 57},
+    {"tan", "-0.3", 57},
+    {"tan", "0.5", 57},
+    {"tan", "1.2", 57},
+    {"tan", "1.569", 55},
+    {"tan", "0.0011", 56},
+    {"tan", "2", 56},
+    {"tan", "3", 57},
+    {"tan", "-3", 57},
+    {"tan", "10", 56},
+    {"tan", "94", 55},
+    {"tan", "1E+10", 46},
+    {"tan", "1E+20", 36},
     // reciprocals and |sin| from the tangent
-    {"csc", "1", 57}, {"csc", "-0.5", 57}, {"csc", "3", 56}, {"sec", "1", 56}, {"sec", "2", 56},
-    {"cot", "1", 57}, {"cot", "1E-10", 57}, {"cot", "-1.5", 55}, {"abs_sin", "-1", 56},
-    {"abs_sin", "2", 56}, {"abs_sin", "0.5", 56},
+    {"csc", "1", 57},
+    {"csc", "-0.5", 57},
+    {"csc", "3", 56},
+    {"sec", "1", 56},
+    {"sec", "2", 56},
+    {"cot", "1", 57},
+    {"cot", "1E-10", 57},
+    {"cot", "-1.5", 55},
+    {"abs_sin", "-1", 56},
+    {"abs_sin", "2", 56},
+    {"abs_sin", "0.5", 56},
 };
 
 TEST(TrigAccuracy, AgreesWithHighPrecisionValues)
@@ -223,7 +305,8 @@ TEST(TrigPseudoDivision, EndsWhenTheAngleRunsOut)
         const auto found = reference.find({c.op, c.argument});
         ASSERT_NE(found, reference.end()) << c.op << " " << c.argument;
         const BcdReal r = apply(op_named(c.op), record_from_text(c.argument));
-        EXPECT_GE(agreeing_digits_of_records(r, record_from_text(found->second)), 57) << c.op << " " << c.argument << " = " << record_to_text(r);
+        EXPECT_GE(agreeing_digits_of_records(r, record_from_text(found->second)), 57)
+            << c.op << " " << c.argument << " = " << record_to_text(r);
     }
 }
 
@@ -240,7 +323,8 @@ TEST(TrigPseudoDivision, XStillOneIsReadAsOne)
         const auto found = reference.find({c.op, c.argument});
         ASSERT_NE(found, reference.end()) << c.op << " " << c.argument;
         const BcdReal r = apply(op_named(c.op), record_from_text(c.argument));
-        EXPECT_GE(agreeing_digits_of_records(r, record_from_text(found->second)), 57) << c.op << " = " << record_to_text(r);
+        EXPECT_GE(agreeing_digits_of_records(r, record_from_text(found->second)), 57)
+            << c.op << " = " << record_to_text(r);
     }
 }
 
