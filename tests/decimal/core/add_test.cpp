@@ -13,12 +13,7 @@
 
 namespace {
 
-BcdReal num(const std::string& s)
-{
-    BcdReal r;
-    bcd_from_string(s.c_str(), &r);
-    return r;
-}
+BcdReal num(const std::string& s) { return record_from_text(s); }
 
 BcdReal add(const BcdReal& a, const BcdReal& b)
 {

@@ -13,12 +13,7 @@
 
 namespace {
 
-BcdReal num(const std::string& s)
-{
-    BcdReal r;
-    bcd_from_string(s.c_str(), &r);
-    return r;
-}
+BcdReal num(const std::string& s) { return record_from_text(s); }
 
 std::string hex(const BcdReal& x) { return record_to_hex(x); }
 

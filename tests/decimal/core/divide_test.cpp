@@ -16,19 +16,9 @@
 
 namespace {
 
-BcdReal num(const std::string& s)
-{
-    BcdReal r;
-    bcd_from_string(s.c_str(), &r);
-    return r;
-}
+BcdReal num(const std::string& s) { return record_from_text(s); }
 
-std::string text(const BcdReal& r)
-{
-    BcdText t;
-    bcd_to_text(&r, &t);
-    return t.chars;
-}
+std::string text(const BcdReal& r) { return record_to_text(r); }
 
 BcdReal div(const BcdReal& x, const BcdReal& y)
 {

@@ -12,37 +12,15 @@
 
 #include "decimal/format/constants.h"
 #include "decimal/format/record.h"
+#include "tests/decimal/core/reference_bytes.h"
 
 namespace reference {
 
 using Buffer = std::array<std::uint8_t, 64>;
 using Table = std::array<std::array<std::uint8_t, 32>, 10>;
 
-inline std::uint8_t add_byte(std::uint8_t x, std::uint8_t y, int& carry)
-{
-    int lo = (x & 15) + (y & 15) + carry;
-    int hi = (x >> 4) + (y >> 4);
-    if (lo > 9) {
-        lo -= 10;
-        ++hi;
-    }
-    carry = hi > 9;
-    if (carry) hi -= 10;
-    return static_cast<std::uint8_t>(hi << 4 | lo);
-}
-
-inline std::uint8_t sub_byte(std::uint8_t x, std::uint8_t y, int& borrow)
-{
-    int lo = (x & 15) - (y & 15) - borrow;
-    int hi = (x >> 4) - (y >> 4);
-    if (lo < 0) {
-        lo += 10;
-        --hi;
-    }
-    borrow = hi < 0;
-    if (borrow) hi += 10;
-    return static_cast<std::uint8_t>(hi << 4 | lo);
-}
+using reference_bytes::add_byte;
+using reference_bytes::sub_byte;
 
 inline void shift_left(std::uint8_t* b, int last)
 {
