@@ -38,15 +38,8 @@ const std::string zeros56(56, '0');
 
 TEST(Add, ReferenceVectors)
 {
-    for (const char* op : {"add", "sub"}) {
-        const auto cases = load_vectors(std::string(op) + ".txt", op);
-        for (const auto& c : cases) {
-            const BcdReal a = record_from_hex(c.args.at(0));
-            const BcdReal b = record_from_hex(c.args.at(1));
-            const BcdReal r = op[0] == 'a' ? add(a, b) : sub(a, b);
-            EXPECT_EQ(hex(r), c.result) << op << ".txt line " << c.line;
-        }
-    }
+    expect_binary_vectors("add.txt", "add", bcd_add);
+    expect_binary_vectors("sub.txt", "sub", bcd_sub);
 }
 
 // Values written as number text; the expected result is the packed text, so flags other than

@@ -90,15 +90,7 @@ std::vector<std::pair<BcdReal, BcdReal>> awkward_pairs(std::mt19937_64& rng)
 
 }  // namespace
 
-TEST(Divide, ReferenceVectors)
-{
-    const auto cases = load_vectors("div.txt", "div");
-    ASSERT_FALSE(cases.empty());
-    for (const auto& c : cases) {
-        const BcdReal r = div(record_from_hex(c.args.at(0)), record_from_hex(c.args.at(1)));
-        EXPECT_EQ(record_to_hex(r), c.result) << "div.txt line " << c.line;
-    }
-}
+TEST(Divide, ReferenceVectors) { expect_binary_vectors("div.txt", "div", bcd_div); }
 
 TEST(Divide, Examples)
 {

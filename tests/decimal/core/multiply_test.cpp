@@ -75,15 +75,7 @@ ExactRounding exact_rounding(const BcdReal& a, const BcdReal& b)
 
 }  // namespace
 
-TEST(Multiply, ReferenceVectors)
-{
-    const auto cases = load_vectors("mul.txt", "mul");
-    ASSERT_FALSE(cases.empty());
-    for (const auto& c : cases) {
-        const BcdReal r = mul(record_from_hex(c.args.at(0)), record_from_hex(c.args.at(1)));
-        EXPECT_EQ(record_to_hex(r), c.result) << "mul.txt line " << c.line;
-    }
-}
+TEST(Multiply, ReferenceVectors) { expect_binary_vectors("mul.txt", "mul", bcd_mul); }
 
 TEST(Multiply, Examples)
 {
