@@ -1,0 +1,29 @@
+// Complex arithmetic on pairs of decimal records for the refinement of roots: sums, products,
+// quotients that scale by an exact power of ten so that no square leaves the exponent range, and
+// the decimal exponent that places a value in that range.
+#pragma once
+
+#include "rootfinder/evaluate.h"
+
+// The decimal exponent e of x = d0.d1... x 10^e; a very low value (below every exponent) for zero.
+int decimal_exponent(const BcdReal& x);
+inline constexpr int zero_exponent = -1000000;
+
+// The larger decimal exponent of the two parts; zero_exponent for 0.
+int decimal_exponent(const ComplexBcd& z);
+
+ComplexBcd operator+(const ComplexBcd& a, const ComplexBcd& b);
+ComplexBcd operator-(const ComplexBcd& a, const ComplexBcd& b);
+// (a.re b.re - a.im b.im) + i (a.re b.im + a.im b.re), each product of 58 digits.
+ComplexBcd operator*(const ComplexBcd& a, const ComplexBcd& b);
+// a / b by a times the conjugate of b, with b first moved by an exact power of ten to a modulus
+// between 1 and 15, so that the quotient is in range whenever it is representable. A zero b gives
+// the saturated maximum in both parts.
+ComplexBcd operator/(const ComplexBcd& a, const ComplexBcd& b);
+
+// z x 10^k exactly, part by part (a part that would leave the range saturates or becomes zero).
+ComplexBcd scaled(const ComplexBcd& z, int k);
+
+bool is_zero(const ComplexBcd& z);
+// max(|re|, |im|): within a factor sqrt 2 of the modulus, and free of squares.
+BcdReal max_part(const ComplexBcd& z);

@@ -1,0 +1,121 @@
+// Gerschgorin-type inclusion discs.
+// Method: p(x) = c_0 prod (x - zeta_j); with the Weierstrass correction
+//   W_i = p(z_i) / (c_0 prod_{j != i} (z_i - z_j)) for pairwise distinct z_i, the discs
+//   D_i = {x : |x - z_i| <= n |W_i|} cover every root, and a union of discs that meets no other
+//   disc holds exactly as many roots as it has discs (the Gerschgorin theorem for the companion
+//   matrix diag(z_i) - (W_i) 1^T, whose eigenvalues are the roots of p; the count follows by
+//   continuity along t W_i, t from 0 to 1, which keeps the union's discs apart from the rest).
+// Bound: r_i is formed as order x (upper bound of |p(z_i)|) / (|c_0| x lower bound of each
+//   |z_i - z_j|), products and quotients rounded up in the numerator and down in the
+//   denominator (wide_bound.h). Two discs count as apart only when a lower bound of their
+//   centres' distance exceeds an upper bound of r_i + r_j; pairs not proven apart are joined, and
+//   a union of true components again holds as many roots as discs, so a join that is not needed
+//   costs only width.
+// Rounding of the distances: a part of z_i - z_j differs from the exact one by at most
+//   1E-56 max(|a|, |b|) over its operands (the truncated sum in a 62-digit window loses less than
+//   one unit of the result's 58th digit, and an operand's digits dropped below the window weigh
+//   less than 1E-61 of the larger operand). With M = 10^s above every part of z_i and z_j, each
+//   part is off by less than 1E-55 x 10^s, the modulus by less than 2E-55 x 10^s.
+#include "rootfinder/inclusion.h"
+
+#include "decimal/core/exact.h"
+#include "rootfinder/bounds.h"
+#include "rootfinder/complex_ops.h"
+
+namespace {
+
+// The exponent s with every part of a and b below 10^(s + 1), and the difference moved by 10^-s.
+ComplexBcd scaled_difference(const ComplexBcd& a, const ComplexBcd& b, int& s)
+{
+    const int ea = decimal_exponent(a);
+    const int eb = decimal_exponent(b);
+    s = (ea > eb ? ea : eb) + 1;
+    return scaled(a - b, -s);
+}
+
+BcdReal distance_slack()
+{
+    BcdReal slack;
+    bcd_scale_pow10(&bcd_const_two, -55, &slack);
+    return slack;
+}
+
+}  // namespace
+
+WideBound value_upper_bound(const ScaledPolynomial& q, const PolynomialValue& v)
+{
+    if (!v.bounded) {
+        WideBound none;
+        none.finite = false;
+        return none;
+    }
+    return wide(v.abs_upper, q.shift);
+}
+
+WideBound distance_down(const ComplexBcd& a, const ComplexBcd& b)
+{
+    int s = 0;
+    const ComplexBcd d = scaled_difference(a, b, s);
+    // The modulus of the scaled difference is below 15, so the truncating subtraction of the
+    // one-digit slack drops no digit of it and rounds towards zero.
+    const BcdReal computed = abs_down(d.re, d.im);
+    const BcdReal slack = distance_slack();
+    if (computed <= slack) return wide(BcdReal());
+    return wide(computed - slack, s);
+}
+
+WideBound distance_up(const ComplexBcd& a, const ComplexBcd& b)
+{
+    int s = 0;
+    const ComplexBcd d = scaled_difference(a, b, s);
+    return wide(add_up(abs_up(d.re, d.im), distance_slack()), s);
+}
+
+InclusionDiscs inclusion_discs(const BcdReal* coefficients, int order, const ComplexBcd* z,
+                               const WideBound* value_bound)
+{
+    InclusionDiscs discs;
+    const WideBound leading = wide(coefficients[0]);
+    const WideBound count = wide(BcdReal(static_cast<double>(order)));
+    WideBound lower[max_refine_order][max_refine_order];
+    for (int i = 0; i < order; ++i)
+        for (int j = i + 1; j < order; ++j) lower[i][j] = lower[j][i] = distance_down(z[i], z[j]);
+
+    for (int i = 0; i < order; ++i) {
+        WideBound denominator = leading;
+        for (int j = 0; j < order; ++j)
+            if (j != i) denominator = mul_down(denominator, lower[i][j]);
+        discs.radius[i] = div_up(mul_up(count, value_bound[i]), denominator);
+        discs.group[i] = i;
+    }
+
+    // Union-find over the pairs not proven apart; the root of a group is its smallest index.
+    auto find = [&discs](int i) {
+        while (discs.group[i] != i) i = discs.group[i];
+        return i;
+    };
+    for (int i = 0; i < order; ++i)
+        for (int j = i + 1; j < order; ++j) {
+            const WideBound reach = add_up(discs.radius[i], discs.radius[j]);
+            if (!reach.finite || at_most(lower[i][j], reach)) {
+                const int a = find(i);
+                const int b = find(j);
+                if (a != b) discs.group[a > b ? a : b] = a < b ? a : b;
+            }
+        }
+    for (int i = 0; i < order; ++i) discs.group[i] = find(i);
+    for (int i = 0; i < order; ++i) {
+        discs.size[i] = 0;
+        for (int j = 0; j < order; ++j) discs.size[i] += discs.group[j] == discs.group[i];
+    }
+
+    for (int i = 0; i < order; ++i) {
+        discs.enclosing[i] = discs.radius[i];
+        for (int j = 0; j < order; ++j) {
+            if (j == i || discs.group[j] != discs.group[i]) continue;
+            const WideBound reach = add_up(distance_up(z[i], z[j]), discs.radius[j]);
+            if (!at_most(reach, discs.enclosing[i])) discs.enclosing[i] = reach;
+        }
+    }
+    return discs;
+}

@@ -1,0 +1,312 @@
+// Refinement of all roots together, with proven radii.
+// Method: the zeros at the origin (trailing zero coefficients) are exact and set aside. The other
+//   approximations start from the stages' roots (kept when finite, nonzero and distinct; an exact
+//   duplicate is moved by 1E-20 of its modulus, so that the iteration can tell the copies apart),
+//   and the roots the stages did not find start on the Newton polygon's circles
+//   (start_points.h). The Ehrlich-Aberth iteration then moves each z_i in turn by
+//   w_i = N_i / (1 - N_i sum_{j != i} 1 / (z_i - z_j)), N_i = p(z_i) / p'(z_i), with the newest
+//   values of the others: the sum repels approximations from each other, so that both
+//   approximations of a close pair, or all k of a k-fold root, stay apart. N_i is computed in the
+//   scaled variable that puts z_i at modulus 1 ... 10 (scaled_polynomial.h): N = 10^k q / q' for
+//   x = 10^k y, which keeps every evaluation in range whatever the exponents of the coefficients.
+//   Roots below the exponent range, which have no approximation, enter the sum as roots at 0;
+//   roots above it add nothing to it.
+//   z_i is left as it stands once the accurate evaluation's value is within its own error bound
+//   (no digit of p(z_i) is known) or once the correction is below one unit of z_i's 58th digit.
+// Proof: with an approximation for every root, the Gerschgorin-type discs of inclusion.h; a group
+//   of k > 1 discs not proven apart holds k roots, and its centre is then sought as the simple
+//   root of p^(k-1) near the group's mean, with a Pellet disc there (clusters.h) that replaces the
+//   group's discs when it is proven and meets no disc of another group. Without an approximation
+//   for every root (some lie outside the exponent range), each approximation gets its own Pellet
+//   disc with k = 1 instead, and those discs must be pairwise apart to count as distinct roots.
+// Accuracy: simple roots to within a unit of the 58th digit of the iteration's fixed point, which
+//   the evaluation's accuracy decides; k-fold roots to the accuracy of the simple root of p^(k-1).
+#include "rootfinder/refine.h"
+
+#include <cmath>
+
+#include "decimal/core/exact.h"
+#include "rootfinder/bounds.h"
+#include "rootfinder/clusters.h"
+#include "rootfinder/complex_ops.h"
+#include "rootfinder/driver.h"
+#include "rootfinder/inclusion.h"
+#include "rootfinder/start_points.h"
+
+namespace {
+
+constexpr int sweep_limit = 400;
+constexpr int exponent_limit = 9999;
+constexpr int proven_digits = 3;
+constexpr int start_digits = 10;
+constexpr int check_digits = 20;
+
+struct Approximations {
+    int count = 0;
+    ComplexBcd z[max_refine_order];
+    WideBound value_bound[max_refine_order];  // >= |p(z_i)| at the current z_i, when current
+    bool bound_current[max_refine_order] = {};
+    bool settled[max_refine_order] = {};
+};
+
+bool finite(const ComplexBcd& z) { return bcd_is_finite_number(&z.re) && bcd_is_finite_number(&z.im); }
+
+// The backward error |p(z)| / sum |c_j| |z|^j is at most 10^-digits, by the accurate evaluation.
+bool backward_error_within(const BcdReal* coefficients, int degree, const ComplexBcd& z, int digits)
+{
+    const ScaledPolynomial q = scale_polynomial(coefficients, degree, scale_for(z));
+    const PolynomialValue v = evaluate_scaled(q, scaled(z, -q.scale));
+    BcdReal threshold;
+    bcd_scale_pow10(&bcd_const_one, -digits, &threshold);
+    return v.bounded && v.abs_upper <= mul_down(threshold, v.abs_sum);
+}
+
+// The stages' roots that can start the iteration: those with a backward error below 1E-10 (a
+// root printed wrong on hostile input would only slow the iteration down). A root within 1E-30
+// of its modulus of one already taken is moved by 1E-20 of its modulus, each such move in another
+// direction: the approximations of a multiple root must stand apart for the repulsion to spread
+// them to where the evaluation can tell them apart, and from much closer that takes hundreds of
+// steps below a unit of the last digit.
+void take_starting_roots(const BcdReal* coefficients, int degree, const BcdReal* re, const BcdReal* im, int found,
+                         int limit, Approximations& a)
+{
+    int moves = 0;
+    for (int i = 0; i < found && a.count < limit; ++i) {
+        ComplexBcd z{re[i], im[i]};
+        if (!finite(z) || is_zero(z) || !backward_error_within(coefficients, degree, z, start_digits)) continue;
+        for (int j = 0; j < a.count; ++j) {
+            if (!(max_part(z - a.z[j]) <= max_part(z) * 1e-30)) continue;
+            const BcdReal step = max_part(z) * 1e-20;
+            ++moves;
+            z = z + ComplexBcd{step * std::cos(0.9 * moves + 0.3), step * std::sin(0.9 * moves + 0.3)};
+            j = -1;
+        }
+        a.z[a.count++] = z;
+    }
+}
+
+// sum_{j != i} 1 / (z_i - z_j), plus below / z_i for the roots below the range.
+ComplexBcd repulsion(const Approximations& a, int i, int below)
+{
+    ComplexBcd sum{};
+    const ComplexBcd one{bcd_const_one, BcdReal()};
+    for (int j = 0; j < a.count; ++j) {
+        if (j == i) continue;
+        const ComplexBcd d = a.z[i] - a.z[j];
+        if (!is_zero(d)) sum = sum + one / d;
+    }
+    if (below > 0) {
+        const ComplexBcd r = one / a.z[i];
+        const BcdReal b(static_cast<double>(below));
+        sum = sum + ComplexBcd{b * r.re, b * r.im};
+    }
+    return sum;
+}
+
+// Moves a part of z by one unit of its 58th digit against w where w's part reaches half a unit:
+// z - w rounded to the nearest, which the truncating subtraction would not give. True when a
+// part moved.
+bool round_part(BcdReal& part, const BcdReal& w)
+{
+    if (decimal_exponent(part) == zero_exponent || decimal_exponent(w) == zero_exponent) return false;
+    BcdReal half_unit;
+    bcd_scale_pow10(&bcd_const_half, decimal_exponent(part) - 57, &half_unit);
+    if (fabs(w) < half_unit) return false;
+    const bool toward_zero = (part > bcd_const_zero) == (w > bcd_const_zero);
+    const BcdReal old = part;
+    if (toward_zero)
+        bcd_next_toward_zero(&old, &part);
+    else
+        bcd_next_away(&old, &part);
+    return true;
+}
+
+bool round_to_nearest(ComplexBcd& z, const ComplexBcd& w)
+{
+    const bool re = round_part(z.re, w.re);
+    const bool im = round_part(z.im, w.im);
+    return re || im;
+}
+
+// One Aberth step on z_i with the accurate evaluation; records the value bound while z_i stands.
+void aberth_step(const BcdReal* coefficients, int degree, int below, Approximations& a, int i)
+{
+    const ScaledPolynomial q = scale_polynomial(coefficients, degree, scale_for(a.z[i]));
+    const PolynomialValue v = evaluate_scaled(q, scaled(a.z[i], -q.scale));
+    a.value_bound[i] = value_upper_bound(q, v);
+    a.bound_current[i] = true;
+    if (!v.bounded || is_zero(v.derivative)) {
+        a.settled[i] = true;
+        return;
+    }
+    const ComplexBcd newton = scaled(v.value / v.derivative, q.scale);
+    const ComplexBcd one{bcd_const_one, BcdReal()};
+    const ComplexBcd push = newton * repulsion(a, i, below);
+    // A value within its error bound says nothing more about the root; the step then still runs
+    // while the repulsion dominates it (|N S| > 4: the approximations of a multiple root or a
+    // cluster stand closer together than the evaluation can tell apart) and spreads them out.
+    if (max_part(v.value) <= v.error_bound && max_part(push) < BcdReal(4.0)) {
+        a.settled[i] = true;
+        return;
+    }
+    const ComplexBcd w = newton / (one - push);
+    if (!finite(w)) {
+        a.settled[i] = true;
+        return;
+    }
+    if (is_zero(w) || decimal_exponent(w) < decimal_exponent(a.z[i]) - 57) {
+        a.settled[i] = true;
+        if (round_to_nearest(a.z[i], w)) a.bound_current[i] = false;
+        return;
+    }
+    const ComplexBcd moved = a.z[i] - w;
+    if (!finite(moved) || is_zero(moved)) {
+        a.settled[i] = true;
+        return;
+    }
+    a.z[i] = moved;
+    a.bound_current[i] = false;
+}
+
+void iterate(const BcdReal* coefficients, int degree, int below, Approximations& a)
+{
+    for (int sweep = 0; sweep < sweep_limit; ++sweep) {
+        bool moving = false;
+        for (int i = 0; i < a.count; ++i) {
+            if (a.settled[i]) continue;
+            aberth_step(coefficients, degree, below, a, i);
+            moving = true;
+        }
+        if (!moving) break;
+    }
+    for (int i = 0; i < a.count; ++i) {
+        if (a.bound_current[i]) continue;
+        const ScaledPolynomial q = scale_polynomial(coefficients, degree, scale_for(a.z[i]));
+        a.value_bound[i] = value_upper_bound(q, evaluate_scaled(q, scaled(a.z[i], -q.scale)));
+        a.bound_current[i] = true;
+    }
+}
+
+struct RootSlot {
+    ComplexBcd z;
+    WideBound radius;
+    int multiplicity = 1;
+};
+
+// Discs with an approximation for every root: Gerschgorin, then Pellet discs for the groups.
+void prove_all(const BcdReal* coefficients, int degree, const Approximations& a, RootSlot* slots)
+{
+    const InclusionDiscs discs = inclusion_discs(coefficients, degree, a.z, a.value_bound);
+    for (int i = 0; i < degree; ++i) slots[i] = {a.z[i], discs.enclosing[i], discs.size[i]};
+    for (int g = 0; g < degree; ++g) {
+        if (discs.group[g] != g || discs.size[g] < 2) continue;
+        const int k = discs.size[g];
+        ComplexBcd mean{};
+        for (int i = 0; i < degree; ++i)
+            if (discs.group[i] == g) mean = mean + a.z[i];
+        const BcdReal count(static_cast<double>(k));
+        mean = {mean.re / count, mean.im / count};
+        const ClusterDisc cluster = cluster_disc(coefficients, degree, mean, k);
+        if (!cluster.radius.finite) continue;
+        bool apart = true;
+        for (int j = 0; j < degree && apart; ++j)
+            if (discs.group[j] != g)
+                apart = discs.radius[j].finite &&
+                        !at_most(distance_down(cluster.centre, a.z[j]), add_up(cluster.radius, discs.radius[j]));
+        if (!apart || (discs.enclosing[g].finite && !at_most(cluster.radius, discs.enclosing[g]))) continue;
+        for (int i = 0; i < degree; ++i)
+            if (discs.group[i] == g) slots[i] = {cluster.centre, cluster.radius, k};
+    }
+}
+
+// Discs without an approximation for every root: a Pellet disc with k = 1 about each, kept only
+// when it meets no other.
+void prove_each(const BcdReal* coefficients, int degree, const Approximations& a, RootSlot* slots)
+{
+    for (int i = 0; i < a.count; ++i) {
+        const ClusterDisc disc = cluster_disc(coefficients, degree, a.z[i], 1);
+        slots[i] = {disc.radius.finite ? disc.centre : a.z[i], disc.radius, 1};
+    }
+    for (int i = 0; i < a.count; ++i)
+        for (int j = i + 1; j < a.count; ++j) {
+            const WideBound reach = add_up(slots[i].radius, slots[j].radius);
+            if (reach.finite && !at_most(distance_down(slots[i].z, slots[j].z), reach)) continue;
+            slots[i].radius.finite = slots[j].radius.finite = false;
+        }
+}
+
+bool proven(const RootSlot& s) { return s.radius.finite && at_most(s.radius, wide(max_part(s.z), -proven_digits)); }
+
+}  // namespace
+
+int refine_approximations(const BcdReal* coefficients, int order, int found, BcdReal* real_parts, BcdReal* imag_parts,
+                          BcdReal* radii, int* multiplicities)
+{
+    if (order < 0 || order > max_refine_order) return -1;
+    for (int i = 0; i <= order; ++i)
+        if (!bcd_is_finite_number(&coefficients[i])) return -1;
+    if (decimal_exponent(coefficients[0]) == zero_exponent) return -1;
+
+    int degree = order;
+    while (degree > 0 && decimal_exponent(coefficients[degree]) == zero_exponent) --degree;
+    const int zeros = order - degree;
+
+    double log_moduli[max_refine_order];
+    newton_polygon_moduli(coefficients, degree, log_moduli);
+    int below = 0;
+    int above = 0;
+    for (int k = 0; k < degree; ++k) {
+        below += log_moduli[k] < -exponent_limit;
+        above += log_moduli[k] > exponent_limit;
+    }
+
+    Approximations a;
+    take_starting_roots(coefficients, degree, real_parts, imag_parts, found < 0 ? 0 : found, degree - below - above, a);
+    a.count += seed_missing_roots(coefficients, degree, a.count, a.z);
+    if (a.count > degree - below - above) a.count = degree - below - above;
+    iterate(coefficients, degree, below, a);
+
+    RootSlot slots[max_refine_order];
+    if (a.count == degree)
+        prove_all(coefficients, degree, a, slots);
+    else
+        prove_each(coefficients, degree, a, slots);
+
+    // Zeros at the origin, then the proven roots, then the rest, each in the order found.
+    int slot = 0;
+    auto put = [&](const ComplexBcd& z, const BcdReal& radius, int multiplicity) {
+        real_parts[slot] = z.re;
+        imag_parts[slot] = z.im;
+        radii[slot] = radius;
+        multiplicities[slot] = multiplicity;
+        ++slot;
+    };
+    for (int i = 0; i < zeros; ++i) put(ComplexBcd{}, BcdReal(), zeros);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < a.count; ++i)
+            if (proven(slots[i]) == (pass == 0)) put(slots[i].z, record_up(slots[i].radius), slots[i].multiplicity);
+    int count = zeros;
+    for (int i = 0; i < a.count; ++i) count += proven(slots[i]);
+    while (slot < order) put(ComplexBcd{}, bcd_const_max, 0);
+    return count;
+}
+
+int refine_roots(const BcdReal* coefficients, int order, BcdReal* real_parts, BcdReal* imag_parts, BcdReal* radii,
+                 int* multiplicities)
+{
+    if (order < 0 || order > max_refine_order) return -1;
+    for (int i = 0; i < order; ++i) real_parts[i] = imag_parts[i] = BcdReal();
+    const int found = find_polynomial_roots(coefficients, order, real_parts, imag_parts);
+    return refine_approximations(coefficients, order, found, real_parts, imag_parts, radii, multiplicities);
+}
+
+bool roots_pass_backward_check(const BcdReal* coefficients, int order, int count, const BcdReal* real_parts,
+                               const BcdReal* imag_parts)
+{
+    if (count != order) return false;
+    for (int i = 0; i < count; ++i) {
+        const ComplexBcd z{real_parts[i], imag_parts[i]};
+        if (!finite(z) || !backward_error_within(coefficients, order, z, check_digits)) return false;
+    }
+    return true;
+}
