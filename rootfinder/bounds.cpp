@@ -12,6 +12,12 @@
 //   1E-9999; an overflowing result is saturated (bcd_const_max), which is_bound refuses.
 #include "rootfinder/bounds.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "decimal/core/exact.h"
 
 namespace {
@@ -113,4 +119,82 @@ BcdReal abs_down(const BcdReal& re, const BcdReal& im)
     const BcdReal larger = x < y ? y : x;
     const BcdReal root = sqrt_down(add_down(mul_down(x, x), mul_down(y, y)));
     return is_bound(root) && root > larger ? root : larger;
+}
+
+// Method: m is a double that never falls below the value it bounds. An operation on doubles
+//   rounds to nearest, within a factor (1 -+ 2^-53) of its exact result, in the normal range
+//   that m (between 1 and 10^32, or times a power of ten down to 10^-33) never leaves. up() then
+//   multiplies by 1 + 2^-49: since (1 - 2^-53)^7 (1 + 2^-49) > 1, one up() after a chain of at
+//   most six roundings (its own included) gives a double above the exact value of the chain.
+//   Normalisation keeps m in [1, 10^16) by a factor 10^-16, itself a rounded double. A small
+//   term more than 32 decades below the large one is below 10^-17 of it, and up() adds more.
+namespace {
+
+constexpr double up_factor = 1.0 + 1.0 / (1LL << 49);
+double up(double v) { return v * up_factor; }
+
+constexpr double pow10_negative[33] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10,
+                                       1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21,
+                                       1e-22, 1e-23, 1e-24, 1e-25, 1e-26, 1e-27, 1e-28, 1e-29, 1e-30, 1e-31, 1e-32};
+
+}  // namespace
+
+MagnitudeBound MagnitudeBound::normalised(double m, long e)
+{
+    if (m >= 1e16) return {up(m * 1e-16), e + 16};
+    return {m, e};
+}
+
+MagnitudeBound MagnitudeBound::of(const BcdReal& x)
+{
+    if (!bcd_is_finite_number(&x)) return {HUGE_VAL, 0};
+    if (zero(x)) return {};
+    // N = d0 ... d14 as an integer, exact in a double: |x| < (N + 1) 10^(e - 14).
+    std::int64_t n = 0;
+    for (int i = 0; i < 15; ++i) n = 10 * n + (i % 2 ? x.mantissa[i / 2] & 15 : x.mantissa[i / 2] >> 4);
+    const int magnitude =
+        (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
+    const int e = x.flags & bcd_flag_exp_sign ? -magnitude : magnitude;
+    return {static_cast<double>(n + 1), e - 14L};
+}
+
+MagnitudeBound MagnitudeBound::scaled(int k) const { return m_ == 0 ? *this : MagnitudeBound{m_, e_ + k}; }
+
+MagnitudeBound operator+(const MagnitudeBound& a, const MagnitudeBound& b)
+{
+    if (a.m_ == 0 || b.m_ == 0) return a.m_ == 0 ? b : a;
+    const bool a_larger = a.e_ >= b.e_;
+    const MagnitudeBound& big = a_larger ? a : b;
+    const MagnitudeBound& small = a_larger ? b : a;
+    const long k = big.e_ - small.e_;
+    const double m = k <= 32 ? up(big.m_ + small.m_ * pow10_negative[k]) : up(big.m_);
+    return MagnitudeBound::normalised(m, big.e_);
+}
+
+MagnitudeBound operator*(const MagnitudeBound& a, const MagnitudeBound& b)
+{
+    if (a.m_ == 0 || b.m_ == 0) return {};
+    return MagnitudeBound::normalised(up(a.m_ * b.m_), a.e_ + b.e_);
+}
+
+BcdReal MagnitudeBound::upper_record() const
+{
+    if (m_ == 0) return bcd_const_zero;
+    if (!std::isfinite(m_)) return bcd_const_max;
+    // %.16e rounds to nearest, less than 10^-16 of the value below it; up() twice is far more.
+    char digits[40];
+    std::snprintf(digits, sizeof digits, "%.16e", up(up(m_)));
+    const char* mark = std::strchr(digits, 'e');
+    const long e = e_ + std::strtol(mark + 1, nullptr, 10);
+    if (e > 9999) return bcd_const_max;
+    if (e < -9999) {
+        BcdReal r;
+        bcd_next_away(&bcd_const_zero, &r);
+        return r;
+    }
+    char word[64];
+    std::snprintf(word, sizeof word, "%.*se%ld", static_cast<int>(mark - digits), digits, e);
+    BcdReal r;
+    bcd_from_string(word, &r);
+    return r;
 }

@@ -26,3 +26,27 @@ BcdReal sqrt_down(const BcdReal& x);
 // the range, the upper bound is |re| + |im| and the lower bound max(|re|, |im|).
 BcdReal abs_up(const BcdReal& re, const BcdReal& im);
 BcdReal abs_down(const BcdReal& re, const BcdReal& im);
+
+// An upper bound of a nonnegative magnitude as m x 10^e, m a double (0, or in [1, 10^16)), for
+// the bound arithmetic of inner loops: about 15 digits, every operation rounded up, no range
+// limit of its own. An unbounded magnitude (from a record that is not a finite number) is
+// infinite and stays so.
+class MagnitudeBound {
+public:
+    MagnitudeBound() = default;
+    // >= |x| for any record x (infinite when x is not a finite number).
+    static MagnitudeBound of(const BcdReal& x);
+    // The bound of x 10^k: exact.
+    MagnitudeBound scaled(int k) const;
+    friend MagnitudeBound operator+(const MagnitudeBound& a, const MagnitudeBound& b);
+    friend MagnitudeBound operator*(const MagnitudeBound& a, const MagnitudeBound& b);
+    // A record >= the bound: bcd_const_max (refused by is_bound) when the bound lies beyond the
+    // range or is infinite; 1E-9999 for a positive bound below the range.
+    BcdReal upper_record() const;
+
+private:
+    MagnitudeBound(double m, long e) : m_(m), e_(e) {}
+    static MagnitudeBound normalised(double m, long e);
+    double m_ = 0;
+    long e_ = 0;
+};

@@ -1,18 +1,28 @@
 // Evaluation of a real polynomial at a complex point with proven error bounds.
-// Method: Horner's scheme in complex arithmetic, h_0 = c_0, h_i = h_{i-1} z + c_i, with the
-//   derivative d_i = d_{i-1} z + h_{i-1} beside it, and a running bound on the error of h:
-//   if h~_i = h~_{i-1} z + c_i + l_i, the error e_i = h~_i - h_i obeys e_i = e_{i-1} z + l_i, so
-//   |e_i| <= |e_{i-1}| |z| + |l_i|. Each operation's own error is bounded by u = 10^-57 times a
-//   magnitude it can see: a product r = fl(a b) lies within one unit of its 58th digit, below
-//   u |r|; a sum fl(a + b) truncates (within one unit of its own last digit) or, for a difference,
-//   lies within one unit of the last digit of the larger operand, so below u (|a| + |b|). One
-//   step's |l_i| is then at most the sum of those, real and imaginary parts together (|w| <=
-//   |Re w| + |Im w|). All bound arithmetic rounds up (rootfinder/bounds.h).
+// Method: the compensated Horner scheme (Graillat, Langlois and Louvet) in complex arithmetic.
+//   Each step h_i = h_{i-1} z + c_i is formed from error-free transformations: the four
+//   products of h_{i-1} z by bcd_two_product (p_k + pi_k exactly) and the three sums by
+//   bcd_two_sum (s + sigma exactly), so that h_{i-1} z + c_i = h_i + L_i exactly with
+//   L_i = (pi_1 - pi_2 + sigma_1 + sigma_2) + i (pi_3 + pi_4 + sigma_3). Then
+//   p(z) = h_n + C_n exactly, C_i = C_{i-1} z + L_i, and C is evaluated beside h in ordinary
+//   58-digit arithmetic as e_i; the value is h_n + e_n rounded, whose rounding error r is known
+//   exactly (bcd_two_sum). The derivative runs the same scheme on d_i = d_{i-1} z + h_{i-1} + e_{i-1}.
+// Bound: the error of e, delta_i = e_i - C_i, obeys delta_i = delta_{i-1} z + lambda_i, lambda_i
+//   being the rounding errors of step i of e alone, so |delta_n| <= mu_n with mu_i = mu_{i-1} |z|
+//   + |lambda_i|. Each operation of e errs by less than u = 10^-57 times a magnitude it can see:
+//   a product q = fl(a b) lies within one unit of its 58th digit, below u |q|; a sum fl(a + b)
+//   truncates (within one unit of its own last digit) or, for a difference, lies within one unit
+//   of the last digit of the larger operand, so below u (|a| + |b|). |lambda_i| is at most u times
+//   the sum of those magnitudes over the step (real and imaginary parts together, |w| <= |Re w| +
+//   |Im w|), and |p(z) - value| <= mu_n + |r|. The bound arithmetic is MagnitudeBound's, every
+//   operation rounded up. A product that underflows to zero, or an error term that cannot be a
+//   record, breaks the argument: the result is then marked unbounded.
 //   The Taylor coefficients are the rows of the complete Horner scheme, b_{k,i} = b_{k,i-1} c +
-//   b_{k-1,i}, t_k = b_{k,order-k}, each entry with the same running bound: its error is the
-//   error of b_{k,i-1} times |c|, plus that of b_{k-1,i}, plus its own operations'.
-// Accuracy: the bound is a proof; an underflowing magnitude contributes 1E-9999, a saturated one
-//   makes the result unbounded.
+//   b_{k-1,i}, t_k = b_{k,order-k}, each row compensated the same way: the exact entry is b + C
+//   with C from the entry's own L, the correction of b_{k,i-1} times c, and that of b_{k-1,i}; the
+//   bound of each correction's error follows the same two paths.
+// Accuracy: about twice the working precision: |p(z) - value| is about u |p(z)| + (order u)^2
+//   sum |c_i| |z|^i, where Horner's scheme gives order u sum |c_i| |z|^i.
 #include "rootfinder/evaluate.h"
 
 #include <vector>
@@ -22,44 +32,108 @@
 
 namespace {
 
-// u x, exactly (an exponent shift), or 1E-9999 when that falls below the range: an upper bound of
-// the error of an operation whose magnitudes are bounded by x.
-BcdReal unit_of(const BcdReal& x)
-{
-    BcdReal r;
-    if (!bcd_scale_pow10(&x, -57, &r) && is_bound(x)) bcd_next_away(&bcd_const_zero, &r);
-    return r;
-}
+constexpr int u_exponent = -57;  // u = 10^-57
 
-// One complex Horner step h z + c (c real) with the bound of its own rounding errors.
-struct Step {
-    ComplexBcd value;
-    BcdReal error;  // >= |fl(h z + c) - (h z + c)|
+bool is_zero(const BcdReal& x) { return x.mantissa[0] == 0; }
+bool finite(const ComplexBcd& z) { return bcd_is_finite_number(&z.re) && bcd_is_finite_number(&z.im); }
+MagnitudeBound mag(const BcdReal& x) { return MagnitudeBound::of(x); }
+
+// A value with its running correction and, where a bound is wanted, the bound of the
+// correction's error.
+struct Compensated {
+    ComplexBcd h{}, e{};
+    MagnitudeBound mu{};
 };
 
-Step horner_step(const ComplexBcd& h, const ComplexBcd& z, const BcdReal& c, bool real_point)
-{
-    Step s;
-    if (real_point) {
-        const BcdReal p = h.re * z.re, q = h.im * z.re;
-        s.value.re = p + c;
-        s.value.im = q;
-        // products: u |p| + u |q|; the sum: u (|p| + |c|)
-        s.error = unit_of(add_up(add_up(add_up(fabs(p), fabs(p)), fabs(q)), fabs(c)));
+// The error-free parts of one step. `ok` turns false when a transformation is not exact or a
+// product underflows.
+struct Transformer {
+    bool ok = true;
+    BcdReal product(const BcdReal& a, const BcdReal& b, BcdReal& lo)
+    {
+        BcdReal hi;
+        ok = bcd_two_product(&a, &b, &hi, &lo) && ok;
+        return hi;
+    }
+    BcdReal sum(const BcdReal& a, const BcdReal& b, BcdReal& err)
+    {
+        BcdReal s;
+        ok = bcd_two_sum(&a, &b, &s, &err) && ok;
         return s;
     }
-    const BcdReal p1 = h.re * z.re, p2 = h.im * z.im, p3 = h.re * z.im, p4 = h.im * z.re;
-    const BcdReal re = p1 - p2;
-    s.value.re = re + c;
-    s.value.im = p3 + p4;
-    // four products and the two sums of products, u (|p_k| + ...) each; the sum with c
-    const BcdReal products = add_up(add_up(fabs(p1), fabs(p2)), add_up(fabs(p3), fabs(p4)));
-    s.error = unit_of(add_up(add_up(products, products), add_up(fabs(re), fabs(c))));
-    return s;
+    // An ordinary product, checked for underflow (its error bound u |q| needs q != 0).
+    BcdReal times(const BcdReal& a, const BcdReal& b)
+    {
+        const BcdReal q = a * b;
+        if (is_zero(q) && !is_zero(a) && !is_zero(b)) ok = false;
+        return q;
+    }
+};
+
+// x <- x z + a (a complex) with its correction: x.e <- x.e z + L + extra, and x.mu grown by the
+// bound of this step's rounding errors when `bound` is set (mu <- mu |z| + u M).
+void step(Compensated& x, const ComplexBcd& z, const MagnitudeBound& z_modulus, const ComplexBcd& a,
+          const ComplexBcd& extra, bool real_point, bool bound, Transformer& t)
+{
+    if (real_point) {
+        BcdReal pi1, sigma2, sigma4, pi4;
+        const BcdReal p1 = t.product(x.h.re, z.re, pi1);
+        const BcdReal p4 = t.product(x.h.im, z.re, pi4);
+        const BcdReal re = t.sum(p1, a.re, sigma2);
+        const BcdReal im = t.sum(p4, a.im, sigma4);
+        const BcdReal q1 = t.times(x.e.re, z.re), q4 = t.times(x.e.im, z.re);
+        const BcdReal f = pi1 + sigma2, g = pi4 + sigma4;
+        const BcdReal fe = f + extra.re, ge = g + extra.im;
+        const BcdReal er = q1 + fe, ei = q4 + ge;
+        if (bound) {
+            // q1, q4 (products); f, g, fe, ge, er, ei (sums)
+            const MagnitudeBound m = mag(q1) + mag(q4) + mag(pi1) + mag(sigma2) + mag(pi4) + mag(sigma4) + mag(f) +
+                                     mag(extra.re) + mag(g) + mag(extra.im) + mag(q1) + mag(fe) + mag(q4) + mag(ge);
+            x.mu = x.mu * z_modulus + m.scaled(u_exponent);
+        }
+        x.h = {re, im};
+        x.e = {er, ei};
+        return;
+    }
+    BcdReal pi1, pi2, pi3, pi4, sigma1, sigma2, sigma3, sigma4;
+    const BcdReal p1 = t.product(x.h.re, z.re, pi1), p2 = t.product(x.h.im, z.im, pi2);
+    const BcdReal p3 = t.product(x.h.re, z.im, pi3), p4 = t.product(x.h.im, z.re, pi4);
+    const BcdReal s1 = t.sum(p1, -p2, sigma1);
+    const BcdReal re = t.sum(s1, a.re, sigma2);
+    const BcdReal s3 = t.sum(p3, p4, sigma3);
+    const BcdReal im = t.sum(s3, a.im, sigma4);
+    // e z + L + extra, in ordinary arithmetic.
+    const BcdReal q1 = t.times(x.e.re, z.re), q2 = t.times(x.e.im, z.im);
+    const BcdReal q3 = t.times(x.e.re, z.im), q4 = t.times(x.e.im, z.re);
+    const BcdReal qr = q1 - q2, qi = q3 + q4;
+    const BcdReal f1 = pi1 - pi2, f2 = f1 + sigma1, f3 = f2 + sigma2, f4 = f3 + extra.re;
+    const BcdReal g1 = pi3 + pi4, g2 = g1 + sigma3, g3 = g2 + sigma4, g4 = g3 + extra.im;
+    const BcdReal er = qr + f4, ei = qi + g4;
+    if (bound) {
+        // the four products; qr, qi; the chains f and g; er, ei: each sum's operands
+        const MagnitudeBound q = mag(q1) + mag(q2) + mag(q3) + mag(q4);
+        const MagnitudeBound m = q + q + mag(pi1) + mag(pi2) + mag(f1) + mag(sigma1) + mag(f2) + mag(sigma2) + mag(f3) +
+                                 mag(extra.re) + mag(pi3) + mag(pi4) + mag(g1) + mag(sigma3) + mag(g2) + mag(sigma4) +
+                                 mag(g3) + mag(extra.im) + mag(qr) + mag(f4) + mag(qi) + mag(g4);
+        x.mu = x.mu * z_modulus + m.scaled(u_exponent);
+    }
+    x.h = {re, im};
+    x.e = {er, ei};
 }
 
-bool finite(const ComplexBcd& z) { return bcd_is_finite_number(&z.re) && bcd_is_finite_number(&z.im); }
-bool is_zero(const BcdReal& x) { return x.mantissa[0] == 0; }
+// The compensated value h + e rounded, and the bound of its error: mu + |r|.
+ComplexBcd finish(const Compensated& x, MagnitudeBound& bound, Transformer& t)
+{
+    BcdReal rr, ri;
+    const ComplexBcd v{t.sum(x.h.re, x.e.re, rr), t.sum(x.h.im, x.e.im, ri)};
+    bound = x.mu + mag(rr) + mag(ri);
+    return v;
+}
+
+// >= |z|: the root of the bounded sum of squares (bounds.h).
+MagnitudeBound modulus_bound(const ComplexBcd& z) { return mag(abs_up(z.re, z.im)); }
+
+constexpr ComplexBcd zero{};
 
 }  // namespace
 
@@ -73,24 +147,23 @@ PolynomialValue evaluate_polynomial(const BcdReal* coefficients, int order, cons
         return v;
     }
     const bool real_point = is_zero(z.im);
-    const BcdReal modulus = abs_up(z.re, z.im);
-    ComplexBcd h{coefficients[0], bcd_const_zero}, d{bcd_const_zero, bcd_const_zero};
-    BcdReal error = bcd_const_zero, sum = fabs(coefficients[0]);
+    const MagnitudeBound z_modulus = modulus_bound(z);
+    Transformer t;
+    Compensated p, d;
+    p.h.re = coefficients[0];
+    MagnitudeBound sum = mag(coefficients[0]);
     for (int i = 1; i <= order; ++i) {
-        d = horner_step(d, z, bcd_const_zero, real_point).value;
-        d.re = d.re + h.re;
-        d.im = d.im + h.im;
-        const Step s = horner_step(h, z, coefficients[i], real_point);
-        h = s.value;
-        error = add_up(mul_up(error, modulus), s.error);
-        sum = add_up(mul_up(sum, modulus), fabs(coefficients[i]));
+        step(d, z, z_modulus, p.h, p.e, real_point, false, t);
+        step(p, z, z_modulus, {coefficients[i], bcd_const_zero}, zero, real_point, true, t);
+        sum = sum * z_modulus + mag(coefficients[i]);
     }
-    v.value = h;
-    v.derivative = d;
-    v.error_bound = error;
-    v.abs_sum = sum;
-    v.abs_upper = add_up(abs_up(h.re, h.im), error);
-    v.bounded = finite(h) && is_bound(v.abs_upper) && is_bound(sum) && is_bound(modulus);
+    MagnitudeBound error, unused;
+    v.value = finish(p, error, t);
+    v.derivative = finish(d, unused, t);
+    v.error_bound = error.upper_record();
+    v.abs_sum = sum.upper_record();
+    v.abs_upper = (modulus_bound(v.value) + error).upper_record();
+    v.bounded = t.ok && finite(v.value) && is_bound(v.error_bound) && is_bound(v.abs_upper) && is_bound(v.abs_sum);
     return v;
 }
 
@@ -100,25 +173,26 @@ bool taylor_coefficients(const BcdReal* coefficients, int order, const ComplexBc
     for (int i = 0; i <= order && ok; ++i) ok = bcd_is_finite_number(&coefficients[i]);
     if (!ok) return false;
     const bool real_point = is_zero(c.im);
-    const BcdReal modulus = abs_up(c.re, c.im);
-    // Row k of the scheme in place: b[i] for i = 0 ... order - k, with their error bounds.
-    std::vector<ComplexBcd> b(order + 1);
-    std::vector<BcdReal> e(order + 1, bcd_const_zero);
-    for (int i = 0; i <= order; ++i) b[i] = {coefficients[i], bcd_const_zero};
+    const MagnitudeBound c_modulus = modulus_bound(c);
+    Transformer tr;
+    // Row k of the scheme in place: b[i] for i = 0 ... order - k. b[i] = b[i-1] c + b[i]: the new
+    // entry continues b[i-1] (value, correction and bound) and adds the previous row's b[i], whose
+    // correction is added as an exact extra term and whose bound adds to mu.
+    std::vector<Compensated> b(static_cast<std::size_t>(order) + 1);
+    for (int i = 0; i <= order; ++i) b[i].h.re = coefficients[i];
+    bool bounded = true;
     for (int k = 0; k <= order; ++k) {
         const int last = order - k;
         for (int i = 1; i <= last; ++i) {
-            // b[i] = b[i-1] c + b[i] (b[i] holds the previous row's entry, complex from row 1 on)
-            const Step s = horner_step(b[i - 1], c, b[i].re, real_point);
-            const BcdReal im = s.value.im + b[i].im;
-            const BcdReal im_error = unit_of(add_up(fabs(s.value.im), fabs(b[i].im)));
-            b[i] = {s.value.re, im};
-            e[i] = add_up(add_up(mul_up(e[i - 1], modulus), e[i]), add_up(s.error, im_error));
+            Compensated x = b[i - 1];
+            step(x, c, c_modulus, b[i].h, b[i].e, real_point, true, tr);
+            x.mu = x.mu + b[i].mu;
+            b[i] = x;
         }
-        t[k] = b[last];
-        t_error[k] = e[last];
+        MagnitudeBound error;
+        t[k] = finish(b[last], error, tr);
+        t_error[k] = error.upper_record();
+        bounded = bounded && finite(t[k]) && is_bound(t_error[k]);
     }
-    bool bounded = is_bound(modulus);
-    for (int k = 0; k <= order; ++k) bounded = bounded && finite(t[k]) && is_bound(t_error[k]);
-    return bounded;
+    return bounded && tr.ok;
 }

@@ -22,3 +22,22 @@ void bcd_next_toward_zero(const BcdReal* a, BcdReal* r);
 // writes bcd_const_max / bcd_const_neg_max or the canonical zero, when the exponent would leave
 // +-9999 or a is not a finite number; a zero a gives zero and true.
 bool bcd_scale_pow10(const BcdReal* a, int k, BcdReal* r);
+
+// sum + err = a + b exactly, where sum is the library's own truncated sum (the bytes bcd_add
+// writes) and err a second record. Returns true when that holds; false, with err zero, when an
+// operand is not a finite number, when the sum left the range (sum saturated), or when err would
+// lie below 1E-9999 (possible only for operands below about 1E-9942). sum may be a or b; err
+// must be a record of its own.
+bool bcd_two_sum(const BcdReal* a, const BcdReal* b, BcdReal* sum, BcdReal* err);
+
+// hi + lo = a x b exactly, where hi is the exact product rounded half-up to 58 digits (the bytes
+// bcd_mul writes, except in its rare tail case, where bcd_mul's product is one unit of the 58th
+// digit lower) and lo the remainder, |lo| <= half a unit of hi's last digit. Returns true when
+// that holds; false when an operand is not a finite number or hi leaves the range (hi then
+// bcd_const_max / bcd_const_neg_max, or zero below the range, and lo zero), or lo would lie
+// below 1E-9999 (lo then zero). hi and lo must be records of their own; either may be a or b.
+bool bcd_two_product(const BcdReal* a, const BcdReal* b, BcdReal* hi, BcdReal* lo);
+
+// The sign of a x b - c, exactly: -1, 0 or +1. Records that are not finite numbers give 0 (no
+// order); use bcd_is_finite_number first.
+int bcd_product_compare(const BcdReal* a, const BcdReal* b, const BcdReal* c);

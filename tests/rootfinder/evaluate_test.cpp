@@ -4,6 +4,7 @@
 // plain Horner's scheme loses them.
 #include "rootfinder/evaluate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -111,6 +112,36 @@ std::vector<BcdReal> coefficients_of(const EvaluateCase& c)
 
 ComplexBcd point_of(const EvaluateCase& c) { return {record_from_text(c.point.re), record_from_text(c.point.im)}; }
 
+// Horner's scheme in plain 58-digit complex arithmetic, the baseline the compensated one improves on.
+ComplexBcd plain_horner(const std::vector<BcdReal>& p, const ComplexBcd& z)
+{
+    ComplexBcd h{p[0], BcdReal()};
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        const BcdReal re = h.re * z.re - h.im * z.im + p[i];
+        h.im = h.re * z.im + h.im * z.re;
+        h.re = re;
+    }
+    return h;
+}
+
+// log10 of sum |c_i| |z|^i from the coefficient and point texts, in doubles (about 15 digits).
+double log10_abs_sum(const EvaluateCase& c)
+{
+    const double z = log10_modulus(magnitude_of(decimal_digits(c.point.re)), magnitude_of(decimal_digits(c.point.im)));
+    double top = -HUGE_VAL;
+    std::vector<double> terms;
+    const std::size_t n = c.coefficients.size() - 1;
+    for (std::size_t i = 0; i <= n; ++i) {
+        const double a = log10_modulus(magnitude_of(decimal_digits(c.coefficients[i])), Magnitude{});
+        if (a == -HUGE_VAL) continue;
+        terms.push_back(a + (z == -HUGE_VAL ? (i == n ? 0 : -HUGE_VAL) : double(n - i) * z));
+        top = std::max(top, terms.back());
+    }
+    double s = 0;
+    for (const double t : terms) s += std::pow(10.0, t - top);
+    return top + std::log10(s);
+}
+
 // The reference values carry 100 digits: an error below 1e-95 of the value is the reference's own.
 bool within(double log10_err, double log10_bound, double log10_value)
 {
@@ -132,6 +163,10 @@ TEST(EvaluatePolynomial, ProvenBoundsHoldAtEveryReferencePoint)
             << record_to_text(v.error_bound);
         EXPECT_TRUE(value <= log10_of(v.abs_upper) + 1e-9 || value == -HUGE_VAL)
             << c.name << ": |p(z)| = 10^" << value << " above " << record_to_text(v.abs_upper);
+        // sum |c_i| |z|^i rounded up: not below it, and within 1e-11 of it.
+        const double sum = log10_abs_sum(c);
+        EXPECT_GE(log10_of(v.abs_sum), sum - 1e-13) << c.name;
+        EXPECT_LE(log10_of(v.abs_sum), sum + 5e-12) << c.name;
     }
 }
 
@@ -154,4 +189,28 @@ TEST(TaylorCoefficients, ProvenBoundsHoldForEveryCoefficient)
         }
     }
     EXPECT_GT(checked, 50);
+}
+
+// The accuracy of the compensated scheme is about u |p(z)| + (n u)^2 sum |c_i| |z|^i: with
+// u = 1e-57 and n <= 19, within 1e-56 |p| + 1e-110 sum. Plain Horner's is n u sum |c_i| |z|^i:
+// on the ill-conditioned points it keeps fewer than 45 digits where the compensated value keeps 56.
+TEST(EvaluatePolynomial, CompensatedKeepsTheDigitsPlainHornerLoses)
+{
+    int gained = 0;
+    for (const EvaluateCase& c : load_cases()) {
+        const std::vector<BcdReal> p = coefficients_of(c);
+        const ComplexBcd z = point_of(c);
+        const PolynomialValue v = evaluate_polynomial(p.data(), static_cast<int>(p.size()) - 1, z);
+        const double value = log10_abs(c.value);
+        const double sum = log10_of(v.abs_sum);
+        const double top = std::max(value - 56, sum - 110);
+        const double allowed = top + std::log10(std::pow(10.0, value - 56 - top) + std::pow(10.0, sum - 110 - top));
+        const double compensated = log10_error(c.value, v.value);
+        EXPECT_LE(compensated, allowed) << c.name;
+        const double derivative = log10_abs(c.derivative);
+        EXPECT_LE(log10_error(c.derivative, v.derivative), derivative - 55) << c.name << " (derivative)";
+        const double plain = log10_error(c.value, plain_horner(p, z));
+        if (plain > value - 45 && compensated <= value - 56) ++gained;
+    }
+    EXPECT_GE(gained, 12);
 }

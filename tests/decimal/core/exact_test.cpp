@@ -2,16 +2,59 @@
 // ten, and the exact errors of sums and products against exact integer arithmetic.
 #include "decimal/core/exact.h"
 
+#include <algorithm>
+#include <random>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "decimal/core/add.h"
+#include "decimal/core/multiply.h"
 #include "decimal/format/constants.h"
+#include "tests/support/reference.h"
 #include "tests/support/vectors.h"
 
 namespace {
 
 std::string nines(int n) { return std::string(static_cast<std::size_t>(n), '9'); }
+
+// -1, 0, +1 as |x| <, =, > |y|, exactly.
+int compare_magnitudes(const DecimalDigits& x, const DecimalDigits& y)
+{
+    if (x.digits.empty() || y.digits.empty()) return x.digits.empty() ? (y.digits.empty() ? 0 : -1) : 1;
+    if (x.exponent != y.exponent) return x.exponent < y.exponent ? -1 : 1;
+    for (std::size_t i = 0; i < std::max(x.digits.size(), y.digits.size()); ++i) {
+        const int a = i < x.digits.size() ? x.digits[i] : 0, b = i < y.digits.size() ? y.digits[i] : 0;
+        if (a != b) return a < b ? -1 : 1;
+    }
+    return 0;
+}
+
+// x - y exactly, with its sign.
+DecimalDigits signed_difference(const DecimalDigits& x, const DecimalDigits& y)
+{
+    DecimalDigits d = exact_difference(x, y);
+    const bool x_zero = x.digits.empty(), y_zero = y.digits.empty();
+    if (x_zero || y_zero || x.negative != y.negative)
+        d.negative = x_zero ? !y.negative : x.negative;
+    else
+        d.negative = x.negative != (compare_magnitudes(x, y) < 0);
+    return d;
+}
+
+// True when hi + lo equals the exact value: exact - hi - lo is zero.
+bool adds_up(const std::string& exact, const BcdReal& hi, const BcdReal& lo)
+{
+    const DecimalDigits rest = signed_difference(decimal_digits(exact), decimal_digits(hi));
+    return exact_difference(rest, decimal_digits(lo)).digits.empty();
+}
+
+// The exponent of the first digit of exact - hi (the error a second record would have to hold).
+int error_exponent(const std::string& exact, const BcdReal& hi)
+{
+    return signed_difference(decimal_digits(exact), decimal_digits(hi)).exponent;
+}
 
 }  // namespace
 
@@ -78,5 +121,121 @@ TEST(ScalePow10, MovesTheExponentExactlyWithinTheRange)
         EXPECT_EQ(bcd_scale_pow10(&x, c.k, &r), c.exact) << c.x << " " << c.k;
         const BcdReal expected = c.result ? record_from_text(c.result) : bcd_const_max;
         EXPECT_EQ(record_to_hex(r), record_to_hex(expected)) << c.x << " " << c.k;
+    }
+}
+
+TEST(TwoSum, SumIsTheLibrarysAndTheErrorIsExact)
+{
+    int inexact = 0;
+    for (const VectorCase& c : load_case_lines("reference/exact.txt")) {
+        if (c.op != "sum") continue;
+        const BcdReal a = record_from_text(c.args[0]), b = record_from_text(c.args[1]);
+        BcdReal library, sum, err;
+        bcd_add(&a, &b, &library);
+        const bool exact = bcd_two_sum(&a, &b, &sum, &err);
+        const std::string where = "line " + std::to_string(c.line) + ": " + c.args[0] + " + " + c.args[1];
+        EXPECT_EQ(record_to_hex(sum), record_to_hex(library)) << where;
+        if (exact) {
+            EXPECT_TRUE(adds_up(c.result, sum, err)) << where << " err " << record_to_text(err);
+            EXPECT_TRUE(bcd_is_finite_number(&err)) << where;
+        } else {
+            // Only where the sum leaves the range or the error lies below it.
+            ++inexact;
+            EXPECT_TRUE(sum.flags & bcd_flag_saturated || error_exponent(c.result, sum) < -9999) << where;
+            EXPECT_EQ(record_to_hex(err), record_to_hex(bcd_const_zero)) << where;
+        }
+    }
+    EXPECT_GE(inexact, 3);
+}
+
+// Operands of runs of nines and zeros, so that carries and borrows run far, at every exponent
+// difference; the exact sum by digit-string arithmetic.
+TEST(TwoSum, RandomRunsOfNinesAndZerosAtEveryDistance)
+{
+    std::mt19937_64 rng(12);
+    auto digits = [&rng] {
+        std::string d(1, static_cast<char>('1' + rng() % 9));
+        const int style = static_cast<int>(rng() % 3);
+        while (d.size() < 58) d += style == 0 ? static_cast<char>('0' + rng() % 10) : style == 1 ? '9' : '0';
+        if (rng() % 2) d[57 - rng() % 5] = static_cast<char>('0' + rng() % 10);
+        return d;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const int ea = static_cast<int>(rng() % 81) - 40, d = static_cast<int>(rng() % 64);
+        auto word = [&](int e) {
+            std::ostringstream w;
+            w << (rng() % 2 ? "-" : "") << digits() << "e" << e;
+            return w.str();
+        };
+        const std::string wa = word(ea - 57), wb = word(ea - d - 57);
+        const BcdReal a = record_from_text(wa), b = record_from_text(wb);
+        BcdReal sum, err;
+        ASSERT_TRUE(bcd_two_sum(&a, &b, &sum, &err)) << wa << " + " << wb;
+        DecimalDigits minus_b = decimal_digits(b);
+        minus_b.negative = !minus_b.negative;
+        const DecimalDigits exact = signed_difference(decimal_digits(a), minus_b);
+        const DecimalDigits rest = signed_difference(exact, decimal_digits(sum));
+        ASSERT_TRUE(exact_difference(rest, decimal_digits(err)).digits.empty())
+            << wa << " + " << wb << " = " << record_to_text(sum) << " + " << record_to_text(err);
+    }
+}
+
+TEST(TwoProduct, HighPartRoundedHalfUpAndTheLowPartExact)
+{
+    int inexact = 0, library_lower = 0;
+    for (const VectorCase& c : load_case_lines("reference/exact.txt")) {
+        if (c.op != "product") continue;
+        const BcdReal a = record_from_text(c.args[0]), b = record_from_text(c.args[1]);
+        std::string exact_product, rounded;
+        std::istringstream(c.result) >> exact_product >> rounded;
+        BcdReal hi, lo, library;
+        const bool exact = bcd_two_product(&a, &b, &hi, &lo);
+        bcd_mul(&a, &b, &library);
+        const std::string where = "line " + std::to_string(c.line) + ": " + c.args[0] + " x " + c.args[1];
+        const int e = decimal_digits(rounded).exponent;
+        if (e > 9999 || e < -9999) {
+            ++inexact;
+            EXPECT_FALSE(exact) << where;
+            EXPECT_EQ(record_to_hex(hi), record_to_hex(library)) << where;  // saturated or zero
+            continue;
+        }
+        EXPECT_EQ(record_to_hex(hi), record_to_hex(record_from_text(rounded))) << where;
+        if (exact) {
+            EXPECT_TRUE(adds_up(exact_product, hi, lo)) << where << " lo " << record_to_text(lo);
+        } else {
+            ++inexact;
+            EXPECT_LT(error_exponent(exact_product, hi), -9999) << where;
+        }
+        // The library's product is the same, or one unit lower in its tail case.
+        if (record_to_hex(library) != record_to_hex(hi)) {
+            ++library_lower;
+            BcdReal lower;
+            bcd_next_toward_zero(&hi, &lower);
+            EXPECT_EQ(record_to_hex(library), record_to_hex(lower)) << where;
+        }
+    }
+    EXPECT_GE(inexact, 3);
+    EXPECT_GE(library_lower, 1);  // the tail case in the file
+}
+
+TEST(ProductCompare, ExactSignOfTheProductAgainstAThirdValue)
+{
+    for (const VectorCase& c : load_case_lines("reference/exact.txt")) {
+        if (c.op != "product") continue;
+        const BcdReal a = record_from_text(c.args[0]), b = record_from_text(c.args[1]);
+        std::string exact_product, rounded;
+        std::istringstream(c.result) >> exact_product >> rounded;
+        const int e = decimal_digits(rounded).exponent;
+        if (e > 9999 || e < -9999) continue;
+        const BcdReal h = record_from_text(rounded);
+        BcdReal up, down;
+        bcd_next_away(&h, &up);
+        bcd_next_toward_zero(&h, &down);
+        const DecimalDigits p = decimal_digits(exact_product);
+        for (const BcdReal& x : {h, up, down}) {
+            const DecimalDigits d = signed_difference(p, decimal_digits(x));
+            const int expected = d.digits.empty() ? 0 : (d.negative ? -1 : 1);
+            EXPECT_EQ(bcd_product_compare(&a, &b, &x), expected) << c.line << " against " << record_to_text(x);
+        }
     }
 }
