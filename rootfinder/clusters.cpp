@@ -2,7 +2,8 @@
 // Method: in the scaled variable that puts the start at modulus 1 ... 10 (scaled_polynomial.h),
 //   the Taylor coefficients t_j at the centre c give p^(k-1)(c) / p^(k)(c) = t_{k-1} / (k t_k), the
 //   Newton step for the (k-1)-th derivative, whose root near a k-fold root of p is simple; at most
-//   twelve steps, until the step is below one unit of the centre's 58th digit.
+//   twelve steps, until the step is below one unit of the centre's 58th digit, the last one
+//   rounding to the nearest. A start within 1E-20 of the real axis starts on it.
 //   Pellet's theorem: if |t_k| rho^k > sum_{j != k} |t_j| rho^j, then p(c + y) has exactly k roots
 //   in |y| < rho (Rouche's theorem on t_k y^k against the rest of the Taylor sum). The first radius
 //   tried makes each lower term j < k at most |t_k| rho^k / (2k): rho_0 = max_j (2k U_j / L_k)^(1 / (k - j)),
@@ -72,6 +73,9 @@ ClusterDisc cluster_disc(const BcdReal* coefficients, int order, const ComplexBc
     const ScaledPolynomial q = scale_polynomial(coefficients, order, scale_for(start));
     if (q.dropped > 0) return result;
     ComplexBcd y = scaled(start, -q.scale);
+    // A start within 1E-20 of the real axis is taken onto it: the approximations of a real
+    // multiple root straddle the axis, and Newton's method on the real p^(k-1) stays real.
+    if (fabs(y.im) <= fabs(y.re) * 1e-20) y.im = BcdReal();
     ComplexBcd t[max_refine_order + 1];
     BcdReal error[max_refine_order + 1];
     const BcdReal multiplicity(static_cast<double>(k));
@@ -80,8 +84,11 @@ ClusterDisc cluster_disc(const BcdReal* coefficients, int order, const ComplexBc
         if (is_zero(t[k - 1])) break;
         const ComplexBcd correction = t[k - 1] / ComplexBcd{multiplicity * t[k].re, multiplicity * t[k].im};
         if (!bcd_is_finite_number(&correction.re) || !bcd_is_finite_number(&correction.im)) return result;
+        if (decimal_exponent(correction) < decimal_exponent(y) - 57) {
+            round_to_nearest(y, correction);
+            break;
+        }
         y = y - correction;
-        if (decimal_exponent(correction) < decimal_exponent(y) - 57) break;
     }
     if (!taylor_coefficients(q.coefficients, order, y, t, error)) return result;
 

@@ -56,3 +56,30 @@ BcdReal max_part(const ComplexBcd& z)
     const BcdReal im = fabs(z.im);
     return re > im ? re : im;
 }
+
+namespace {
+
+// Moves a part of z by one unit of its 58th digit against w where w's part reaches half a unit.
+bool round_part(BcdReal& part, const BcdReal& w)
+{
+    if (decimal_exponent(part) == zero_exponent || decimal_exponent(w) == zero_exponent) return false;
+    BcdReal half_unit;
+    bcd_scale_pow10(&bcd_const_half, decimal_exponent(part) - 57, &half_unit);
+    if (fabs(w) < half_unit) return false;
+    const bool toward_zero = (part > bcd_const_zero) == (w > bcd_const_zero);
+    const BcdReal old = part;
+    if (toward_zero)
+        bcd_next_toward_zero(&old, &part);
+    else
+        bcd_next_away(&old, &part);
+    return true;
+}
+
+}  // namespace
+
+bool round_to_nearest(ComplexBcd& z, const ComplexBcd& w)
+{
+    const bool re = round_part(z.re, w.re);
+    const bool im = round_part(z.im, w.im);
+    return re || im;
+}

@@ -103,31 +103,6 @@ ComplexBcd repulsion(const Approximations& a, int i, int below)
     return sum;
 }
 
-// Moves a part of z by one unit of its 58th digit against w where w's part reaches half a unit:
-// z - w rounded to the nearest, which the truncating subtraction would not give. True when a
-// part moved.
-bool round_part(BcdReal& part, const BcdReal& w)
-{
-    if (decimal_exponent(part) == zero_exponent || decimal_exponent(w) == zero_exponent) return false;
-    BcdReal half_unit;
-    bcd_scale_pow10(&bcd_const_half, decimal_exponent(part) - 57, &half_unit);
-    if (fabs(w) < half_unit) return false;
-    const bool toward_zero = (part > bcd_const_zero) == (w > bcd_const_zero);
-    const BcdReal old = part;
-    if (toward_zero)
-        bcd_next_toward_zero(&old, &part);
-    else
-        bcd_next_away(&old, &part);
-    return true;
-}
-
-bool round_to_nearest(ComplexBcd& z, const ComplexBcd& w)
-{
-    const bool re = round_part(z.re, w.re);
-    const bool im = round_part(z.im, w.im);
-    return re || im;
-}
-
 // One Aberth step on z_i with the accurate evaluation; records the value bound while z_i stands.
 void aberth_step(const BcdReal* coefficients, int degree, int below, Approximations& a, int i)
 {
@@ -193,29 +168,74 @@ struct RootSlot {
     int multiplicity = 1;
 };
 
-// Discs with an approximation for every root: Gerschgorin, then Pellet discs for the groups.
+bool proven(const RootSlot& s) { return s.radius.finite && at_most(s.radius, wide(max_part(s.z), -proven_digits)); }
+
+// Splits group g by single linkage at distances up to 10^-digits of the larger modulus (digits 0:
+// the group whole) and proves each part by a Pellet disc about its centre. True, with the slots
+// of the group written, when every part's disc is proven and the discs stand apart from each
+// other and from every disc outside the group.
+bool prove_split(const BcdReal* coefficients, int degree, const Approximations& a, const InclusionDiscs& discs, int g,
+                 int digits, RootSlot* slots)
+{
+    int part[max_refine_order];
+    for (int i = 0; i < degree; ++i) part[i] = discs.group[i] == g ? i : -1;
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (int i = 0; i < degree; ++i)
+            for (int j = 0; j < degree; ++j) {
+                if (part[i] < 0 || part[j] < 0 || part[i] == part[j]) continue;
+                const BcdReal larger = max_part(a.z[i]) > max_part(a.z[j]) ? max_part(a.z[i]) : max_part(a.z[j]);
+                if (digits > 0 && !at_most(distance_up(a.z[i], a.z[j]), wide(larger, -digits))) continue;
+                const int low = part[i] < part[j] ? part[i] : part[j];
+                for (int m = 0; m < degree; ++m)
+                    if (m != i && m != j && (part[m] == part[i] || part[m] == part[j])) part[m] = low;
+                part[i] = part[j] = low;
+                joined = true;
+            }
+    }
+    RootSlot found[max_refine_order];
+    for (int p = 0; p < degree; ++p) {
+        int k = 0;
+        ComplexBcd sum{};
+        for (int i = 0; i < degree; ++i) {
+            if (part[i] != p) continue;
+            sum = sum + a.z[i];
+            ++k;
+        }
+        if (k == 0) continue;
+        const BcdReal count(static_cast<double>(k));
+        const ClusterDisc cluster = cluster_disc(coefficients, degree, {sum.re / count, sum.im / count}, k);
+        const RootSlot slot{cluster.centre, cluster.radius, k};
+        if (!proven(slot)) return false;
+        for (int i = 0; i < degree; ++i)
+            if (part[i] == p) found[i] = slot;
+    }
+    for (int i = 0; i < degree; ++i) {
+        if (part[i] < 0) continue;
+        for (int j = 0; j < degree; ++j) {
+            if (j == i || part[j] == part[i]) continue;
+            const bool inside = part[j] >= 0;
+            const WideBound reach = add_up(found[i].radius, inside ? found[j].radius : discs.radius[j]);
+            const WideBound apart = distance_down(found[i].z, inside ? found[j].z : a.z[j]);
+            if (!reach.finite || at_most(apart, reach)) return false;
+        }
+    }
+    for (int i = 0; i < degree; ++i)
+        if (part[i] >= 0) slots[i] = found[i];
+    return true;
+}
+
+// Discs with an approximation for every root: Gerschgorin, then for each group of more than one
+// disc Pellet discs about its parts, split at the closest distance that proves every part.
 void prove_all(const BcdReal* coefficients, int degree, const Approximations& a, RootSlot* slots)
 {
+    static constexpr int split_digits[] = {45, 35, 25, 15, 8, 3, 0};
     const InclusionDiscs discs = inclusion_discs(coefficients, degree, a.z, a.value_bound);
     for (int i = 0; i < degree; ++i) slots[i] = {a.z[i], discs.enclosing[i], discs.size[i]};
     for (int g = 0; g < degree; ++g) {
         if (discs.group[g] != g || discs.size[g] < 2) continue;
-        const int k = discs.size[g];
-        ComplexBcd mean{};
-        for (int i = 0; i < degree; ++i)
-            if (discs.group[i] == g) mean = mean + a.z[i];
-        const BcdReal count(static_cast<double>(k));
-        mean = {mean.re / count, mean.im / count};
-        const ClusterDisc cluster = cluster_disc(coefficients, degree, mean, k);
-        if (!cluster.radius.finite) continue;
-        bool apart = true;
-        for (int j = 0; j < degree && apart; ++j)
-            if (discs.group[j] != g)
-                apart = discs.radius[j].finite &&
-                        !at_most(distance_down(cluster.centre, a.z[j]), add_up(cluster.radius, discs.radius[j]));
-        if (!apart || (discs.enclosing[g].finite && !at_most(cluster.radius, discs.enclosing[g]))) continue;
-        for (int i = 0; i < degree; ++i)
-            if (discs.group[i] == g) slots[i] = {cluster.centre, cluster.radius, k};
+        for (int digits : split_digits)
+            if (prove_split(coefficients, degree, a, discs, g, digits, slots)) break;
     }
 }
 
@@ -234,8 +254,6 @@ void prove_each(const BcdReal* coefficients, int degree, const Approximations& a
             slots[i].radius.finite = slots[j].radius.finite = false;
         }
 }
-
-bool proven(const RootSlot& s) { return s.radius.finite && at_most(s.radius, wide(max_part(s.z), -proven_digits)); }
 
 }  // namespace
 
