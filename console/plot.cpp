@@ -113,14 +113,16 @@ std::string svg_plot(const std::vector<PolynomialResult>& results)
     };
     std::vector<Dot> dots;
     double extent = 1;
-    for (std::size_t p = 0; p < results.size(); ++p) {
-        const PolynomialResult& result = results[p];
+    std::size_t colours_used = 0;
+    for (const PolynomialResult& result : results) {
+        if (result.found() == 0) continue;
+        const char* const colour = palette[colours_used++ % std::size(palette)];
         for (int i = 0; i < result.found(); ++i) {
             const Root& root = result.slots[static_cast<std::size_t>(i)];
             const double re = bcd_to_double(root.re);
             const double im = bcd_to_double(root.im);
             if (!std::isfinite(re) || !std::isfinite(im)) continue;
-            dots.push_back(Dot{re, im, &root, palette[p % std::size(palette)]});
+            dots.push_back(Dot{re, im, &root, colour});
             extent = std::max({extent, std::fabs(re), std::fabs(im)});
         }
     }
