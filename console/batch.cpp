@@ -71,11 +71,6 @@ JobOutput solve_words(const std::vector<std::string_view>& words, const OutputSt
 {
     JobOutput job;
     const std::string prefix = line > 0 ? "polyroots: line " + std::to_string(line) + ": " : "polyroots: ";
-    if (words.empty()) {
-        job.err = prefix + "no coefficients\n";
-        job.status = exit_unreadable_input;
-        return job;
-    }
     std::vector<BcdReal> coefficients(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!parse_coefficient(words[i], coefficients[i])) {

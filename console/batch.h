@@ -21,9 +21,9 @@ struct JobOutput {
     PolynomialResult result;
 };
 
-// One polynomial from its coefficient words, highest power first (order = words - 1). A word that
-// is not a decimal number gives exit_unreadable_input and a message naming the coefficient and
-// the word; no words at all give the message "no coefficients". Messages start "polyroots: ",
+// One polynomial from its coefficient words (at least one), highest power first (order = words -
+// 1). A word that is not a decimal number gives exit_unreadable_input and a message naming the
+// coefficient and the word. Messages start "polyroots: ",
 // and for a batch line (`line` above 0) "polyroots: line N: "; `line` also goes into JSON.
 JobOutput solve_words(const std::vector<std::string_view>& words, const OutputStyle& style, int line);
 
