@@ -71,7 +71,6 @@ ClusterDisc cluster_disc(const BcdReal* coefficients, int order, const ComplexBc
     ClusterDisc result;
     result.radius.finite = false;
     const ScaledPolynomial q = scale_polynomial(coefficients, order, scale_for(start));
-    if (q.dropped > 0) return result;
     ComplexBcd y = scaled(start, -q.scale);
     // A start within 1E-20 of the real axis is taken onto it: the approximations of a real
     // multiple root straddle the axis, and Newton's method on the real p^(k-1) stays real.
@@ -91,6 +90,17 @@ ClusterDisc cluster_disc(const BcdReal* coefficients, int order, const ComplexBc
         y = y - correction;
     }
     if (!taylor_coefficients(q.coefficients, order, y, t, error)) return result;
+    // Dropped coefficients (each below 1E-9000, scaled_polynomial.h) change t_j by at most
+    // sum_i binomial(i, j) 1E-9000 |y|^(i - j) <= dropped x 1E-9000 x (2 max(1, |y|))^order.
+    if (q.dropped > 0) {
+        BcdReal slack;
+        bcd_scale_pow10(&bcd_const_one, -9000, &slack);
+        slack = mul_up(slack, BcdReal(static_cast<double>(q.dropped)));
+        const BcdReal modulus = abs_up(y.re, y.im);
+        const BcdReal base = mul_up(bcd_const_two, modulus > bcd_const_one ? modulus : bcd_const_one);
+        for (int i = 0; i < order; ++i) slack = mul_up(slack, base);
+        for (int j = 0; j <= order; ++j) error[j] = add_up(error[j], slack);
+    }
 
     BcdReal upper[max_refine_order + 1];
     for (int j = 0; j <= order; ++j) upper[j] = add_up(abs_up(t[j].re, t[j].im), error[j]);

@@ -36,7 +36,6 @@
 namespace {
 
 constexpr int sweep_limit = 400;
-constexpr int exponent_limit = 9999;
 constexpr int proven_digits = 3;
 constexpr int start_digits = 10;
 constexpr int check_digits = 20;
@@ -274,8 +273,8 @@ int refine_approximations(const BcdReal* coefficients, int order, int found, Bcd
     int below = 0;
     int above = 0;
     for (int k = 0; k < degree; ++k) {
-        below += log_moduli[k] < -exponent_limit;
-        above += log_moduli[k] > exponent_limit;
+        below += !modulus_in_range(log_moduli[k]) && log_moduli[k] < 0;
+        above += !modulus_in_range(log_moduli[k]) && log_moduli[k] > 0;
     }
 
     Approximations a;

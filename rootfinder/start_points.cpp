@@ -17,7 +17,6 @@
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
-constexpr int exponent_limit = 9999;
 
 // log10 |x| for a nonzero record, from its exponent and its first sixteen digits.
 double log10_modulus(const BcdReal& x)
@@ -86,7 +85,7 @@ int seed_missing_roots(const BcdReal* coefficients, int order, int found, Comple
     }
     int filled = 0;
     for (int k = 0; k < order && found + filled < order; ++k) {
-        if (taken[k] || std::fabs(moduli[k]) > exponent_limit - 1) continue;
+        if (taken[k] || !modulus_in_range(moduli[k])) continue;
         // Points of equal modulus share a circle: the m-th of them at angle 2 pi m / count, the
         // circle turned by 2 pi k / order plus a fixed offset, so that no point lies on an axis
         // of symmetry of a real polynomial.

@@ -10,6 +10,9 @@
 // modulus (|c_i| / |c_j|)^(1 / (j - i)). Written to log_moduli[0 ... order - 1], smallest first.
 void newton_polygon_moduli(const BcdReal* coefficients, int order, double* log_moduli);
 
+// True when a modulus 10^log10_modulus can be written: 1E-9999 <= modulus < 10^10000.
+inline bool modulus_in_range(double log10_modulus) { return log10_modulus >= -9999 && log10_modulus < 10000; }
+
 // Fills slots found ... order - 1 of z with starting points for the roots the stages left out:
 // from the predicted moduli, the one nearest (in log10) to each root already in z[0 ... found - 1]
 // is struck off, and the rest each take a point on the circle of that modulus, the points of one
