@@ -81,7 +81,7 @@ JobOutput solve_words(const std::vector<std::string_view>& words, const OutputSt
     }
     // More words than an int counts are an order above the limit all the same.
     const auto order = static_cast<std::int32_t>(std::min<std::size_t>(words.size() - 1, INT32_MAX));
-    job.result = solve_coefficients(coefficients.data(), order);
+    job.result = solve_coefficients(coefficients.data(), order, style.refine);
     job.solved = true;
     job.status = solve_exit_status(job.result);
     append_result(job.out, job.result, style, line);

@@ -84,5 +84,5 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, const D
         case WordRead::read: break;
         }
     }
-    return dialogue.finish(solve_coefficients(coefficients, order), solved);
+    return dialogue.finish(solve_coefficients(coefficients, order, settings.style.refine), solved);
 }

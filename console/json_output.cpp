@@ -10,14 +10,20 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json root_json(const Root& root, int digits)
+Json root_json(const Root& root, int digits, bool refine)
 {
-    return Json{{"re", number_text(root.re, digits)}, {"im", number_text(root.im, digits)}};
+    Json json{{"re", number_text(root.re, digits)}, {"im", number_text(root.im, digits)}};
+    if (refine) {
+        json["radius"] = radius_text(root.radius, digits);
+        json["multiplicity"] = root.multiplicity;
+    }
+    return json;
 }
 
 }  // namespace
 
-void append_json_result(std::string& out, const PolynomialResult& result, int digits, int line, JsonLayout layout)
+void append_json_result(std::string& out, const PolynomialResult& result, int digits, int line, JsonLayout layout,
+                        bool refine)
 {
     Json object = Json::object();
     if (line > 0) object["line"] = line;
@@ -25,7 +31,7 @@ void append_json_result(std::string& out, const PolynomialResult& result, int di
     object["count"] = result.solution.roots.size();
     object["status"] = status_name(result.solution.status);
     Json roots = Json::array();
-    for (const Root& root : result.solution.roots) roots.push_back(root_json(root, digits));
+    for (const Root& root : result.solution.roots) roots.push_back(root_json(root, digits, refine));
     object["roots"] = std::move(roots);
     out += layout == JsonLayout::indented ? object.dump(2) : object.dump();
     out += '\n';

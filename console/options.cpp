@@ -24,7 +24,7 @@ const char* const exit_statuses = "Exit status:\n"
                                   "  1  the command line, the order or a coefficient could not be read\n"
                                   "  2  the results could not be written (standard output or the plot)\n"
                                   "  3  refused: order above 19 or below 1, or leading coefficient zero\n"
-                                  "  4  fewer roots found than the order\n"
+                                  "  4  fewer roots found (or, refined, proven) than the order\n"
                                   "A batch exits with its worst line's status, worst first: 2, 1, 3, 4, 0.\n"
                                   "See polyroots(1) for the input and output forms.";
 
@@ -71,6 +71,8 @@ struct Parser {
             ->type_name("N")
             ->check(plain(CLI::Range(1, 4096)));
         app.add_flag("-q,--quiet", options.quiet, "No prompts in the dialogue");
+        app.add_flag("--refine", options.style.refine,
+                     "Refine every root to full precision with a proven radius (and multiplicity)");
     }
 };
 

@@ -10,9 +10,13 @@
 void append_result(std::string& out, const PolynomialResult& result, const OutputStyle& style, int line)
 {
     switch (style.format) {
-    case OutputFormat::text: append_text_result(out, result, style.digits); return;
-    case OutputFormat::json: append_json_result(out, result, style.digits, line, JsonLayout::indented); return;
-    case OutputFormat::jsonl: append_json_result(out, result, style.digits, line, JsonLayout::one_line); return;
+    case OutputFormat::text: append_text_result(out, result, style.digits, style.refine); return;
+    case OutputFormat::json:
+        append_json_result(out, result, style.digits, line, JsonLayout::indented, style.refine);
+        return;
+    case OutputFormat::jsonl:
+        append_json_result(out, result, style.digits, line, JsonLayout::one_line, style.refine);
+        return;
     }
 }
 

@@ -12,7 +12,8 @@ enum class OutputFormat { text, json, jsonl };
 
 struct OutputStyle {
     OutputFormat format = OutputFormat::text;
-    int digits = 0;  // 1 ... 58: every number rounded to that many significant digits; 0: the full form
+    int digits = 0;       // 1 ... 58: every number rounded to that many significant digits; 0: the full form
+    bool refine = false;  // --refine: refined roots, each with its proven radius and multiplicity
 };
 
 // Appends one result to `out`: the dialogue's text form, a pretty-printed JSON object (json) or

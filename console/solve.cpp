@@ -12,12 +12,13 @@ int PolynomialResult::printed_count() const
 
 int PolynomialResult::slot_count() const { return order >= 1 && order <= max_order ? order : 0; }
 
-PolynomialResult solve_coefficients(const BcdReal* coefficients, std::int32_t order)
+PolynomialResult solve_coefficients(const BcdReal* coefficients, std::int32_t order, bool refine)
 {
     PolynomialResult result;
     result.order = order;
     if (order < 1 || order > max_order) return result;
-    result.solution = solve_polynomial(std::span<const BcdReal>(coefficients, static_cast<std::size_t>(order) + 1));
+    result.solution =
+        solve_polynomial(std::span<const BcdReal>(coefficients, static_cast<std::size_t>(order) + 1), refine);
     return result;
 }
 

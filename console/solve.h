@@ -23,7 +23,8 @@ struct PolynomialResult {
 // Solves coefficients[0] x^order + ... + coefficients[order] by solve_polynomial. An order above
 // 19 or below 1 is refused without looking at `coefficients` (which may then be null), so that
 // the dialogue refuses an order before it asks for coefficients.
-PolynomialResult solve_coefficients(const BcdReal* coefficients, std::int32_t order);
+// refine: solve_polynomial's refinement (proven radii and multiplicities).
+PolynomialResult solve_coefficients(const BcdReal* coefficients, std::int32_t order, bool refine = false);
 
 // The exit status of one result: exit_ok, exit_refused or exit_fewer_roots.
 int solve_exit_status(const PolynomialResult& result);

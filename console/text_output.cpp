@@ -2,6 +2,8 @@
 // single write.
 #include "console/text_output.h"
 
+#include <cstdlib>
+
 std::string number_text(const BcdReal& x, int digits)
 {
     BcdText text;
@@ -12,7 +14,41 @@ std::string number_text(const BcdReal& x, int digits)
     return text.chars;
 }
 
-void append_text_result(std::string& out, const PolynomialResult& result, int digits)
+namespace {
+
+// Digits of a printed radius: enough to read its size, rounded up so that the printed disc still
+// holds what the proven one holds.
+constexpr int radius_digits = 3;
+
+// "radius R", and " multiplicity K" for a disc that holds K > 1 roots, then the line's end.
+void append_radius(std::string& out, const Root& root)
+{
+    out += "radius ";
+    out += radius_text(root.radius, radius_digits);
+    if (root.multiplicity > 1) out += " multiplicity " + std::to_string(root.multiplicity);
+    out += '\n';
+}
+
+}  // namespace
+
+std::string radius_text(const BcdReal& radius, int digits)
+{
+    if (digits == 0) return number_text(radius, 0);
+    BcdReal shown;
+    bcd_round(&radius, digits, &shown);
+    if (bcd_cmp(&shown, &radius) < 0) {
+        // Half-up rounding went down: one unit of the last kept digit more (an exact sum).
+        BcdReal unit;
+        BcdText text;
+        bcd_to_short_text(&shown, 1, &text);
+        const int exponent = std::atoi(text.chars + 4);
+        bcd_from_string(("1e" + std::to_string(exponent - (digits - 1))).c_str(), &unit);
+        shown = shown + unit;
+    }
+    return number_text(shown, digits);
+}
+
+void append_text_result(std::string& out, const PolynomialResult& result, int digits, bool refine)
 {
     if (result.order_exceeds_limit()) {
         out += "Order exceeds limit.\n";
@@ -27,6 +63,8 @@ void append_text_result(std::string& out, const PolynomialResult& result, int di
         out += i < roots.size() ? number_text(roots[i].re, digits) : zero;
         out += '\n';
         out += i < roots.size() ? number_text(roots[i].im, digits) : zero;
-        out += "*I\n\n";
+        out += "*I\n";
+        if (refine && i < roots.size()) append_radius(out, roots[i]);
+        out += '\n';
     }
 }

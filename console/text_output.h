@@ -12,5 +12,10 @@ std::string number_text(const BcdReal& x, int digits);
 
 // Appends "Order exceeds limit." for an order above 19; otherwise "Number of roots: " and the
 // count, then for each root slot its real part, its imaginary part followed by "*I", and an empty
-// line. Every line ends in '\n'.
-void append_text_result(std::string& out, const PolynomialResult& result, int digits);
+// line. With refine, a line "radius R" follows each root's imaginary part (R: radius_text with
+// three digits), with " multiplicity K" for a disc that holds K > 1 roots. Every line ends in '\n'.
+void append_text_result(std::string& out, const PolynomialResult& result, int digits, bool refine = false);
+
+// A proven radius in the 66-character form (digits 0) or rounded up to 1 ... 58 significant
+// digits in the short form: the disc it describes holds the proven one.
+std::string radius_text(const BcdReal& radius, int digits);

@@ -6,6 +6,7 @@
 #include "rootfinder/roots.h"
 
 #include "rootfinder/driver.h"
+#include "rootfinder/refine.h"
 
 namespace {
 
@@ -13,17 +14,31 @@ constexpr int highest_order = 19;
 
 }  // namespace
 
-PolynomialRoots solve_polynomial(std::span<const BcdReal> coefficients, [[maybe_unused]] bool refine)
+PolynomialRoots solve_polynomial(std::span<const BcdReal> coefficients, bool refine)
 {
     const int order = static_cast<int>(coefficients.size()) - 1;
     if (order < 1 || order > highest_order || coefficients[0] == 0.0) return {RootStatus::refused, {}};
 
     std::vector<BcdReal> re(order), im(order);
     const int found = find_polynomial_roots(coefficients.data(), order, re.data(), im.data());
-    const int count = found < 0 ? order : found;
+    int count = found < 0 ? order : found;
+
+    // The stages' roots stand when all were found and pass the backward-error check; otherwise,
+    // and whenever refinement is asked for, the refined roots replace them, and only the proven
+    // ones count as found (radius and multiplicity kept only when refinement was asked for).
+    std::vector<BcdReal> radius(order, bcd_const_max);
+    std::vector<int> multiplicity(order, 1);
+    if (refine || !roots_pass_backward_check(coefficients.data(), order, count, re.data(), im.data())) {
+        count = refine_approximations(coefficients.data(), order, count, re.data(), im.data(), radius.data(),
+                                      multiplicity.data());
+        if (!refine) {
+            radius.assign(order, bcd_const_max);
+            multiplicity.assign(order, 1);
+        }
+    }
 
     PolynomialRoots result{count == order ? RootStatus::ok : RootStatus::partial, {}};
     result.roots.reserve(count);
-    for (int i = 0; i < count; ++i) result.roots.push_back({re[i], im[i], bcd_const_max, 1});
+    for (int i = 0; i < count; ++i) result.roots.push_back({re[i], im[i], radius[i], multiplicity[i]});
     return result;
 }

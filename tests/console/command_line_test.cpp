@@ -54,10 +54,11 @@ TEST(CommandLine, ArgumentsGiveTheirOutputAndStatus)
         {{"0", "1", "-3", "2"}, "", fixture("console/leading_zero_cubic.out"), "", exit_refused},
         {{"7"}, "", "Number of roots: -1\n", "", exit_refused},
         {order_20, "", "Order exceeds limit.\n", "", exit_refused},
-        {{"3", "12", "4", "3", "1E+9999"},
+        {{"3", "12", "4", "3", "1E+9999"}, "", fixture("console/gives_up_after_forty_shifts.out"), "", exit_ok},
+        {{"1", "1E+10", "1E-9999"},
          "",
-         fixture("console/gives_up_after_forty_shifts.out"),
-         "polyroots: found 0 of the 4 roots\n",
+         fixture("console/root_below_range.out"),
+         "polyroots: found 1 of the 2 roots\n",
          exit_fewer_roots},
         {{"--digits", "5", "1", "-.5"}, "", "Number of roots: 1\n+5.0000E-0001\n+0.0000E+0000*I\n\n", "", exit_ok},
         {{"-q", "--digits", "3"}, "1 2 -4", "Number of roots: 1\n+2.00E+0000\n+0.00E+0000*I\n\n", "", exit_ok},
@@ -86,11 +87,11 @@ TEST(CommandLine, ArgumentsGiveTheirOutputAndStatus)
          "\n",
          "",
          exit_refused},
-        {{"--format", "jsonl", "3", "12", "4", "3", "1E+9999"},
+        {{"--format", "jsonl", "1", "1E+10", "1E-9999"},
          "",
-         R"({"order":4,"count":0,"status":"partial","roots":[]})"
+         R"({"order":2,"count":1,"status":"partial","roots":[{"re":"-1.000000000000000000000000000000000000000000000000000000000E+0010","im":"+0.000000000000000000000000000000000000000000000000000000000E+0000"}]})"
          "\n",
-         "polyroots: found 0 of the 4 roots\n",
+         "polyroots: found 1 of the 2 roots\n",
          exit_fewer_roots},
         {{"--digits", "0", "1", "2"},
          "",
@@ -209,11 +210,11 @@ const BatchLine batch_lines[] = {
     {3, "dialogue/cubic_small_ints.out", "ok"},   {5, "dialogue/double_root_half.out", "ok"},
     {7, "console/two_x_minus_4.out", "ok"},       {9, "console/leading_zero_cubic.out", "refused"},
     {10, "console/five_x_cubed.out", "ok"},       {11, "console/order_20.out", "refused"},
-    {12, "dialogue/sixth_root_of_two.out", "ok"}, {13, "console/gives_up_after_forty_shifts.out", "partial"},
+    {12, "dialogue/sixth_root_of_two.out", "ok"}, {13, "console/root_below_range.out", "partial"},
 };
 
 const std::string batch_messages = "polyroots: line 6: cannot read coefficient c[1]: '1.5.3' is not a decimal number\n"
-                                   "polyroots: line 13: found 0 of the 4 roots\n";
+                                   "polyroots: line 13: found 1 of the 2 roots\n";
 
 // In text form a batch prints each polynomial as the dialogue does, in input order; the line
 // that cannot be read is named and skipped, and the status is the worst line's.

@@ -77,7 +77,7 @@ TEST(RecordedRuns, DialogueEdgeCases)
                                      {"order_negative", exit_refused},
                                      {"order_zero", exit_refused},
                                      {"leading_zero_cubic", exit_refused},
-                                     {"gives_up_after_forty_shifts", exit_fewer_roots}});
+                                     {"root_below_range", exit_fewer_roots}});
 }
 
 TEST(Dialogue, PromptsGoToStandardErrorAndNothingElse)
@@ -104,8 +104,8 @@ TEST(Dialogue, PromptsGoToStandardErrorAndNothingElse)
 // Fewer roots than the order: the text unchanged, a line after the prompts saying how many.
 TEST(Dialogue, FewerRootsAreNamedOnStandardError)
 {
-    const ProgramRun run = run_polyroots(read_file(fixture_path("console/gives_up_after_forty_shifts.in")));
-    EXPECT_EQ(run.err, prompts_for(4) + "\npolyroots: found 0 of the 4 roots\n");
+    const ProgramRun run = run_polyroots(read_file(fixture_path("console/root_below_range.in")));
+    EXPECT_EQ(run.err, prompts_for(2) + "\npolyroots: found 1 of the 2 roots\n");
     EXPECT_EQ(run.exit_status, exit_fewer_roots);
 }
 

@@ -43,9 +43,9 @@ TEST(SolvePolynomial, StatusAndRootsOfEveryKindOfPolynomial)
         {"order 0", {"3"}, RootStatus::refused, 0},
         {"leading zero", {"0", "1", "2"}, RootStatus::refused, 0},
         {"order 20", std::vector<std::string>(21, "1"), RootStatus::refused, 0},
-        // The zero at the origin comes off; no shift then finds a zero of the cubic whose
-        // coefficients span more than the exponent range.
-        {"search ends early", {"1e-7738", "0", "1e5498", "1e-6758", "0"}, RootStatus::partial, 1},
+        // The zero at the origin comes off; of the cubic's roots +-1e6618 i are found, the third,
+        // about 1e-12256, lies below the exponent range.
+        {"root below the range", {"1e-7738", "0", "1e5498", "1e-6758", "0"}, RootStatus::partial, 3},
     };
     for (const auto& c : cases) {
         const std::vector<BcdReal> coefficients = values(c.coefficients);
@@ -53,14 +53,17 @@ TEST(SolvePolynomial, StatusAndRootsOfEveryKindOfPolynomial)
         EXPECT_EQ(result.status, c.status) << c.what;
         ASSERT_EQ(result.roots.size(), static_cast<std::size_t>(c.roots)) << c.what;
         if (c.status == RootStatus::refused) continue;
-        // The roots are the search's slots, in its order, with no bound and multiplicity 1.
+        // Where the search finds every root, the roots are its slots, in its order; a partial
+        // result holds refined roots. Either way with no bound and multiplicity 1.
         const int order = static_cast<int>(coefficients.size()) - 1;
         std::vector<BcdReal> re(order), im(order);
         find_polynomial_roots(coefficients.data(), order, re.data(), im.data());
         for (int i = 0; i < c.roots; ++i) {
             const Root& root = result.roots[i];
-            EXPECT_EQ(record_to_hex(root.re), record_to_hex(re[i])) << c.what << " root " << i;
-            EXPECT_EQ(record_to_hex(root.im), record_to_hex(im[i])) << c.what << " root " << i;
+            if (c.status == RootStatus::ok) {
+                EXPECT_EQ(record_to_hex(root.re), record_to_hex(re[i])) << c.what << " root " << i;
+                EXPECT_EQ(record_to_hex(root.im), record_to_hex(im[i])) << c.what << " root " << i;
+            }
             EXPECT_EQ(record_to_hex(root.radius), record_to_hex(bcd_const_max)) << c.what << " root " << i;
             EXPECT_EQ(root.multiplicity, 1) << c.what << " root " << i;
         }
