@@ -1,0 +1,47 @@
+// Randomised polynomials for the refinement's tests and tools, from a fixed seed: polynomials
+// built from exactly known roots (so that a radius can be checked against the truth), and
+// hostile polynomials of many kinds given by their coefficient words.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <boost/multiprecision/cpp_dec_float.hpp>
+
+using HighPrecision = boost::multiprecision::number<boost::multiprecision::cpp_dec_float<200>>;
+
+struct KnownRoot {
+    std::string re, im;  // exact decimal words
+};
+
+struct KnownRootPolynomial {
+    std::string shape;                      // which kind of root set, for failure messages
+    std::vector<std::string> coefficients;  // exact words of at most 58 digits, highest power first
+    std::vector<KnownRoot> roots;           // every root, repeated by its multiplicity
+};
+
+// A polynomial of order 1 ... max_order whose roots are short decimals (real roots, complex pairs,
+// multiple roots, close pairs and triples, magnitudes over +-exponent_span decades), expanded
+// exactly; drawn again until every coefficient fits in 58 digits.
+KnownRootPolynomial random_known_root_polynomial(std::mt19937_64& random, int max_order, int exponent_span);
+
+struct HostilePolynomial {
+    std::string kind;
+    std::vector<std::string> coefficients;  // highest power first, leading one nonzero
+};
+
+// One hostile polynomial of order 2 ... max_order (at least 4) of a kind chosen at random:
+// exponents near +-9999, coefficient spans of thousands of decades, x^n + c, huge or tiny common
+// factors, sparse ones, clusters and multiple roots scaled by huge powers of ten, random 50-digit
+// coefficients. Every root lies within 1E-9000 ... 1E+9000 of modulus (the Newton polygon of the
+// coefficients says so) and every coefficient within the exponent range.
+HostilePolynomial random_hostile_polynomial(std::mt19937_64& random, int max_order);
+
+// The number of kinds random_hostile_polynomial draws from.
+int hostile_kind_count();
+
+// log10 of the Newton-polygon moduli of the roots of the polynomial given by its words, smallest
+// first, from the coefficients' exponents and leading digits (a double precision estimate).
+std::vector<double> predicted_log_moduli(const std::vector<std::string>& coefficients);
