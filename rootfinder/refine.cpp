@@ -19,6 +19,12 @@
 //   group's discs when it is proven and meets no disc of another group. Without an approximation
 //   for every root (some lie outside the exponent range), each approximation gets its own Pellet
 //   disc with k = 1 instead, and those discs must be pairwise apart to count as distinct roots.
+// Backward-error check: the stages' roots stand as found when |p(z)| / sum |c_j| |z|^j <= 1E-20
+//   for each. A root the stages converged to leaves about 1E-57 at a simple root and at most
+//   about 1E-23 where deflation errors pile up at multiple roots and tight clusters; a root
+//   printed wrong leaves 1E-10 and more (an overflowed or underflowed evaluation, a shift that
+//   never converged). 1E-20 lies three decades above the first and far below the second, and far
+//   above the 1E-54 that the check's own rounding can hide.
 // Accuracy: simple roots to within a unit of the 58th digit of the iteration's fixed point, which
 //   the evaluation's accuracy decides; k-fold roots to the accuracy of the simple root of p^(k-1).
 #include "rootfinder/refine.h"
@@ -50,14 +56,24 @@ struct Approximations {
 
 bool finite(const ComplexBcd& z) { return bcd_is_finite_number(&z.re) && bcd_is_finite_number(&z.im); }
 
-// The backward error |p(z)| / sum |c_j| |z|^j is at most 10^-digits, by the accurate evaluation.
+// The backward error |p(z)| / sum |c_j| |z|^j is at most 10^-digits, by the plain evaluation in
+// the scaled variable. Horner's scheme in 58-digit complex arithmetic is off by at most
+// gamma_(4n) sum |c_j| |z|^j with gamma_k = k u / (1 - k u), u = 1E-57 (each product and sum
+// within one unit of its 58th digit, so within u relative), below 1E-54 times the size for n <= 19;
+// the size itself is a sum of such terms, within the same factor; dropped coefficients add at
+// most dropped_bound to |p(z)| (and nothing known to the size). So |p(z)| <= 2 max(|Re|, |Im|) +
+// 1E-54 size + dropped_bound, and that sum at most 10^-digits size (1 - 1E-54) proves the backward
+// error below the threshold for any threshold far above 1E-54.
 bool backward_error_within(const BcdReal* coefficients, int degree, const ComplexBcd& z, int digits)
 {
     const ScaledPolynomial q = scale_polynomial(coefficients, degree, scale_for(z));
-    const PolynomialValue v = evaluate_scaled(q, scaled(z, -q.scale));
+    const ComplexBcd y = scaled(z, -q.scale);
+    const PlainValue v = evaluate_plain(q, y);
+    if (!finite(v.value) || !bcd_is_finite_number(&v.size)) return false;
     BcdReal threshold;
     bcd_scale_pow10(&bcd_const_one, -digits, &threshold);
-    return v.bounded && v.abs_upper <= mul_down(threshold, v.abs_sum);
+    const BcdReal bound = max_part(v.value) * 2.0 + v.size * 1e-54 + dropped_bound(q, y);
+    return bound <= v.size * (threshold - threshold * 1e-54);
 }
 
 // The stages' roots that can start the iteration: those with a backward error below 1E-10 (a
@@ -102,56 +118,82 @@ ComplexBcd repulsion(const Approximations& a, int i, int below)
     return sum;
 }
 
-// One Aberth step on z_i with the accurate evaluation; records the value bound while z_i stands.
-void aberth_step(const BcdReal* coefficients, int degree, int below, Approximations& a, int i)
+// p and p' at z_i in the scaled variable: by the plain scheme, whose noise is taken as
+// 4 order 1E-57 times the size of the terms, or by the accurate one, whose proven bound is then
+// recorded for z_i.
+struct StepValue {
+    ComplexBcd value, derivative;
+    BcdReal noise;
+    int scale = 0;
+    bool usable = true;
+};
+
+StepValue evaluate_for_step(const BcdReal* coefficients, int degree, Approximations& a, int i, bool accurate)
 {
     const ScaledPolynomial q = scale_polynomial(coefficients, degree, scale_for(a.z[i]));
-    const PolynomialValue v = evaluate_scaled(q, scaled(a.z[i], -q.scale));
+    const ComplexBcd y = scaled(a.z[i], -q.scale);
+    StepValue s;
+    s.scale = q.scale;
+    if (!accurate) {
+        const PlainValue v = evaluate_plain(q, y);
+        s.value = v.value;
+        s.derivative = v.derivative;
+        s.noise = v.size * (4e-57 * degree);
+        s.usable = finite(v.value) && finite(v.derivative);
+        return s;
+    }
+    const PolynomialValue v = evaluate_scaled(q, y);
     a.value_bound[i] = value_upper_bound(q, v);
     a.bound_current[i] = true;
-    if (!v.bounded || is_zero(v.derivative)) {
-        a.settled[i] = true;
-        return;
-    }
-    const ComplexBcd newton = scaled(v.value / v.derivative, q.scale);
-    const ComplexBcd one{bcd_const_one, BcdReal()};
-    const ComplexBcd push = newton * repulsion(a, i, below);
-    // A value within its error bound says nothing more about the root; the step then still runs
-    // while the repulsion dominates it (|N S| > 4: the approximations of a multiple root or a
-    // cluster stand closer together than the evaluation can tell apart) and spreads them out.
-    if (max_part(v.value) <= v.error_bound && max_part(push) < BcdReal(4.0)) {
-        a.settled[i] = true;
-        return;
-    }
-    const ComplexBcd w = newton / (one - push);
-    if (!finite(w)) {
-        a.settled[i] = true;
-        return;
-    }
-    if (is_zero(w) || decimal_exponent(w) < decimal_exponent(a.z[i]) - 57) {
-        a.settled[i] = true;
-        if (round_to_nearest(a.z[i], w)) a.bound_current[i] = false;
-        return;
-    }
-    const ComplexBcd moved = a.z[i] - w;
-    if (!finite(moved) || is_zero(moved)) {
-        a.settled[i] = true;
-        return;
-    }
-    a.z[i] = moved;
-    a.bound_current[i] = false;
+    s.value = v.value;
+    s.derivative = v.derivative;
+    s.noise = v.error_bound;
+    s.usable = v.bounded;
+    return s;
 }
 
+// One Aberth step on z_i; true when z_i has settled (it then stands, unless a last correction
+// below one unit rounds it to the nearest).
+bool aberth_step(const BcdReal* coefficients, int degree, int below, Approximations& a, int i, bool accurate)
+{
+    const StepValue v = evaluate_for_step(coefficients, degree, a, i, accurate);
+    if (!v.usable || is_zero(v.derivative)) return true;
+    const ComplexBcd newton = scaled(v.value / v.derivative, v.scale);
+    const ComplexBcd one{bcd_const_one, BcdReal()};
+    const ComplexBcd push = newton * repulsion(a, i, below);
+    // A value within its noise says nothing more about the root; the step then still runs while
+    // the repulsion dominates it (|N S| > 4: the approximations of a multiple root or a cluster
+    // stand closer together than the evaluation can tell apart) and spreads them out.
+    if (max_part(v.value) <= v.noise && max_part(push) < BcdReal(4.0)) return true;
+    const ComplexBcd w = newton / (one - push);
+    if (!finite(w)) return true;
+    if (is_zero(w) || decimal_exponent(w) < decimal_exponent(a.z[i]) - 57) {
+        if (accurate && round_to_nearest(a.z[i], w)) a.bound_current[i] = false;
+        return true;
+    }
+    const ComplexBcd moved = a.z[i] - w;
+    if (!finite(moved) || is_zero(moved)) return true;
+    a.z[i] = moved;
+    a.bound_current[i] = false;
+    return false;
+}
+
+// Sweeps with the plain evaluation until every approximation settles at its noise, then with the
+// accurate one, which takes each the last digits; the accurate value's bound stands for the proof
+// wherever z_i did not move after it, and is formed afresh elsewhere.
 void iterate(const BcdReal* coefficients, int degree, int below, Approximations& a)
 {
-    for (int sweep = 0; sweep < sweep_limit; ++sweep) {
-        bool moving = false;
-        for (int i = 0; i < a.count; ++i) {
-            if (a.settled[i]) continue;
-            aberth_step(coefficients, degree, below, a, i);
-            moving = true;
+    for (bool accurate : {false, true}) {
+        for (int i = 0; i < a.count; ++i) a.settled[i] = false;
+        for (int sweep = 0; sweep < sweep_limit; ++sweep) {
+            bool moving = false;
+            for (int i = 0; i < a.count; ++i) {
+                if (a.settled[i]) continue;
+                a.settled[i] = aberth_step(coefficients, degree, below, a, i, accurate);
+                moving = true;
+            }
+            if (!moving) break;
         }
-        if (!moving) break;
     }
     for (int i = 0; i < a.count; ++i) {
         if (a.bound_current[i]) continue;

@@ -27,7 +27,7 @@ int refine_approximations(const BcdReal* coefficients, int order, int found, Bcd
                           BcdReal* radii, int* multiplicities);
 
 // True when count == order and every root z_i = real_parts[i] + i imag_parts[i] has backward
-// error |p(z_i)| / sum |c_j| |z_i|^j at most 1E-20, |p(z_i)| bounded above by the accurate
-// evaluation; false otherwise (also when a bound cannot be formed).
+// error |p(z_i)| / sum |c_j| |z_i|^j at most 1E-20, proven from the evaluation in the scaled
+// variable and a bound on its rounding; false otherwise (also when a value is out of range).
 bool roots_pass_backward_check(const BcdReal* coefficients, int order, int count, const BcdReal* real_parts,
                                const BcdReal* imag_parts);

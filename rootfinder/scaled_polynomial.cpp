@@ -62,16 +62,23 @@ PlainValue evaluate_plain(const ScaledPolynomial& q, const ComplexBcd& y)
     return r;
 }
 
-PolynomialValue evaluate_scaled(const ScaledPolynomial& q, const ComplexBcd& y)
+BcdReal dropped_bound(const ScaledPolynomial& q, const ComplexBcd& y)
 {
-    PolynomialValue v = evaluate_polynomial(q.coefficients, q.order, y);
-    if (q.dropped == 0 || !v.bounded) return v;
+    if (q.dropped == 0) return BcdReal();
     BcdReal dropped;
     bcd_scale_pow10(&bcd_const_one, drop_exponent, &dropped);
     dropped = mul_up(dropped, BcdReal(static_cast<double>(q.dropped)));
     const BcdReal modulus = abs_up(y.re, y.im);
     const BcdReal base = modulus > bcd_const_one ? modulus : bcd_const_one;
     for (int i = 0; i < q.order; ++i) dropped = mul_up(dropped, base);
+    return dropped;
+}
+
+PolynomialValue evaluate_scaled(const ScaledPolynomial& q, const ComplexBcd& y)
+{
+    PolynomialValue v = evaluate_polynomial(q.coefficients, q.order, y);
+    if (q.dropped == 0 || !v.bounded) return v;
+    const BcdReal dropped = dropped_bound(q, y);
     v.error_bound = add_up(v.error_bound, dropped);
     v.abs_upper = add_up(v.abs_upper, dropped);
     v.bounded = is_bound(v.error_bound) && is_bound(v.abs_upper);

@@ -34,6 +34,9 @@ struct PlainValue {
 };
 PlainValue evaluate_plain(const ScaledPolynomial& q, const ComplexBcd& y);
 
-// evaluate_polynomial on q at y, the bounds widened by the dropped coefficients' contribution
-// (count x 1E-9000 x max(1, |y|)^order, rounded up).
+// What the dropped coefficients add to |q(y)| at most: count x 1E-9000 x max(1, |y|)^order,
+// rounded up (zero when none was dropped).
+BcdReal dropped_bound(const ScaledPolynomial& q, const ComplexBcd& y);
+
+// evaluate_polynomial on q at y, the bounds widened by dropped_bound.
 PolynomialValue evaluate_scaled(const ScaledPolynomial& q, const ComplexBcd& y);
