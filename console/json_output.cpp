@@ -14,7 +14,7 @@ Json root_json(const Root& root, int digits, bool refine)
 {
     Json json{{"re", number_text(root.re, digits)}, {"im", number_text(root.im, digits)}};
     if (refine) {
-        json["radius"] = radius_text(root.radius, digits);
+        json["radius"] = radius_text(root, digits, digits);
         json["multiplicity"] = root.multiplicity;
     }
     return json;

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "decimal/core/exact.h"
+
 std::string number_text(const BcdReal& x, int digits)
 {
     BcdText text;
@@ -21,18 +23,31 @@ namespace {
 constexpr int radius_digits = 3;
 
 // "radius R", and " multiplicity K" for a disc that holds K > 1 roots, then the line's end.
-void append_radius(std::string& out, const Root& root)
+void append_radius(std::string& out, const Root& root, int root_digits)
 {
     out += "radius ";
-    out += radius_text(root.radius, radius_digits);
+    out += radius_text(root, root_digits, radius_digits);
     if (root.multiplicity > 1) out += " multiplicity " + std::to_string(root.multiplicity);
     out += '\n';
 }
 
 }  // namespace
 
-std::string radius_text(const BcdReal& radius, int digits)
+std::string radius_text(const Root& root, int root_digits, int digits)
 {
+    BcdReal radius = root.radius;
+    if (root_digits > 0) {
+        // The printed centre moved by its rounding: the disc about it grows by that distance,
+        // each truncated sum raised by a unit of its last digit.
+        BcdReal re, im;
+        bcd_round(&root.re, root_digits, &re);
+        bcd_round(&root.im, root_digits, &im);
+        for (const BcdReal& moved : {fabs(root.re - re), fabs(root.im - im)}) {
+            if (moved == 0.0) continue;
+            const BcdReal sum = radius + moved;
+            bcd_next_away(&sum, &radius);
+        }
+    }
     if (digits == 0) return number_text(radius, 0);
     BcdReal shown;
     bcd_round(&radius, digits, &shown);
@@ -64,7 +79,7 @@ void append_text_result(std::string& out, const PolynomialResult& result, int di
         out += '\n';
         out += i < roots.size() ? number_text(roots[i].im, digits) : zero;
         out += "*I\n";
-        if (refine && i < roots.size()) append_radius(out, roots[i]);
+        if (refine && i < roots.size()) append_radius(out, roots[i], digits);
         out += '\n';
     }
 }

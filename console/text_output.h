@@ -16,6 +16,7 @@ std::string number_text(const BcdReal& x, int digits);
 // three digits), with " multiplicity K" for a disc that holds K > 1 roots. Every line ends in '\n'.
 void append_text_result(std::string& out, const PolynomialResult& result, int digits, bool refine = false);
 
-// A proven radius in the 66-character form (digits 0) or rounded up to 1 ... 58 significant
-// digits in the short form: the disc it describes holds the proven one.
-std::string radius_text(const BcdReal& radius, int digits);
+// A root's proven radius in the 66-character form (digits 0) or rounded up to 1 ... 58 significant
+// digits in the short form, first widened by how far rounding the centre to root_digits (0: not
+// rounded) moves it: the disc about the printed centre holds the proven one.
+std::string radius_text(const Root& root, int root_digits, int digits);

@@ -61,6 +61,30 @@ TEST(CommandLine, ArgumentsGiveTheirOutputAndStatus)
          "polyroots: found 1 of the 2 roots\n",
          exit_fewer_roots},
         {{"--digits", "5", "1", "-.5"}, "", "Number of roots: 1\n+5.0000E-0001\n+0.0000E+0000*I\n\n", "", exit_ok},
+        // --refine: each root's proven radius rounded up, widened by the rounding of the printed
+        // centre, with the multiplicity of a disc holding more than one root.
+        {{"--refine", "--digits", "6", "1", "-2", "1"},
+         "",
+         "Number of roots: 2\n+1.00000E+0000\n+0.00000E+0000*I\nradius +1.00E-0120 multiplicity 2\n\n"
+         "+1.00000E+0000\n+0.00000E+0000*I\nradius +1.00E-0120 multiplicity 2\n\n",
+         "",
+         exit_ok},
+        {{"--refine", "--format", "jsonl", "--digits", "3", "1", "0", "-2"},
+         "",
+         R"({"order":2,"count":2,"status":"ok","roots":[{"re":"+1.41E+0000","im":"+0.00E+0000","radius":"+4.22E-0003",)"
+         R"("multiplicity":1},{"re":"-1.41E+0000","im":"+0.00E+0000","radius":"+4.22E-0003","multiplicity":1}]})"
+         "\n",
+         "",
+         exit_ok},
+        {{"--refine", "1", "1E+10", "1E-9999"},
+         "",
+         "Number of roots: 1\n-1.000000000000000000000000000000000000000000000000000000000E+0010\n"
+         "+0.000000000000000000000000000000000000000000000000000000000E+0000*I\nradius +8.01E-8990\n\n"
+         "+0.000000000000000000000000000000000000000000000000000000000E+0000\n"
+         "+0.000000000000000000000000000000000000000000000000000000000E+0000*I\n\n",
+         "polyroots: found 1 of the 2 roots\n",
+         exit_fewer_roots},
+
         {{"-q", "--digits", "3"}, "1 2 -4", "Number of roots: 1\n+2.00E+0000\n+0.00E+0000*I\n\n", "", exit_ok},
         {{"--digits", "5", "--format", "jsonl", "1", "-3", "2"},
          "",
