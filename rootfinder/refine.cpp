@@ -41,7 +41,12 @@
 
 namespace {
 
-constexpr int sweep_limit = 400;
+// Sweeps of each evaluation: the plain ones bring every approximation to its noise from any
+// start; the accurate ones take the last digits, which simple roots and resolved clusters reach
+// in a few quadratic steps, while the approximations of a multiple root, which converge only
+// linearly, are left to the cluster step.
+constexpr int plain_sweep_limit = 400;
+constexpr int accurate_sweep_limit = 6;
 constexpr int proven_digits = 3;
 constexpr int start_digits = 10;
 constexpr int check_digits = 20;
@@ -185,7 +190,7 @@ void iterate(const BcdReal* coefficients, int degree, int below, Approximations&
 {
     for (bool accurate : {false, true}) {
         for (int i = 0; i < a.count; ++i) a.settled[i] = false;
-        for (int sweep = 0; sweep < sweep_limit; ++sweep) {
+        for (int sweep = 0; sweep < (accurate ? accurate_sweep_limit : plain_sweep_limit); ++sweep) {
             bool moving = false;
             for (int i = 0; i < a.count; ++i) {
                 if (a.settled[i]) continue;

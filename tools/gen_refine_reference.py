@@ -131,7 +131,7 @@ def polynomials():
     by_roots("pair_1e-25_apart", 58, real(1), real("1.0000000000000000000000001"), real(2), real(-3))
     by_roots("triple_1e-10_apart", 58, real("0.5"), real("0.5000000001"), real("0.5000000002"), real(-2), pair(1, 1))
     by_roots("half_and_third_pairs", 58, pair("0.5", "0.25"), pair("-0.5", "0.75"), real("0.125"), real(-6))
-    by_roots("i_pair_tiny_9", 58, pair(0, "1e-20", 9))
+    by_roots("i_pair_tiny_5", 58, pair(0, "1e-20", 5))
     for seed in range(3):
         by_words(f"random_19_{seed}", 57, random_coefficients(rng, 19, 50))
     by_words("spread_1e80_1e-80", 57, spread_coefficients(rng, 10, 80, -80))

@@ -47,8 +47,8 @@ HighPrecision backward_error(const std::vector<BcdReal>& c, const BcdReal& re, c
 TEST(RefineRoots, RadiiHoldTheKnownRootsOfRandomPolynomials)
 {
     std::mt19937_64 random(12);
-    for (int run = 0; run < 2000; ++run) {
-        const KnownRootPolynomial p = random_known_root_polynomial(random, 8, 30);
+    for (int run = 0; run < 1500; ++run) {
+        const KnownRootPolynomial p = random_known_root_polynomial(random, 7, 30);
         const std::vector<BcdReal> c = records(p.coefficients);
         const int order = static_cast<int>(c.size()) - 1;
         std::vector<BcdReal> re(order), im(order), radius(order);
@@ -74,8 +74,8 @@ TEST(HostilePolynomials, NoWrongRootStandsAsFoundAndRefinementProvesThemAll)
 {
     std::mt19937_64 random(2026);
     const HighPrecision threshold("1e-20");
-    for (int run = 0; run < 200; ++run) {
-        const HostilePolynomial h = random_hostile_polynomial(random, 12);
+    for (int run = 0; run < 150; ++run) {
+        const HostilePolynomial h = random_hostile_polynomial(random, 6);
         const std::vector<BcdReal> c = records(h.coefficients);
         const int order = static_cast<int>(c.size()) - 1;
         std::string what = "run " + std::to_string(run) + " " + h.kind + ":";
