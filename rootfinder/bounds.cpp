@@ -1,15 +1,18 @@
 // Directed bounds on nonnegative BcdReal values.
-// Method: each bound is the library's own result, moved one unit of the 58th digit the safe way
-//   where its rounding may have gone the other way:
-//   - the sum of two nonnegative values is truncated (never above the exact sum, less than one
-//     unit of its last digit below it): it is the lower bound, and one unit away the upper one;
-//   - the product rounds half-up, or one unit lower when the tail lies just above one half, and
-//     the quotient rounds half-up or truncates: either way the result is one of the two 58-digit
-//     neighbours of the exact value, so one unit away is above it and one unit nearer zero below;
-//   - the square root is the exact root truncated: the lower bound, one unit away the upper one.
+// Method: each bound starts from a 58-digit result and is moved one unit of the 58th digit the
+//   safe way only when an exact test shows that the result lies on the wrong side:
+//   - sums: bcd_two_sum gives the library's sum s and its exact error e (s + e = x + y); s is the
+//     upper bound when e <= 0, else one unit above s is (|e| is below one unit of s), and the
+//     lower bound likewise;
+//   - products: bcd_two_product gives hi + lo = x y exactly with |lo| at most half a unit of hi;
+//     the sign of lo says on which side hi lies;
+//   - quotients and square roots: the library's q = x / y or r = sqrt(x) is tested by the exact
+//     sign of q y - x or r r - x (bcd_product_compare) and stepped a unit at a time until it lies
+//     on the safe side; the library's results are within one unit, so one step suffices, and a
+//     result still on the wrong side after three steps gives the refusing value instead.
 //   A sum with a zero operand is the other operand, exact.
-// Special cases: a result that underflows to zero from nonzero operands is bounded above by
-//   1E-9999; an overflowing result is saturated (bcd_const_max), which is_bound refuses.
+// Special cases: a result that underflows from nonzero operands is bounded above by 1E-9999 and
+//   below by zero; an overflowing result is saturated (bcd_const_max), which is_bound refuses.
 #include "rootfinder/bounds.h"
 
 #include <cmath>
@@ -53,53 +56,82 @@ bool is_bound(const BcdReal& x) { return bcd_is_finite_number(&x); }
 BcdReal add_up(const BcdReal& x, const BcdReal& y)
 {
     if (!nonnegative(x) || !nonnegative(y)) return bcd_const_max;
-    if (zero(x) || zero(y)) return zero(x) ? y : x;
-    return stepped_up(x + y);
+    BcdReal sum, err;
+    const bool exact = bcd_two_sum(&x, &y, &sum, &err);
+    return exact && (zero(err) || err.flags & bcd_flag_sign) ? sum : stepped_up(sum);
 }
 
 BcdReal add_down(const BcdReal& x, const BcdReal& y)
 {
     if (!nonnegative(x) || !nonnegative(y)) return bcd_const_zero;
-    return x + y;
+    BcdReal sum, err;
+    const bool exact = bcd_two_sum(&x, &y, &sum, &err);
+    return exact && !(err.flags & bcd_flag_sign) ? sum : stepped_down(sum);
 }
 
 BcdReal mul_up(const BcdReal& x, const BcdReal& y)
 {
     if (!nonnegative(x) || !nonnegative(y)) return bcd_const_max;
+    BcdReal hi, lo;
+    const bool exact = bcd_two_product(&x, &y, &hi, &lo);
     if (zero(x) || zero(y)) return bcd_const_zero;
-    return stepped_up(x * y);
+    return exact && (zero(lo) || lo.flags & bcd_flag_sign) ? hi : stepped_up(hi);
 }
 
 BcdReal mul_down(const BcdReal& x, const BcdReal& y)
 {
     if (!nonnegative(x) || !nonnegative(y)) return bcd_const_zero;
-    return stepped_down(x * y);
+    BcdReal hi, lo;
+    const bool exact = bcd_two_product(&x, &y, &hi, &lo);
+    return exact && !(lo.flags & bcd_flag_sign) ? hi : stepped_down(hi);
 }
+
+namespace {
+
+// The first of r, r one unit further, ... (at most three steps) that is not below the exact
+// value, as the sign of a b - c says with a = b = r (roots) or a = r, b = y (quotients);
+// bcd_const_max when none is. `sign` is -1 to look for r with r b >= c moving up, +1 to look for
+// r b <= c moving down.
+BcdReal settled(BcdReal r, const BcdReal* b, const BcdReal& c, int sign)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (!bcd_is_finite_number(&r)) return sign < 0 ? bcd_const_max : bcd_const_zero;
+        const int order = bcd_product_compare(&r, b ? b : &r, &c);
+        if (order != sign) return r;
+        r = sign < 0 ? stepped_up(r) : stepped_down(r);
+    }
+    return sign < 0 ? bcd_const_max : bcd_const_zero;
+}
+
+}  // namespace
 
 BcdReal div_up(const BcdReal& x, const BcdReal& y)
 {
     if (!nonnegative(x) || !nonnegative(y) || zero(y)) return bcd_const_max;
     if (zero(x)) return bcd_const_zero;
-    return stepped_up(x / y);
+    const BcdReal q = x / y;
+    return zero(q) ? stepped_up(q) : settled(q, &y, x, -1);
 }
 
 BcdReal div_down(const BcdReal& x, const BcdReal& y)
 {
     if (!nonnegative(x) || !nonnegative(y) || zero(y)) return bcd_const_zero;
-    return stepped_down(x / y);
+    const BcdReal q = x / y;
+    return zero(q) ? q : settled(q, &y, x, +1);
 }
 
 BcdReal sqrt_up(const BcdReal& x)
 {
     if (!nonnegative(x)) return bcd_const_max;
     if (zero(x)) return bcd_const_zero;
-    return stepped_up(sqrt(x));
+    return settled(sqrt(x), nullptr, x, -1);
 }
 
 BcdReal sqrt_down(const BcdReal& x)
 {
     if (!nonnegative(x)) return bcd_const_zero;
-    return sqrt(x);
+    if (zero(x)) return bcd_const_zero;
+    return settled(sqrt(x), nullptr, x, +1);
 }
 
 // Both forms take the better of two valid bounds: the root of the bounded sum of squares, and
