@@ -28,10 +28,11 @@ namespace {
 
 using namespace bcd_step;
 
-// Values kept across calls of the exponential and the logarithm, which overwrite the registers.
-BcdReal hyp_x;
-BcdReal hyp_exp_plus;
-BcdReal hyp_exp_minus;
+// Values kept across calls of the exponential and the logarithm, which overwrite the registers;
+// one set per thread, as the registers are.
+thread_local BcdReal hyp_x;
+thread_local BcdReal hyp_exp_plus;
+thread_local BcdReal hyp_exp_minus;
 
 // x against one by the core's truncating comparison.
 int compare_with_one(BcdReal v)

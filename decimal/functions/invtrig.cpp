@@ -281,7 +281,7 @@ void bcd_acot(const BcdReal* x, BcdReal* r) { *r = half_pi_minus(arc_tangent(*x)
 
 void bcd_asin_core()
 {
-    static BcdReal x;
+    thread_local BcdReal x;
     x = bcd_reg_a;
     if (is_zero(x)) {
         bcd_reg_r = bcd_const_zero;
