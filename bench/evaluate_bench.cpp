@@ -21,7 +21,8 @@ std::vector<BcdReal> order19()
         word += static_cast<char>('1' + rng() % 9);
         word += '.';
         for (int i = 0; i < 57; ++i) word += static_cast<char>('0' + rng() % 10);
-        word += "e" + std::to_string(static_cast<int>(rng() % 7) - 3);
+        word += 'e';
+        word += std::to_string(static_cast<int>(rng() % 7) - 3);
         bcd_from_string(word.c_str(), &x);
     }
     return c;
