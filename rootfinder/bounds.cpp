@@ -190,6 +190,14 @@ MagnitudeBound MagnitudeBound::of(const BcdReal& x)
     return {static_cast<double>(n + 1), e - 14L};
 }
 
+MagnitudeBound MagnitudeBound::of(const BcdLimbValue& x)
+{
+    if (x.limb[8] == 0) return {};
+    // |x| < (limb 8 10^8 + limb 7 + 1) 10^(8 (scale + 7)); the integer may round in a double.
+    const std::uint64_t n = x.limb[8] * 100000000 + x.limb[7] + 1;
+    return normalised(up(static_cast<double>(n)), 8L * (x.scale + 7));
+}
+
 MagnitudeBound MagnitudeBound::scaled(int k) const { return m_ == 0 ? *this : MagnitudeBound{m_, e_ + k}; }
 
 MagnitudeBound operator+(const MagnitudeBound& a, const MagnitudeBound& b)

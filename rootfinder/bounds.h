@@ -4,6 +4,7 @@
 #pragma once
 
 #include "decimal/bcd.h"
+#include "decimal/core/exact.h"
 
 // True when x is usable as an upper bound: a finite number (no saturated or invalid bit). An _up
 // routine that cannot bound its result in range returns bcd_const_max, which fails this test.
@@ -36,6 +37,8 @@ public:
     MagnitudeBound() = default;
     // >= |x| for any record x (infinite when x is not a finite number).
     static MagnitudeBound of(const BcdReal& x);
+    // >= |x| for a limb value.
+    static MagnitudeBound of(const BcdLimbValue& x);
     // The bound of x 10^k: exact.
     MagnitudeBound scaled(int k) const;
     friend MagnitudeBound operator+(const MagnitudeBound& a, const MagnitudeBound& b);

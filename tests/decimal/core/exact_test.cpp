@@ -3,6 +3,7 @@
 #include "decimal/core/exact.h"
 
 #include <algorithm>
+#include <iomanip>
 #include <random>
 #include <sstream>
 #include <string>
@@ -238,4 +239,64 @@ TEST(ProductCompare, ExactSignOfTheProductAgainstAThirdValue)
             EXPECT_EQ(bcd_product_compare(&a, &b, &x), expected) << c.line << " against " << record_to_text(x);
         }
     }
+}
+
+namespace {
+
+// The exact digits of a limb value.
+DecimalDigits limb_digits(const BcdLimbValue& x)
+{
+    std::ostringstream text;
+    if (x.negative) text << '-';
+    for (int i = 8; i >= 0; --i) text << std::setw(8) << std::setfill('0') << x.limb[i];
+    text << 'e' << 8 * x.scale;
+    return decimal_digits(text.str());
+}
+
+// True when x is normalised (its top limb nonzero, or all of it zero) and below one unit of the
+// last limb of `of`.
+bool below_last_limb(const BcdLimbValue& x, const BcdLimbValue& of)
+{
+    if (x.limb[8] == 0) return std::all_of(std::begin(x.limb), std::end(x.limb), [](auto l) { return l == 0; });
+    return x.scale + 8 < of.scale;
+}
+
+}  // namespace
+
+TEST(LimbValues, SumsProductsAndRoundingSplitExactly)
+{
+    int rounded_up = 0;
+    for (const VectorCase& c : load_case_lines("reference/exact.txt")) {
+        const BcdReal a = record_from_text(c.args[0]), b = record_from_text(c.args[1]);
+        const BcdLimbValue x = bcd_limb_value(&a), y = bcd_limb_value(&b);
+        const std::string where = "line " + std::to_string(c.line);
+        ASSERT_TRUE(exact_difference(limb_digits(x), decimal_digits(a)).digits.empty()) << where;
+        std::string exact, rounded;
+        std::istringstream(c.result) >> exact >> rounded;
+        BcdLimbValue hi, lo;
+        if (c.op == "sum") {
+            bcd_limb_two_sum(x, y, &hi, &lo);
+        } else {
+            bcd_limb_two_product(x, y, &hi, &lo);
+            // Rounding the product's exact value: a record of its first 58 digits and the rest.
+            const int e = decimal_digits(rounded).exponent;
+            if (e <= 9999 && e >= -9999) {
+                BcdLimbValue whole, tail, rest;
+                bcd_limb_two_sum(hi, lo, &whole, &tail);
+                BcdReal r;
+                ASSERT_TRUE(bcd_limb_round(whole, &r, &rest)) << where;
+                const DecimalDigits left = signed_difference(limb_digits(whole), decimal_digits(r));
+                EXPECT_TRUE(exact_difference(left, limb_digits(rest)).digits.empty()) << where;
+                // The 58-digit rounding of `whole` is the rounding of the product unless the tail
+                // decided it, which the file's cases do not reach.
+                EXPECT_EQ(record_to_text(r), record_to_text(record_from_text(rounded))) << where;
+                rounded_up += rest.negative != whole.negative && rest.limb[8] != 0;
+            }
+        }
+        const DecimalDigits rest = signed_difference(decimal_digits(exact), limb_digits(hi));
+        EXPECT_TRUE(exact_difference(rest, limb_digits(lo)).digits.empty()) << where << " " << c.op;
+        EXPECT_TRUE(below_last_limb(lo, hi)) << where << " " << c.op;
+        EXPECT_EQ(hi.limb[8] == 0, decimal_digits(exact).digits.empty()) << where;
+    }
+    EXPECT_GT(rounded_up, 10);
 }
