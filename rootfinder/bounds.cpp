@@ -217,6 +217,23 @@ MagnitudeBound operator*(const MagnitudeBound& a, const MagnitudeBound& b)
     return MagnitudeBound::normalised(up(a.m_ * b.m_), a.e_ + b.e_);
 }
 
+// The square root of a double is correctly rounded; up() covers it and the factor 10 that makes
+// the exponent even.
+MagnitudeBound MagnitudeBound::root() const
+{
+    if (m_ == 0 || !std::isfinite(m_)) return *this;
+    const bool odd = e_ % 2 != 0;
+    const long e = odd ? e_ - 1 : e_;
+    return normalised(up(std::sqrt(odd ? up(m_ * 10) : m_)), e / 2);
+}
+
+MagnitudeBound MagnitudeBound::modulus(const BcdReal& re, const BcdReal& im)
+{
+    const MagnitudeBound x = of(re), y = of(im);
+    if (x.m_ == 0 || y.m_ == 0) return x.m_ == 0 ? y : x;
+    return (x * x + y * y).root();
+}
+
 BcdReal MagnitudeBound::upper_record() const
 {
     if (m_ == 0) return bcd_const_zero;

@@ -43,6 +43,10 @@ public:
     MagnitudeBound scaled(int k) const;
     friend MagnitudeBound operator+(const MagnitudeBound& a, const MagnitudeBound& b);
     friend MagnitudeBound operator*(const MagnitudeBound& a, const MagnitudeBound& b);
+    // >= sqrt of the bound.
+    MagnitudeBound root() const;
+    // >= |re + i im|, from the parts' bounds.
+    static MagnitudeBound modulus(const BcdReal& re, const BcdReal& im);
     // A record >= the bound: bcd_const_max (refused by is_bound) when the bound lies beyond the
     // range or is infinite; 1E-9999 for a positive bound below the range.
     BcdReal upper_record() const;

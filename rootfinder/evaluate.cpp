@@ -13,7 +13,7 @@
 //   output of its sum or product). So |delta_n| <= mu_n with mu_i = mu_{i-1} |z| + the sum of
 //   the magnitudes dropped in step i, and |p(z) - value| <= mu_n + |r| + |q|, r being the error of
 //   the sum h_n + e_n and q the rest of its rounding to 58 digits, both exact. The bound arithmetic
-//   is MagnitudeBound's (rounded up); |z| is bounded above by abs_up.
+//   is MagnitudeBound's (rounded up), |z| included.
 //   The Taylor coefficients are the rows of the complete Horner scheme, b_{k,i} = b_{k,i-1} c +
 //   b_{k-1,i}, t_k = b_{k,order-k}, each entry compensated the same way: the exact entry is b + C,
 //   C collecting the entry's own L, the correction of b_{k,i-1} times c and that of b_{k-1,i};
@@ -124,8 +124,7 @@ ComplexBcd finish(const Compensated& x, MagnitudeBound& error, bool& ok)
 
 LimbComplex limbs_of(const ComplexBcd& z) { return {bcd_limb_value(&z.re), bcd_limb_value(&z.im)}; }
 
-// >= |z|: the root of the bounded sum of squares (bounds.h).
-MagnitudeBound modulus_bound(const ComplexBcd& z) { return MagnitudeBound::of(abs_up(z.re, z.im)); }
+MagnitudeBound modulus_bound(const ComplexBcd& z) { return MagnitudeBound::modulus(z.re, z.im); }
 
 bool finite_input(const BcdReal* coefficients, int order, const ComplexBcd& z)
 {
@@ -159,7 +158,7 @@ PolynomialValue evaluate_polynomial(const BcdReal* coefficients, int order, cons
     v.derivative = finish(d, unused, ok);
     v.error_bound = error.upper_record();
     v.abs_sum = sum.upper_record();
-    v.abs_upper = (MagnitudeBound::of(abs_up(v.value.re, v.value.im)) + error).upper_record();
+    v.abs_upper = (modulus_bound(v.value) + error).upper_record();
     v.bounded = ok && is_bound(v.error_bound) && is_bound(v.abs_upper) && is_bound(v.abs_sum);
     return v;
 }
