@@ -21,7 +21,8 @@
 // Accuracy: about twice the working precision: |p(z) - value| is about u |p(z)| + (order u')^2
 //   sum |c_i| |z|^i with u = 10^-57 (the final rounding) and u' = 10^-56 (one limb value of at
 //   least 57 digits), where Horner's scheme in 58-digit arithmetic gives order u sum |c_i| |z|^i.
-//   Limb values have no exponent range: only the results, rounded to records, can leave it.
+//   Limb values have no exponent range: only the results, rounded to records, can leave it. A
+//   value below 1E-9999 is returned as zero with its magnitude in the bound.
 #include "rootfinder/evaluate.h"
 
 #include <vector>
@@ -109,7 +110,8 @@ BcdReal rounded(const Limb& h, const Limb& e, MagnitudeBound& error, bool& ok)
     Limb r, rest;
     const Limb s = two_sum(h, e, r);
     BcdReal v;
-    ok = bcd_limb_round(s, &v, &rest) && ok;
+    // Below the range the value is zero and the rest, s itself, joins the bound: still a proof.
+    ok = (bcd_limb_round(s, &v, &rest) || !(v.flags & bcd_flag_saturated)) && ok;
     error = error + mag(r) + mag(rest);
     return v;
 }

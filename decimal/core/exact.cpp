@@ -551,8 +551,13 @@ bool bcd_limb_round(const BcdLimbValue& a, BcdReal* r, BcdLimbValue* rest)
             ++e;
         }
     }
-    if (e > max_exponent || e < -max_exponent) {
-        *r = e > 0 ? (a.negative ? bcd_const_neg_max : bcd_const_max) : bcd_const_zero;
+    if (e > max_exponent) {
+        *r = a.negative ? bcd_const_neg_max : bcd_const_max;
+        return false;
+    }
+    if (e < -max_exponent) {
+        *r = bcd_const_zero;
+        *rest = a;
         return false;
     }
     std::uint64_t w[4];

@@ -68,5 +68,6 @@ void bcd_limb_two_sum(const BcdLimbValue& a, const BcdLimbValue& b, BcdLimbValue
 void bcd_limb_two_product(const BcdLimbValue& a, const BcdLimbValue& b, BcdLimbValue* hi, BcdLimbValue* lo);
 
 // r = a rounded half-up to 58 digits, and rest = a - r exactly. Returns false when r's exponent
-// would leave +-9999 (r is then bcd_const_max / bcd_const_neg_max, or zero below the range).
+// would leave +-9999: above the range r is bcd_const_max / bcd_const_neg_max and rest zero (not
+// exact); below it r is zero and rest = a (still exact).
 bool bcd_limb_round(const BcdLimbValue& a, BcdReal* r, BcdLimbValue* rest);

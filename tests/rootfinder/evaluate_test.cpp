@@ -214,3 +214,61 @@ TEST(EvaluatePolynomial, CompensatedKeepsTheDigitsPlainHornerLoses)
     }
     EXPECT_GE(gained, 12);
 }
+
+// The ends of the exponent range: intermediates have none (limb values), results must fit a
+// record; a value below the range is zero with its magnitude in the bound.
+TEST(EvaluatePolynomial, EndsOfTheRangeAndNumbersThatAreNot)
+{
+    auto r = [](const char* w) { return record_from_text(w); };
+    const BcdReal invalid = record_with_flags(r("2"), bcd_flag_invalid);
+    struct Case {
+        const char* what;
+        std::vector<BcdReal> p;
+        ComplexBcd z;
+        bool bounded;
+        const char *value_re, *bound;  // expected exactly; nullptr: not checked
+    } cases[] = {
+        {"x^2 at 1e5000: the value leaves the range",
+         {r("1"), r("0"), r("0")},
+         {r("1e5000"), r("0")},
+         false,
+         nullptr,
+         nullptr},
+        {"x^2 at 1e-5000: the value is below it",
+         {r("1"), r("0"), r("0")},
+         {r("1e-5000"), r("0")},
+         true,
+         "0",
+         "1e-9999"},
+        {"x^2 - 1e-9998 at 1e-5000: an intermediate below the range",
+         {r("1"), r("0"), r("-1e-9998")},
+         {r("1e-5000"), r("0")},
+         true,
+         "-9.9e-9999",
+         "0"},
+        {"1e-9999 x^3 + 1e-9999 at -1",
+         {r("1e-9999"), r("0"), r("0"), r("1e-9999")},
+         {r("-1"), r("0")},
+         true,
+         "0",
+         "0"},
+        {"1e9999 x^2 + x + 1 at 1", {r("1e9999"), r("1"), r("1")}, {r("1"), r("0")}, true, "1e9999", nullptr},
+        {"1e9999 x^2 + x + 1 at 10", {r("1e9999"), r("1"), r("1")}, {r("10"), r("0")}, false, nullptr, nullptr},
+        {"a saturated coefficient", {bcd_const_max, r("1")}, {r("1"), r("0")}, false, nullptr, nullptr},
+        {"an invalid point", {r("1"), r("1")}, {invalid, r("0")}, false, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        const PolynomialValue v = evaluate_polynomial(c.p.data(), static_cast<int>(c.p.size()) - 1, c.z);
+        EXPECT_EQ(v.bounded, c.bounded) << c.what;
+        if (c.value_re) {
+            EXPECT_EQ(record_to_text(v.value.re), record_to_text(r(c.value_re))) << c.what;
+        }
+        if (c.bound) {
+            EXPECT_EQ(record_to_text(v.error_bound), record_to_text(r(c.bound))) << c.what;
+        }
+        std::vector<ComplexBcd> t(c.p.size());
+        std::vector<BcdReal> e(c.p.size());
+        EXPECT_EQ(taylor_coefficients(c.p.data(), static_cast<int>(c.p.size()) - 1, c.z, t.data(), e.data()), c.bounded)
+            << c.what;
+    }
+}
