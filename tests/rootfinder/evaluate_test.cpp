@@ -84,7 +84,7 @@ double log10_modulus(const Magnitude& a, const Magnitude& b)
 {
     if (a.m == 0 && b.m == 0) return -HUGE_VAL;
     const int e = a.m == 0 ? b.e : b.m == 0 ? a.e : std::max(a.e, b.e);
-    const double x = a.m * std::pow(10.0, a.e - e), y = b.m * std::pow(10.0, b.e - e);
+    const double x = a.m == 0 ? 0 : a.m * std::pow(10.0, a.e - e), y = b.m == 0 ? 0 : b.m * std::pow(10.0, b.e - e);
     return std::log10(std::hypot(x, y)) + e;
 }
 
@@ -124,8 +124,9 @@ ComplexBcd plain_horner(const std::vector<BcdReal>& p, const ComplexBcd& z)
     return h;
 }
 
-// log10 of sum |c_i| |z|^i from the coefficient and point texts, in doubles (about 15 digits).
-double log10_abs_sum(const EvaluateCase& c)
+// log10 of sum |c_i| |z|^i (or, for the derivative, sum i |c_i| |z|^(i-1)) from the coefficient
+// and point texts, in doubles (about 15 digits).
+double log10_abs_sum(const EvaluateCase& c, bool derivative = false)
 {
     const double z = log10_modulus(magnitude_of(decimal_digits(c.point.re)), magnitude_of(decimal_digits(c.point.im)));
     double top = -HUGE_VAL;
@@ -133,13 +134,24 @@ double log10_abs_sum(const EvaluateCase& c)
     const std::size_t n = c.coefficients.size() - 1;
     for (std::size_t i = 0; i <= n; ++i) {
         const double a = log10_modulus(magnitude_of(decimal_digits(c.coefficients[i])), Magnitude{});
-        if (a == -HUGE_VAL) continue;
-        terms.push_back(a + (z == -HUGE_VAL ? (i == n ? 0 : -HUGE_VAL) : double(n - i) * z));
+        const double power = static_cast<double>(n - i) - (derivative ? 1 : 0);
+        if (a == -HUGE_VAL || power < 0) continue;
+        const double weight = derivative ? std::log10(static_cast<double>(n - i)) : 0;
+        terms.push_back(a + weight + (power == 0 ? 0 : (z == -HUGE_VAL ? -HUGE_VAL : power * z)));
         top = std::max(top, terms.back());
     }
+    if (top == -HUGE_VAL) return top;
     double s = 0;
     for (const double t : terms) s += std::pow(10.0, t - top);
     return top + std::log10(s);
+}
+
+// log10 of 1e-56 |x| + 1e-110 sum: the accuracy of a compensated evaluation.
+double allowed_error(double log10_value, double log10_sum)
+{
+    const double top = std::max(log10_value - 56, log10_sum - 110);
+    if (top == -HUGE_VAL) return top;  // exactly zero
+    return top + std::log10(std::pow(10.0, log10_value - 56 - top) + std::pow(10.0, log10_sum - 110 - top));
 }
 
 // The reference values carry 100 digits: an error below 1e-95 of the value is the reference's own.
@@ -202,13 +214,11 @@ TEST(EvaluatePolynomial, CompensatedKeepsTheDigitsPlainHornerLoses)
         const ComplexBcd z = point_of(c);
         const PolynomialValue v = evaluate_polynomial(p.data(), static_cast<int>(p.size()) - 1, z);
         const double value = log10_abs(c.value);
-        const double sum = log10_of(v.abs_sum);
-        const double top = std::max(value - 56, sum - 110);
-        const double allowed = top + std::log10(std::pow(10.0, value - 56 - top) + std::pow(10.0, sum - 110 - top));
         const double compensated = log10_error(c.value, v.value);
-        EXPECT_LE(compensated, allowed) << c.name;
-        const double derivative = log10_abs(c.derivative);
-        EXPECT_LE(log10_error(c.derivative, v.derivative), derivative - 55) << c.name << " (derivative)";
+        EXPECT_LE(compensated, allowed_error(value, log10_of(v.abs_sum))) << c.name;
+        EXPECT_LE(log10_error(c.derivative, v.derivative),
+                  allowed_error(log10_abs(c.derivative), log10_abs_sum(c, true)))
+            << c.name << " (derivative)";
         const double plain = log10_error(c.value, plain_horner(p, z));
         if (plain > value - 45 && compensated <= value - 56) ++gained;
     }
