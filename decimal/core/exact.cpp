@@ -463,32 +463,29 @@ void bcd_limb_two_sum(const BcdLimbValue& a, const BcdLimbValue& b, BcdLimbValue
         *err = lo;
         return;
     }
-    // Both on lo's scale: hi's limbs at positions k ... k + 8.
-    std::uint64_t x[2 * value_limbs + 1] = {}, y[2 * value_limbs + 1] = {};
+    // Both on lo's scale: hi's limbs at positions k ... k + 8, lo's at 0 ... 8. hi is the larger
+    // magnitude unless k = 0, where the limbs decide.
     const int count = value_limbs + k + 1;
-    for (int i = 0; i < value_limbs; ++i) {
-        x[i + k] = hi.limb[i];
-        y[i] = lo.limb[i];
-    }
+    auto upper = [&](int i) { return i >= k && i - k < value_limbs ? hi.limb[i - k] : 0; };
+    auto lower = [&](int i) { return i < value_limbs ? lo.limb[i] : 0; };
     std::uint64_t r[2 * value_limbs + 1];
     bool negative = hi.negative;
     if (hi.negative == lo.negative) {
         std::uint64_t carry = 0;
         for (int i = 0; i < count; ++i) {
-            const std::uint64_t t = x[i] + y[i] + carry;
+            const std::uint64_t t = upper(i) + lower(i) + carry;
             carry = t >= base;
             r[i] = carry ? t - base : t;
         }
     } else {
-        const int order = compare_limbs(x, y, count);
-        const std::uint64_t* big = order >= 0 ? x : y;
-        const std::uint64_t* small = order >= 0 ? y : x;
-        negative = order >= 0 ? hi.negative : lo.negative;
+        const bool swap = k == 0 && compare_limbs(hi.limb, lo.limb, value_limbs) < 0;
+        negative = swap ? lo.negative : hi.negative;
         std::uint64_t borrow = 0;
         for (int i = 0; i < count; ++i) {
-            const std::uint64_t s = small[i] + borrow;
-            borrow = big[i] < s;
-            r[i] = borrow ? big[i] + base - s : big[i] - s;
+            const std::uint64_t big = swap ? lower(i) : upper(i);
+            const std::uint64_t s = (swap ? upper(i) : lower(i)) + borrow;
+            borrow = big < s;
+            r[i] = borrow ? big + base - s : big - s;
         }
     }
     split_limbs(r, count, lo.scale, negative, sum, err);
