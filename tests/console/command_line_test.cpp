@@ -137,8 +137,14 @@ TEST(CommandLine, ArgumentsGiveTheirOutputAndStatus)
     }
 }
 
+// --help lists what a user needs; the man page names the version --version prints.
 TEST(CommandLine, HelpListsUsageOptionsAndExitStatuses)
 {
+    std::ifstream man(POLYROOTS_MAN_PAGE);
+    std::string title;
+    std::getline(man, title);
+    EXPECT_TRUE(contains(title, "\"polyroots " POLYROOTS_VERSION "\"")) << title;
+
     for (const std::string flag : {"--help", "-h"}) {
         const ProgramRun run = run_polyroots({flag}, "");
         EXPECT_EQ(run.exit_status, exit_ok);
