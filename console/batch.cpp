@@ -1,12 +1,16 @@
 // Polynomials from words: the command line's coefficients and the lines of a batch. A batch runs in
 // three steps: read every line into a job, solve every job into its strings, write the strings in
-// input order. Each job touches only its own strings, so the middle step is the one place where
-// jobs may run side by side.
+// input order. Each job touches only its own strings, and the library solves on every thread in
+// that thread's own state, so the middle step runs the jobs on up to `threads` threads, each
+// taking the next unsolved line.
 #include "console/batch.h"
 
+#include <algorithm>
+#include <atomic>
 #include <istream>
 #include <locale>
 #include <ostream>
+#include <thread>
 
 #include "console/exit_status.h"
 #include "console/number_words.h"
@@ -45,12 +49,20 @@ bool read_jobs(std::istream& in, std::vector<LineJob>& jobs)
     return !in.bad();
 }
 
-// The root finder keeps its state in globals, so the jobs run one after another.
-void solve_jobs(const std::vector<LineJob>& jobs, const OutputStyle& style, std::vector<JobOutput>& outputs)
+void solve_jobs(const std::vector<LineJob>& jobs, const OutputStyle& style, int threads,
+                std::vector<JobOutput>& outputs)
 {
     outputs.resize(jobs.size());
-    for (std::size_t i = 0; i < jobs.size(); ++i)
-        outputs[i] = solve_words(split_words(jobs[i].text), style, jobs[i].line);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < jobs.size();)
+            outputs[i] = solve_words(split_words(jobs[i].text), style, jobs[i].line);
+    };
+    const std::size_t workers = std::min(jobs.size(), static_cast<std::size_t>(threads));
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < workers; ++t) pool.emplace_back(work);
+    work();  // this thread is one of them
+    for (std::thread& thread : pool) thread.join();
 }
 
 }  // namespace
@@ -59,11 +71,6 @@ JobOutput solve_words(const std::vector<std::string_view>& words, const OutputSt
 {
     JobOutput job;
     const std::string prefix = line > 0 ? "polyroots: line " + std::to_string(line) + ": " : "polyroots: ";
-    if (words.empty()) {
-        job.err = prefix + "no coefficients\n";
-        job.status = exit_unreadable_input;
-        return job;
-    }
     std::vector<BcdReal> coefficients(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!parse_coefficient(words[i], coefficients[i])) {
@@ -74,7 +81,7 @@ JobOutput solve_words(const std::vector<std::string_view>& words, const OutputSt
     }
     // More words than an int counts are an order above the limit all the same.
     const auto order = static_cast<std::int32_t>(std::min<std::size_t>(words.size() - 1, INT32_MAX));
-    job.result = solve_polynomial(coefficients.data(), order);
+    job.result = solve_coefficients(coefficients.data(), order);
     job.solved = true;
     job.status = solve_exit_status(job.result);
     append_result(job.out, job.result, style, line);
@@ -83,13 +90,13 @@ JobOutput solve_words(const std::vector<std::string_view>& words, const OutputSt
     return job;
 }
 
-int run_batch(std::istream& in, std::ostream& out, std::ostream& err, const OutputStyle& style,
+int run_batch(std::istream& in, std::ostream& out, std::ostream& err, const OutputStyle& style, int threads,
               std::vector<PolynomialResult>* solved)
 {
     std::vector<LineJob> lines;
     const bool read_whole = read_jobs(in, lines);
     std::vector<JobOutput> outputs;
-    solve_jobs(lines, style, outputs);
+    solve_jobs(lines, style, threads, outputs);
 
     int status = exit_ok;
     std::string pending;  // results not yet written: written before the next message and at the end

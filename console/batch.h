@@ -21,17 +21,17 @@ struct JobOutput {
     PolynomialResult result;
 };
 
-// One polynomial from its coefficient words, highest power first (order = words - 1). A word that
-// is not a decimal number gives exit_unreadable_input and a message naming the coefficient and
-// the word; no words at all give the message "no coefficients". Messages start "polyroots: ",
+// One polynomial from its coefficient words (at least one), highest power first (order = words -
+// 1). A word that is not a decimal number gives exit_unreadable_input and a message naming the
+// coefficient and the word. Messages start "polyroots: ",
 // and for a batch line (`line` above 0) "polyroots: line N: "; `line` also goes into JSON.
 JobOutput solve_words(const std::vector<std::string_view>& words, const OutputStyle& style, int line);
 
 // Runs a batch from `in`: every line that holds a word and does not start with '#' is a
 // polynomial (solve_words), numbered by its line in the input. Writes the results to `out` in input
 // order, each result's messages to `err` after the results before it, and appends the results of
-// solved lines to `solved` (when given). The lines are solved one after another. Returns the worst line's status (worse_status), or
+// solved lines to `solved` (when given). Up to `threads` lines are solved at once. Returns the worst line's status (worse_status), or
 // exit_output_failed when `out` cannot be written (one line on `err`), or exit_unreadable_input when
 // `in` fails before its end.
-int run_batch(std::istream& in, std::ostream& out, std::ostream& err, const OutputStyle& style,
+int run_batch(std::istream& in, std::ostream& out, std::ostream& err, const OutputStyle& style, int threads,
               std::vector<PolynomialResult>* solved);

@@ -70,7 +70,7 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, const D
     case WordRead::malformed: return dialogue.unreadable(malformed_order_message(shown));
     case WordRead::read: break;
     }
-    if (order > max_order) return dialogue.finish(solve_polynomial(nullptr, order), solved);
+    if (order > max_order) return dialogue.finish(solve_coefficients(nullptr, order), solved);
 
     dialogue.prompt("Enter coefficients (high to low order)\n");
     BcdReal coefficients[max_order + 1];
@@ -84,5 +84,5 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, const D
         case WordRead::read: break;
         }
     }
-    return dialogue.finish(solve_polynomial(coefficients, order), solved);
+    return dialogue.finish(solve_coefficients(coefficients, order), solved);
 }

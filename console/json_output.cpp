@@ -22,11 +22,10 @@ void append_json_result(std::string& out, const PolynomialResult& result, int di
     Json object = Json::object();
     if (line > 0) object["line"] = line;
     object["order"] = result.order;
-    object["count"] = result.found();
-    object["status"] = solve_status_name(result.status);
+    object["count"] = result.solution.roots.size();
+    object["status"] = status_name(result.solution.status);
     Json roots = Json::array();
-    for (int i = 0; i < result.found(); ++i)
-        roots.push_back(root_json(result.slots[static_cast<std::size_t>(i)], digits));
+    for (const Root& root : result.solution.roots) roots.push_back(root_json(root, digits));
     object["roots"] = std::move(roots);
     out += layout == JsonLayout::indented ? object.dump(2) : object.dump();
     out += '\n';

@@ -42,7 +42,7 @@ int run(const ProgramOptions& options)
         if (job.solved) solved.push_back(job.result);
     } else if (!options.batch_file.empty()) {
         if (options.batch_file == "-") {
-            status = run_batch(std::cin, std::cout, std::cerr, options.style, &solved);
+            status = run_batch(std::cin, std::cout, std::cerr, options.style, options.jobs, &solved);
         } else {
             std::ifstream file(options.batch_file);
             if (!file) {
@@ -50,7 +50,7 @@ int run(const ProgramOptions& options)
                                            std::strerror(errno) + "\n");
                 return exit_unreadable_input;
             }
-            status = run_batch(file, std::cout, std::cerr, options.style, &solved);
+            status = run_batch(file, std::cout, std::cerr, options.style, options.jobs, &solved);
         }
     } else {
         PolynomialResult result;
@@ -82,7 +82,5 @@ int main(int argc, char** argv)
     case CommandLineAction::fail: write_whole(std::cerr, line.text); return exit_unreadable_input;
     case CommandLineAction::run: break;
     }
-    // -j is accepted and checked; the root finder keeps its state in globals, so every polynomial
-    // is solved on this thread.
     return run(line.options);
 }

@@ -18,8 +18,9 @@ void append_result(std::string& out, const PolynomialResult& result, const Outpu
 
 std::string result_note(const PolynomialResult& result)
 {
-    if (result.status != SolveStatus::partial) return {};
-    return "found " + std::to_string(result.found()) + " of the " + std::to_string(result.order) + " roots";
+    if (result.solution.status != RootStatus::partial) return {};
+    return "found " + std::to_string(result.solution.roots.size()) + " of the " + std::to_string(result.order) +
+           " roots";
 }
 
 bool write_whole(std::ostream& out, std::string_view text)

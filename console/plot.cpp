@@ -115,10 +115,9 @@ std::string svg_plot(const std::vector<PolynomialResult>& results)
     double extent = 1;
     std::size_t colours_used = 0;
     for (const PolynomialResult& result : results) {
-        if (result.found() == 0) continue;
+        if (result.solution.roots.empty()) continue;
         const char* const colour = palette[colours_used++ % std::size(palette)];
-        for (int i = 0; i < result.found(); ++i) {
-            const Root& root = result.slots[static_cast<std::size_t>(i)];
+        for (const Root& root : result.solution.roots) {
             const double re = bcd_to_double(root.re);
             const double im = bcd_to_double(root.im);
             if (!std::isfinite(re) || !std::isfinite(im)) continue;

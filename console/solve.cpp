@@ -1,49 +1,42 @@
-// Solving one polynomial for the program. The refusals are decided here from the order and the
-// leading coefficient, by the same comparison the root finder makes, so that a refused polynomial
-// costs no set-up of the root finder; the one -1 the root finder then still gives is a polynomial
-// whose zeros all lie at the origin, which has `order` true roots in slots it has written.
+// One polynomial solved for the program, and the names and exit statuses of the outcomes.
 #include "console/solve.h"
 
-#include "console/exit_status.h"
-#include "rootfinder/driver.h"
+#include <span>
 
-PolynomialResult solve_polynomial(const BcdReal* coefficients, std::int32_t order)
+#include "console/exit_status.h"
+
+int PolynomialResult::printed_count() const
+{
+    return solution.status == RootStatus::refused ? -1 : static_cast<int>(solution.roots.size());
+}
+
+int PolynomialResult::slot_count() const { return order >= 1 && order <= max_order ? order : 0; }
+
+PolynomialResult solve_coefficients(const BcdReal* coefficients, std::int32_t order)
 {
     PolynomialResult result;
     result.order = order;
-    if (order > max_order || order < 1) return result;
-    result.slots.assign(static_cast<std::size_t>(order), Root{BcdReal(0.0), BcdReal(0.0)});
-    if (coefficients[0] == 0.0) return result;
-
-    BcdReal real_parts[max_order + 1];
-    BcdReal imag_parts[max_order + 1];
-    for (int i = 0; i < order; ++i) {
-        real_parts[i] = 0.0;
-        imag_parts[i] = 0.0;
-    }
-    const int count = find_polynomial_roots(coefficients, order, real_parts, imag_parts);
-    for (int i = 0; i < order; ++i) result.slots[static_cast<std::size_t>(i)] = Root{real_parts[i], imag_parts[i]};
-    result.count = count < 0 ? order : count;
-    result.status = result.count == order ? SolveStatus::ok : SolveStatus::partial;
+    if (order < 1 || order > max_order) return result;
+    result.solution = solve_polynomial(std::span<const BcdReal>(coefficients, static_cast<std::size_t>(order) + 1));
     return result;
 }
 
 int solve_exit_status(const PolynomialResult& result)
 {
-    switch (result.status) {
-    case SolveStatus::ok: return exit_ok;
-    case SolveStatus::refused: return exit_refused;
-    case SolveStatus::partial: return exit_fewer_roots;
+    switch (result.solution.status) {
+    case RootStatus::ok: return exit_ok;
+    case RootStatus::refused: return exit_refused;
+    case RootStatus::partial: return exit_fewer_roots;
     }
     return exit_refused;
 }
 
-const char* solve_status_name(SolveStatus status)
+const char* status_name(RootStatus status)
 {
     switch (status) {
-    case SolveStatus::ok: return "ok";
-    case SolveStatus::refused: return "refused";
-    case SolveStatus::partial: return "partial";
+    case RootStatus::ok: return "ok";
+    case RootStatus::refused: return "refused";
+    case RootStatus::partial: return "partial";
     }
     return "refused";
 }

@@ -19,12 +19,14 @@ void append_text_result(std::string& out, const PolynomialResult& result, int di
         return;
     }
     out += "Number of roots: ";
-    out += std::to_string(result.count);
+    out += std::to_string(result.printed_count());
     out += '\n';
-    for (const Root& root : result.slots) {
-        out += number_text(root.re, digits);
+    const std::vector<Root>& roots = result.solution.roots;
+    const std::string zero = number_text(BcdReal(0.0), digits);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(result.slot_count()); ++i) {
+        out += i < roots.size() ? number_text(roots[i].re, digits) : zero;
         out += '\n';
-        out += number_text(root.im, digits);
+        out += i < roots.size() ? number_text(roots[i].im, digits) : zero;
         out += "*I\n\n";
     }
 }
