@@ -25,6 +25,9 @@ struct PolynomialValue {
 // for a record (beyond 9.99...9E+9999): the caller then scales the variable, x = 10^k y, which
 // changes every coefficient by an exact power of ten (bcd_scale_pow10), and evaluates again. A
 // value or derivative part below 1E-9999 is returned as zero, its magnitude counted in the bound.
+// The value and derivative are the compensated sums rounded half-up to 58 digits; error_bound,
+// abs_upper and abs_sum are upper bounds formed in about 15 digits, within about 1e-12 of the
+// quantity they bound (error_bound of the computed rounding errors, which it follows closely).
 PolynomialValue evaluate_polynomial(const BcdReal* coefficients, int order, const ComplexBcd& z);
 
 // t[k] = p^(k)(c) / k! for k = 0 ... order (order + 1 entries each in t and t_error), with
