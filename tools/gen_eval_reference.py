@@ -14,47 +14,12 @@ from fractions import Fraction
 
 import mpmath
 
+# The polynomial helpers of the root-finder reference: exact expansion and exact words.
+from gen_poly_reference import F, expand, linear, pair, word
+
 mpmath.mp.dps = 400
 DIGITS = 100
 MAX_DIGITS = 58
-
-
-def F(text):
-    return Fraction(text)
-
-
-def expand(factors):
-    product = [Fraction(1)]
-    for factor in factors:
-        result = [Fraction(0)] * (len(product) + len(factor) - 1)
-        for i, p in enumerate(product):
-            for j, f in enumerate(factor):
-                result[i + j] += p * f
-        product = result
-    return product
-
-
-def linear(root):
-    return [Fraction(1), -F(root)]
-
-
-def pair(re, im):
-    re, im = F(re), F(im)
-    return [Fraction(1), -2 * re, re * re + im * im]
-
-
-def word(value):
-    """The exact decimal word of a value with a power-of-ten denominator, at most 58 digits."""
-    scale = 0
-    while value.denominator != 1:
-        value *= 10
-        scale += 1
-        assert scale < 20000, "not a finite decimal"
-    digits = str(abs(value.numerator)).rstrip("0") or "0"
-    exponent = len(str(abs(value.numerator))) - len(digits) - scale
-    assert len(digits) <= MAX_DIGITS, f"{value} has too many digits"
-    sign = "-" if value < 0 else ""
-    return f"{sign}{digits}" + (f"e{exponent}" if exponent else "")
 
 
 def rounded(value, digits=MAX_DIGITS):

@@ -1,7 +1,10 @@
 // Exact companions of the decimal arithmetic.
 // Method: the neighbours step the packed mantissa by one unit of its last digit with a decimal
-//   carry or borrow, moving the exponent when the carry leaves d0 or the borrow empties it.
-// Special cases: see the contracts in exact.h; nothing here reads or writes the register file.
+//   carry or borrow, moving the exponent when the carry leaves d0 or the borrow empties it. The
+//   exact errors, comparisons and limb values work on mantissas as base-10^8 integers of up to
+//   128 digits; each family's comment below says why its result is exact.
+// Special cases: see the contracts in exact.h. The only library routine called is bcd_add (for
+//   the sum whose error bcd_two_sum gives); everything else is local.
 #include "decimal/core/exact.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // Exact companions of the decimal arithmetic: the neighbours of a record one unit of the 58th
-// digit away, the exact error of a sum and of a product as a second record, and the exact sign
-// of a product against a third value. Every routine keeps its working storage in locals.
+// digit away, exact scaling by powers of ten, the exact error of a sum and of a product as a second
+// record, the exact sign of a product against a third value, and limb values, whose sums and
+// products split exactly. Every routine keeps its working storage in locals.
 #pragma once
 
 #include <cstdint>
