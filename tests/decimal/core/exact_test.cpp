@@ -149,6 +149,34 @@ TEST(TwoSum, SumIsTheLibrarysAndTheErrorIsExact)
     EXPECT_GE(inexact, 3);
 }
 
+namespace {
+
+// The exact digits of a limb value.
+DecimalDigits limb_digits(const BcdLimbValue& x)
+{
+    std::ostringstream text;
+    if (x.negative) text << '-';
+    for (int i = 8; i >= 0; --i) text << std::setw(8) << std::setfill('0') << x.limb[i];
+    text << 'e' << 8 * x.scale;
+    return decimal_digits(text.str());
+}
+
+// True when x is normalised (its top limb nonzero, or all of it zero) and below one unit of the
+// last limb of `of`.
+bool below_last_limb(const BcdLimbValue& x, const BcdLimbValue& of)
+{
+    if (x.limb[8] == 0) return std::all_of(std::begin(x.limb), std::end(x.limb), [](auto l) { return l == 0; });
+    return x.scale + 8 < of.scale;
+}
+
+// True when hi + lo equals `exact`.
+bool adds_up_exactly(const DecimalDigits& exact, const BcdLimbValue& hi, const BcdLimbValue& lo)
+{
+    return exact_difference(signed_difference(exact, limb_digits(hi)), limb_digits(lo)).digits.empty();
+}
+
+}  // namespace
+
 // Operands of runs of nines and zeros, so that carries and borrows run far, at every exponent
 // difference; the exact sum by digit-string arithmetic.
 TEST(TwoSum, RandomRunsOfNinesAndZerosAtEveryDistance)
@@ -178,6 +206,12 @@ TEST(TwoSum, RandomRunsOfNinesAndZerosAtEveryDistance)
         const DecimalDigits rest = signed_difference(exact, decimal_digits(sum));
         ASSERT_TRUE(exact_difference(rest, decimal_digits(err)).digits.empty())
             << wa << " + " << wb << " = " << record_to_text(sum) << " + " << record_to_text(err);
+        // The same sum on limb values.
+        const BcdLimbValue x = bcd_limb_value(&a), y = bcd_limb_value(&b);
+        BcdLimbValue hi, lo;
+        bcd_limb_two_sum(x, y, &hi, &lo);
+        ASSERT_TRUE(adds_up_exactly(exact, hi, lo)) << wa << " + " << wb << " on limbs";
+        ASSERT_TRUE(below_last_limb(lo, hi)) << wa << " + " << wb << " on limbs";
     }
 }
 
@@ -240,28 +274,6 @@ TEST(ProductCompare, ExactSignOfTheProductAgainstAThirdValue)
         }
     }
 }
-
-namespace {
-
-// The exact digits of a limb value.
-DecimalDigits limb_digits(const BcdLimbValue& x)
-{
-    std::ostringstream text;
-    if (x.negative) text << '-';
-    for (int i = 8; i >= 0; --i) text << std::setw(8) << std::setfill('0') << x.limb[i];
-    text << 'e' << 8 * x.scale;
-    return decimal_digits(text.str());
-}
-
-// True when x is normalised (its top limb nonzero, or all of it zero) and below one unit of the
-// last limb of `of`.
-bool below_last_limb(const BcdLimbValue& x, const BcdLimbValue& of)
-{
-    if (x.limb[8] == 0) return std::all_of(std::begin(x.limb), std::end(x.limb), [](auto l) { return l == 0; });
-    return x.scale + 8 < of.scale;
-}
-
-}  // namespace
 
 TEST(LimbValues, SumsProductsAndRoundingSplitExactly)
 {
