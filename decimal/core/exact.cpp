@@ -151,11 +151,13 @@ bool record_of(Exact x, BcdReal& r)
 bool bcd_is_finite_number(const BcdReal* a)
 {
     if (a->flags & ~(bcd_flag_sign | bcd_flag_exp_sign)) return false;
-    for (const std::uint8_t b : a->exponent)
-        if ((b >> 4) > 9 || (b & 15) > 9) return false;
-    for (const std::uint8_t b : a->mantissa)
-        if ((b >> 4) > 9 || (b & 15) > 9) return false;
-    return is_zero(*a) || (a->mantissa[0] >> 4) != 0;
+    // A nibble above 9 has its eights bit and its fours or twos bit set; the flags byte is left out.
+    std::uint64_t w[4];
+    bcd_limbs::load_record(*a, w);
+    w[0] &= 0x00FFFFFFFFFFFFFF;
+    std::uint64_t bad = 0;
+    for (const std::uint64_t v : w) bad |= v >> 3 & (v >> 2 | v >> 1) & 0x1111111111111111;
+    return bad == 0 && (is_zero(*a) || (a->mantissa[0] >> 4) != 0);
 }
 
 void bcd_next_away(const BcdReal* a, BcdReal* r)

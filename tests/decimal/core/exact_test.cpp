@@ -95,7 +95,9 @@ TEST(Neighbours, EndsOfTheRangeAndForeignRecords)
     bcd_next_away(&negative, &r);
     EXPECT_EQ(record_to_hex(r), record_to_hex(bcd_const_neg_max));
     for (const BcdReal& foreign : {bcd_const_max, record_with_flags(record_from_text("3"), bcd_flag_invalid),
-                                   record_from_hex("000000" + std::string(58, 'a'))}) {
+                                   record_from_hex("000000" + std::string(58, 'a')),
+                                   record_from_hex("00f000" + std::string(1, '1') + std::string(57, '0')),
+                                   record_from_hex("000000" + std::string(1, '0') + std::string(57, '1'))}) {
         EXPECT_FALSE(bcd_is_finite_number(&foreign));
         bcd_next_away(&foreign, &r);
         EXPECT_EQ(record_to_hex(r), record_to_hex(bcd_const_max));
