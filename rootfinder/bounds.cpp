@@ -6,10 +6,11 @@
 //     lower bound likewise;
 //   - products: bcd_two_product gives hi + lo = x y exactly with |lo| at most half a unit of hi;
 //     the sign of lo says on which side hi lies;
-//   - quotients and square roots: the library's q = x / y or r = sqrt(x) is tested by the exact
-//     sign of q y - x or r r - x (bcd_product_compare) and stepped a unit at a time until it lies
-//     on the safe side; the library's results are within one unit, so one step suffices, and a
-//     result still on the wrong side after three steps gives the refusing value instead.
+//   - quotients and square roots: the library's q = x / y, or a root r from two Newton steps, is
+//     tested by the exact sign of q y - x or r r - x (bcd_product_compare) and stepped a unit at a
+//     time until it lies on the safe side. The library's quotient is within one unit, so one step
+//     suffices; a root that does not settle in three steps is taken again from bcd_sqrt (within
+//     one unit), and a result still on the wrong side gives the refusing value instead.
 //   A sum with a zero operand is the other operand, exact.
 // Special cases: a result that underflows from nonzero operands is bounded above by 1E-9999 and
 //   below by zero; an overflowing result is saturated (bcd_const_max), which is_bound refuses.
@@ -88,19 +89,26 @@ BcdReal mul_down(const BcdReal& x, const BcdReal& y)
 
 namespace {
 
-// The first of r, r one unit further, ... (at most three steps) that is not below the exact
-// value, as the sign of a b - c says with a = b = r (roots) or a = r, b = y (quotients);
-// bcd_const_max when none is. `sign` is -1 to look for r with r b >= c moving up, +1 to look for
-// r b <= c moving down.
+// The nearest record on the safe side of the exact value v that a b - c = 0 defines (a = b = r
+// for roots, a = r and b = y for quotients): for sign -1 the smallest r with r b >= c, for +1 the
+// largest with r b <= c. r starts within a few units; it moves at most four units each way;
+// bcd_const_max (sign -1) or zero (sign +1) says that it did not reach the safe side.
 BcdReal settled(BcdReal r, const BcdReal* b, const BcdReal& c, int sign)
 {
-    for (int i = 0; i < 4; ++i) {
-        if (!bcd_is_finite_number(&r)) return sign < 0 ? bcd_const_max : bcd_const_zero;
-        const int order = bcd_product_compare(&r, b ? b : &r, &c);
-        if (order != sign) return r;
-        r = sign < 0 ? stepped_up(r) : stepped_down(r);
+    const BcdReal failed = sign < 0 ? bcd_const_max : bcd_const_zero;
+    auto order = [&](const BcdReal& x) { return bcd_product_compare(&x, b ? b : &x, &c); };
+    auto outward = [sign](const BcdReal& x) { return sign < 0 ? stepped_up(x) : stepped_down(x); };
+    auto inward = [sign](const BcdReal& x) { return sign < 0 ? stepped_down(x) : stepped_up(x); };
+    int i = 0;
+    for (; i < 4 && bcd_is_finite_number(&r) && order(r) == sign; ++i) r = outward(r);
+    if (!bcd_is_finite_number(&r) || order(r) == sign) return failed;
+    if (i > 0) return r;  // the first on the safe side, coming from the other
+    for (int j = 0; j < 4; ++j) {
+        const BcdReal next = inward(r);
+        if (!bcd_is_finite_number(&next) || zero(next) || order(next) == sign) return r;
+        r = next;
     }
-    return sign < 0 ? bcd_const_max : bcd_const_zero;
+    return r;  // safe, if not the nearest
 }
 
 }  // namespace
@@ -120,18 +128,50 @@ BcdReal div_down(const BcdReal& x, const BcdReal& y)
     return zero(q) ? q : settled(q, &y, x, +1);
 }
 
+namespace {
+
+// sqrt(x) for x > 0 to within a few units of its 58th digit: two Newton steps r <- (r + x / r) / 2
+// from a double estimate of 15 digits, each step doubling the digits (30, then 60 less the
+// roundings). Several times faster than the digit-by-digit bcd_sqrt; the callers settle its last
+// units by the exact test and fall back to bcd_sqrt should that not suffice.
+BcdReal root_estimate(const BcdReal& x)
+{
+    std::int64_t n = 0;  // d0 ... d14
+    for (int i = 0; i < 15; ++i) n = 10 * n + (i % 2 ? x.mantissa[i / 2] & 15 : x.mantissa[i / 2] >> 4);
+    const int magnitude =
+        (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
+    long e = (x.flags & bcd_flag_exp_sign ? -magnitude : magnitude) - 14L;  // x ~ n 10^e
+    double m = static_cast<double>(n);
+    if (e % 2 != 0) {
+        m *= 10;
+        e -= 1;
+    }
+    // sqrt(m) < 10^8: its first 15 digits as an integer k, the root ~ k 10^(e/2 - 7).
+    const long long k = std::llround(std::sqrt(m) * 1e7);
+    char word[48];
+    std::snprintf(word, sizeof word, "%llde%ld", k, e / 2 - 7);
+    BcdReal r;
+    bcd_from_string(word, &r);
+    for (int i = 0; i < 2; ++i) r = (r + x / r) * bcd_const_half;
+    return r;
+}
+
+}  // namespace
+
 BcdReal sqrt_up(const BcdReal& x)
 {
     if (!nonnegative(x)) return bcd_const_max;
     if (zero(x)) return bcd_const_zero;
-    return settled(sqrt(x), nullptr, x, -1);
+    const BcdReal r = settled(root_estimate(x), nullptr, x, -1);
+    return is_bound(r) ? r : settled(sqrt(x), nullptr, x, -1);
 }
 
 BcdReal sqrt_down(const BcdReal& x)
 {
     if (!nonnegative(x)) return bcd_const_zero;
     if (zero(x)) return bcd_const_zero;
-    return settled(sqrt(x), nullptr, x, +1);
+    const BcdReal r = settled(root_estimate(x), nullptr, x, +1);  // zero only when it did not settle
+    return zero(r) ? settled(sqrt(x), nullptr, x, +1) : r;
 }
 
 // Both forms take the better of two valid bounds: the root of the bounded sum of squares, and

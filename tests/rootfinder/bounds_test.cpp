@@ -1,7 +1,7 @@
 // Directed bounds: each _up result is never below the exact value and each _down result never
-// above it, checked exactly (products and squares by bcd_product_compare, sums by the exact
-// error of bcd_two_sum), and each within a unit or two of it; the ends of the range and operands
-// out of contract give the documented saturated or zero results.
+// above it, checked exactly (products and squares by bcd_product_compare, sums by the exact error
+// of bcd_two_sum), and each is the nearest record on its side (within one unit of the other); the
+// ends of the range and operands out of contract give the documented saturated or zero results.
 #include "rootfinder/bounds.h"
 
 #include <random>
@@ -63,17 +63,17 @@ TEST(Bounds, RandomOperandsAreBoundedOnTheSafeSide)
         const BcdReal mu = mul_up(x, y), md = mul_down(x, y);
         EXPECT_LE(bcd_product_compare(&x, &y, &mu), 0);
         EXPECT_GE(bcd_product_compare(&x, &y, &md), 0);
-        EXPECT_TRUE(close(mu, md, 2));
+        EXPECT_TRUE(close(mu, md, 1));
         // Quotients: q >= x / y iff q y >= x.
         const BcdReal qu = div_up(x, y), qd = div_down(x, y);
         EXPECT_GE(bcd_product_compare(&qu, &y, &x), 0) << record_to_text(x) << " / " << record_to_text(y);
         EXPECT_LE(bcd_product_compare(&qd, &y, &x), 0) << record_to_text(x) << " / " << record_to_text(y);
-        EXPECT_TRUE(close(qu, qd, 2));
+        EXPECT_TRUE(close(qu, qd, 1));
         // Square roots: r >= sqrt(x) iff r r >= x.
         const BcdReal ru = sqrt_up(x), rd = sqrt_down(x);
         EXPECT_GE(bcd_product_compare(&ru, &ru, &x), 0) << "sqrt " << record_to_text(x);
         EXPECT_LE(bcd_product_compare(&rd, &rd, &x), 0) << "sqrt " << record_to_text(x);
-        EXPECT_TRUE(close(ru, rd, 2));
+        EXPECT_TRUE(close(ru, rd, 1));
         // Moduli: each bound is either the root of the bounded sum of squares, on the right side
         // of it, or the sum (above) or the larger (below) of the parts.
         const BcdReal au = abs_up(x, -y), ad = abs_down(-x, y);
