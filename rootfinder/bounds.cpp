@@ -125,7 +125,7 @@ BcdReal div_down(const BcdReal& x, const BcdReal& y)
 {
     if (!nonnegative(x) || !nonnegative(y) || zero(y)) return bcd_const_zero;
     const BcdReal q = x / y;
-    return zero(q) ? q : settled(q, &y, x, +1);
+    return zero(q) || q.flags & bcd_flag_saturated ? q : settled(q, &y, x, +1);
 }
 
 namespace {
