@@ -18,9 +18,10 @@
 //   b_{k-1,i}, t_k = b_{k,order-k}, each entry compensated the same way: the exact entry is b + C,
 //   C collecting the entry's own L, the correction of b_{k,i-1} times c and that of b_{k-1,i};
 //   its error bound grows by the dropped parts, mu(b_{k,i-1}) |c| and mu(b_{k-1,i}).
-// Accuracy: about twice the working precision: |p(z) - value| is about u |p(z)| + (order u')^2
-//   sum |c_i| |z|^i with u = 10^-57 (the final rounding) and u' = 10^-56 (one limb value of at
-//   least 57 digits), where Horner's scheme in 58-digit arithmetic gives order u sum |c_i| |z|^i.
+// Accuracy: better than twice the working precision: |p(z) - value| is about u |p(z)| +
+//   (order u')^2 sum |c_i| |z|^i with u = 10^-57 (the final rounding) and u' = 10^-64 (a limb
+//   value holds at least 65 digits), where Horner's scheme in 58-digit arithmetic gives
+//   order u sum |c_i| |z|^i.
 //   Limb values have no exponent range: only the results, rounded to records, can leave it. A
 //   value below 1E-9999 is returned as zero with its magnitude in the bound.
 #include "rootfinder/evaluate.h"
