@@ -146,12 +146,12 @@ double log10_abs_sum(const EvaluateCase& c, bool derivative = false)
     return top + std::log10(s);
 }
 
-// log10 of 1e-56 |x| + 1e-110 sum: the accuracy of a compensated evaluation.
+// log10 of 1e-56 |x| + 1e-122 sum: the accuracy of a compensated evaluation.
 double allowed_error(double log10_value, double log10_sum)
 {
-    const double top = std::max(log10_value - 56, log10_sum - 110);
+    const double top = std::max(log10_value - 56, log10_sum - 122);
     if (top == -HUGE_VAL) return top;  // exactly zero
-    return top + std::log10(std::pow(10.0, log10_value - 56 - top) + std::pow(10.0, log10_sum - 110 - top));
+    return top + std::log10(std::pow(10.0, log10_value - 56 - top) + std::pow(10.0, log10_sum - 122 - top));
 }
 
 // The reference values carry 100 digits: an error below 1e-95 of the value is the reference's own.
@@ -203,8 +203,9 @@ TEST(TaylorCoefficients, ProvenBoundsHoldForEveryCoefficient)
     EXPECT_GT(checked, 50);
 }
 
-// The accuracy of the compensated scheme is about u |p(z)| + (n u)^2 sum |c_i| |z|^i: with
-// u = 1e-57 and n <= 19, within 1e-56 |p| + 1e-110 sum. Plain Horner's is n u sum |c_i| |z|^i:
+// The accuracy of the compensated scheme is about u |p(z)| + (n u')^2 sum |c_i| |z|^i: with
+// u = 1e-57 (the final rounding), u' = 1e-64 (the limb values) and n <= 19, within 1e-56 |p| +
+// 1e-122 sum. Plain Horner's is n u sum |c_i| |z|^i:
 // on the ill-conditioned points it keeps fewer than 45 digits where the compensated value keeps 56.
 TEST(EvaluatePolynomial, CompensatedKeepsTheDigitsPlainHornerLoses)
 {
