@@ -29,26 +29,23 @@ namespace {
 bool nonnegative(const BcdReal& x) { return bcd_is_finite_number(&x) && !(x.flags & bcd_flag_sign); }
 bool zero(const BcdReal& x) { return x.mantissa[0] == 0; }
 
-BcdReal away(const BcdReal& x)
+// One unit away: the smallest positive value for an underflowed zero, bcd_const_max for a
+// saturated overflow.
+BcdReal stepped_up(const BcdReal& x)
 {
     BcdReal r;
     bcd_next_away(&x, &r);
     return r;
 }
 
-BcdReal toward_zero(const BcdReal& x)
+// One unit nearer zero; zero and a saturated overflow stay as they are.
+BcdReal stepped_down(const BcdReal& x)
 {
+    if (!bcd_is_finite_number(&x)) return x;
     BcdReal r;
     bcd_next_toward_zero(&x, &r);
     return r;
 }
-
-// One unit away: the smallest positive value for an underflowed zero, bcd_const_max for a
-// saturated overflow.
-BcdReal stepped_up(const BcdReal& r) { return away(r); }
-
-// One unit nearer zero; zero and a saturated overflow stay as they are.
-BcdReal stepped_down(const BcdReal& r) { return bcd_is_finite_number(&r) ? toward_zero(r) : r; }
 
 }  // namespace
 
