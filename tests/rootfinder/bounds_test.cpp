@@ -148,6 +148,14 @@ TEST(MagnitudeBound, NeverBelowTheExactValueAndCloseToIt)
         EXPECT_TRUE(m <= scaled * record_from_text("1.0000000000001"))
             << record_to_text(m) << " far above " << record_to_text(scaled);
     }
+    // Moduli by the upward double root: never below the record bound from below, at most 1e-13 above.
+    for (int i = 0; i < 500; ++i) {
+        const BcdReal x = random_value(rng, -4000, 4000), y = random_value(rng, -4000, 4000);
+        const BcdReal m = MagnitudeBound::modulus(x, -y).upper_record();
+        const BcdReal lower = abs_down(x, y);
+        EXPECT_TRUE(m >= lower) << record_to_text(m) << " below " << record_to_text(lower);
+        EXPECT_TRUE(m <= lower * record_from_text("1.0000000000001")) << record_to_text(m);
+    }
     EXPECT_FALSE(is_bound(MagnitudeBound::of(bcd_const_max).upper_record()));
     EXPECT_EQ(record_to_hex(MagnitudeBound::of(record_from_text("0")).upper_record()),
               record_to_hex(record_from_text("0")));
