@@ -1,6 +1,7 @@
 // Mantissas as base-10^8 integers: the binary form in which the arithmetic core multiplies and
 // divides, the conversions to and from packed decimal sixteen digits per 64-bit word, and records
-// as four big-endian words. Internal to decimal/core.
+// as four big-endian words, and the long division on limbs. Internal to the library (the core's
+// routines and the square root).
 #pragma once
 
 #include <bit>
@@ -112,5 +113,10 @@ inline void mantissa_words(const std::uint64_t* limb, std::uint64_t* w)
     w[2] = to_bcd16(limb[3], limb[2]);
     w[3] = to_bcd16(limb[1], limb[0]);
 }
+
+// Q = floor(n 10^58 / m) into eight limbs q (Q < 10^60), for a dividend n < 10^58 given as eight
+// limbs (limb 7 below 100) and a divisor m in [10^56, 10^58) given as D = 10^6 m in eight limbs
+// (decimal/core/divide.cpp).
+void long_quotient(const std::uint64_t* n, const std::uint64_t* d, std::uint64_t* q);
 
 }  // namespace bcd_limbs

@@ -1,20 +1,37 @@
 // Square root of a BcdReal.
-// Method: the subtraction method, digit by digit with additions and subtractions only. The
-//   mantissa m is halved (a = n/2 with n = m, or 10 m for an odd exponent, so 1 <= n < 100), then
-//   each root digit is found by a run of subtractions of (root so far, digit, 5) until the
-//   remainder turns negative, the next by a run of additions of (root so far, digit, 9 5 0)
-//   counting the digit down until it turns non-negative again; the remainder is multiplied by ten
-//   between the runs. Subtracting j + 1/2 for j = 0 ... k - 1 removes k^2 / 2, which is why the
-//   radicand is halved first.
-// Accuracy: the first 58 digits of the root, truncated (59 are formed).
+// Method: the result is defined by the subtraction method, digit by digit with additions and
+//   subtractions only. The mantissa m is halved (a = n/2 with n = m, or 10 m for an odd exponent,
+//   so 1 <= n < 100), then each root digit is found by a run of subtractions of (root so far,
+//   digit, 5) until the remainder turns negative, the next by a run of additions of (root so far,
+//   digit, 9 5 0) counting the digit down until it turns non-negative again; the remainder is
+//   multiplied by ten between the runs. Subtracting j + 1/2 for j = 0 ... k - 1 removes k^2 / 2,
+//   which is why the radicand is halved first. Every run stops at the true digit, so for a
+//   mantissa of decimal digits with a nonzero first digit the 58 digits are those of
+//   R = isqrt(N), N = M 10^57 (even exponent) or M 10^58 (odd), M being the mantissa as an
+//   integer; that integer root is what is computed there, on base-10^8 limbs: a 17-digit start
+//   from the double square root, two integer Newton steps R' = floor((R + floor(N / R)) / 2) by
+//   the core's long division, and a last check R^2 <= N. Other mantissas (a first digit 0, or a
+//   nibble above 9 from outside the library) run the digit procedure itself.
+// Why two steps suffice: a step from any R > 0 gives R' >= isqrt(N) (floor((R + floor(N / R)) / 2)
+//   = floor((R + N / R) / 2) for an integer R, and the mean of R and N / R is at least sqrt(N)),
+//   and R' - sqrt(N) <= (R + N / R) / 2 - sqrt(N) = (R - sqrt(N))^2 / (2 R). The start lies within
+//   a relative 5 10^-16 of sqrt(N) (the double of the leading 18 digits, its square root, 17
+//   digits kept), so the first step is at most 1.3 10^27 units above sqrt(N) and the second less
+//   than 0.001 (ten times the start's error would still leave it below 0.1): the second step is
+//   isqrt(N), or isqrt(N) + 1 when sqrt(N) lies just below an integer, which the check takes off
+//   when R^2 > N. R is held below 10^58 (isqrt(N) is), which keeps every step's divisor a
+//   58-digit integer.
+// Accuracy: the first 58 digits of the root, truncated.
 // Special cases: sqrt 0 = 0; a negative argument gives zero with invalid. The exponent is
 //   floor(e / 2), which always fits.
 #include "decimal/functions/sqrt.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "decimal/core/add.h"
+#include "decimal/core/limbs.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/functions/fixed_point.h"
@@ -75,28 +92,109 @@ struct RootState {
     static constexpr std::uint64_t top_byte = 0xFF00000000000000u;
 };
 
-}  // namespace
+using bcd_limbs::base;
 
-void bcd_sqrt(const BcdReal* a, BcdReal* r)
+// The largest root, 10^58 - 1, as limbs.
+constexpr std::uint64_t largest_root[8] = {base - 1, base - 1, base - 1, base - 1, base - 1, base - 1, base - 1, 99};
+
+// True when the mantissa of record words w is 58 decimal digits with a nonzero first one: no
+// nibble has its 8 bit together with its 4 or 2 bit.
+bool decimal_mantissa(const std::uint64_t* w)
 {
-    bcd_reg_a = *a;
-    bcd_sqrt_core();
-    *r = bcd_reg_r;
+    constexpr std::uint64_t eights = 0x8888888888888888;
+    std::uint64_t above_nine = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::uint64_t v = i == 0 ? w[0] & 0xFFFFFFFFFF : w[i];
+        above_nine |= v & (v << 1 | v << 2) & eights;
+    }
+    return above_nine == 0 && (w[0] >> 36 & 15) != 0;
 }
 
-void bcd_sqrt_core()
+// p = r^2 in sixteen limbs; each column sum stays below 8 10^16.
+void square(const std::uint64_t* r, std::uint64_t* p)
 {
-    const BcdReal& x = bcd_reg_a;
-    if (x.mantissa[0] == 0) {
-        bcd_reg_r = bcd_const_zero;
-        return;
+    std::uint64_t column[16] = {};
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j) column[i + j] += r[i] * r[j];
+    std::uint64_t carry = 0;
+    for (int k = 0; k < 16; ++k) {
+        const std::uint64_t t = column[k] + carry;
+        carry = t / base;
+        p[k] = t - carry * base;
     }
-    if (x.flags & bcd_flag_sign) {
-        bcd_reg_r = bcd_const_zero;
-        bcd_reg_r.flags = bcd_flag_invalid;
-        return;
-    }
+}
 
+// One Newton step r = floor((r + floor(N / r)) / 2), N = m 10^57 (even) or m 10^58 (odd), held
+// below 10^58. floor(m 10^58 / r) comes from the long division, and is divided by ten for the
+// even exponent.
+void newton_step(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
+{
+    std::uint64_t d[8], q[8];
+    for (int k = 0; k < 8; ++k) d[k] = r[k] % 100 * 1000000 + (k > 0 ? r[k - 1] / 100 : 0);
+    bcd_limbs::long_quotient(m, d, q);
+    if (!odd_exponent) {
+        std::uint64_t rest = 0;
+        for (int k = 7; k >= 0; --k) {
+            const std::uint64_t t = rest * base + q[k];
+            q[k] = t / 10;
+            rest = t - 10 * q[k];
+        }
+    }
+    std::uint64_t sum[8], carry = 0;  // r + q < 2 10^60: no carry out of limb 7
+    for (int k = 0; k < 8; ++k) {
+        const std::uint64_t t = r[k] + q[k] + carry;
+        carry = t >= base;
+        sum[k] = carry ? t - base : t;
+    }
+    std::uint64_t rest = 0;
+    for (int k = 7; k >= 0; --k) {
+        const std::uint64_t t = rest * base + sum[k];
+        r[k] = t >> 1;
+        rest = t & 1;
+    }
+    if (r[7] >= 100) std::memcpy(r, largest_root, sizeof largest_root);
+}
+
+// isqrt(N) for the mantissa limbs m (N as in newton_step) into the limbs r.
+void integer_root(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
+{
+    // The start: 17 digits of the double square root of the leading 18 digits, times 10^41.
+    const std::uint64_t top = m[7] * (base * base) + m[6] * base + m[5];
+    const double x = static_cast<double>(top) * (odd_exponent ? 1e-16 : 1e-17);
+    std::uint64_t start = static_cast<std::uint64_t>(std::sqrt(x) * 1e16);
+    if (start > 99999999999999999) start = 99999999999999999;
+    const std::uint64_t tens = start * 10;
+    std::memset(r, 0, 8 * sizeof *r);
+    r[5] = tens % base;
+    r[6] = tens / base % base;
+    r[7] = tens / (base * base);
+
+    newton_step(m, odd_exponent, r);
+    newton_step(m, odd_exponent, r);
+
+    // N = (10 m or 100 m) 10^56, limbs 7 ... 14.
+    std::uint64_t n[16] = {};
+    std::uint64_t carry = 0;
+    for (int k = 0; k < 8; ++k) {
+        const std::uint64_t t = m[k] * (odd_exponent ? 100 : 10) + carry;
+        carry = t / base;
+        n[k + 7] = t - carry * base;
+    }
+    for (;;) {
+        std::uint64_t p[16];
+        square(r, p);
+        int k = 15;
+        while (k > 0 && p[k] == n[k]) --k;
+        if (p[k] <= n[k]) return;
+        for (k = 0; r[k] == 0; ++k) r[k] = base - 1;
+        --r[k];
+    }
+}
+
+// The digit procedure itself on the wide buffers, for mantissas outside integer_root's domain:
+// the 58 root digits into r's mantissa.
+void digit_root(const BcdReal& x, bool odd_exponent, BcdReal& r)
+{
     std::uint8_t* rem = bcd_wide1;
     std::uint8_t* root = bcd_wide2;
     std::memset(rem, 0, bcd_wide_size);
@@ -111,7 +209,6 @@ void bcd_sqrt_core()
         rem[i] = bcd_halve_byte((v >> 1) | carried);
         carried = (v & 1u) << 7;
     }
-    const bool odd_exponent = (x.exponent[1] & 1u) != 0;
     if (odd_exponent) bcd_shift_left_digit(rem, shift_last);
 
     RootState v;
@@ -143,8 +240,44 @@ void bcd_sqrt_core()
         bcd_fixed::store_word(v.root[j], root + 8 * j);
     }
 
-    BcdReal& r = bcd_reg_r;
     std::memcpy(r.mantissa, root + 2, sizeof r.mantissa);
+}
+
+}  // namespace
+
+void bcd_sqrt(const BcdReal* a, BcdReal* r)
+{
+    bcd_reg_a = *a;
+    bcd_sqrt_core();
+    *r = bcd_reg_r;
+}
+
+void bcd_sqrt_core()
+{
+    const BcdReal& x = bcd_reg_a;
+    if (x.mantissa[0] == 0) {
+        bcd_reg_r = bcd_const_zero;
+        return;
+    }
+    if (x.flags & bcd_flag_sign) {
+        bcd_reg_r = bcd_const_zero;
+        bcd_reg_r.flags = bcd_flag_invalid;
+        return;
+    }
+
+    const bool odd_exponent = (x.exponent[1] & 1u) != 0;
+    BcdReal& r = bcd_reg_r;
+    std::uint64_t w[4];
+    bcd_limbs::load_record(x, w);
+    if (decimal_mantissa(w)) {
+        std::uint64_t m[8], root[8];
+        bcd_limbs::mantissa_limbs(w, m);
+        integer_root(m, odd_exponent, root);
+        bcd_limbs::mantissa_words(root, w);
+        bcd_limbs::store_record(r, w);
+    } else {
+        digit_root(x, odd_exponent, r);
+    }
 
     // Exponent floor(e / 2): halve the four-digit magnitude, then raise it by one for a negative
     // odd e.
