@@ -1,18 +1,86 @@
-// polyroots: all roots of a real polynomial of order below 20 to about fifty digits, asked for and
-// printed on the console.
+// polyroots: all roots of real polynomials of order below 20 to about fifty digits, given as
+// arguments, as lines of a batch file, or asked for on the console.
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 
+#include "console/batch.h"
 #include "console/dialogue.h"
+#include "console/exit_status.h"
+#include "console/options.h"
+#include "console/plot.h"
 
-int main()
+namespace {
+
+std::string quoted(const std::string& path) { return "'" + path + "'"; }
+
+int write_plot(const std::string& path, const std::vector<PolynomialResult>& solved)
+{
+    std::ofstream file(path, std::ios::binary);
+    if (file) file << svg_plot(solved);
+    file.close();
+    if (file) return exit_ok;
+    write_whole(std::cerr, "polyroots: cannot write the plot to " + quoted(path) + "\n");
+    return exit_output_failed;
+}
+
+int run(const ProgramOptions& options)
+{
+    std::vector<PolynomialResult> solved;
+    int status = exit_ok;
+    if (!options.coefficients.empty()) {
+        const std::vector<std::string_view> words(options.coefficients.begin(), options.coefficients.end());
+        const JobOutput job = solve_words(words, options.style, 0);
+        status = job.status;
+        if (!write_whole(std::cout, job.out)) {
+            write_whole(std::cerr, "polyroots: cannot write the results to standard output\n");
+            return exit_output_failed;
+        }
+        write_whole(std::cerr, job.err);
+        if (job.solved) solved.push_back(job.result);
+    } else if (!options.batch_file.empty()) {
+        if (options.batch_file == "-") {
+            status = run_batch(std::cin, std::cout, std::cerr, options.style, options.jobs, &solved);
+        } else {
+            std::ifstream file(options.batch_file);
+            if (!file) {
+                write_whole(std::cerr, "polyroots: cannot open the batch file " + quoted(options.batch_file) + ": " +
+                                           std::strerror(errno) + "\n");
+                return exit_unreadable_input;
+            }
+            status = run_batch(file, std::cout, std::cerr, options.style, options.jobs, &solved);
+        }
+    } else {
+        PolynomialResult result;
+        status = run_dialogue(std::cin, std::cout, std::cerr, DialogueSettings{options.style, !options.quiet}, &result);
+        if (status != exit_unreadable_input) solved.push_back(result);
+    }
+    // The plot shows what was solved; a lone polynomial that could not be read gives none.
+    if (!options.plot_file.empty() && status != exit_output_failed && (!solved.empty() || !options.batch_file.empty()))
+        status = worse_status(status, write_plot(options.plot_file, solved));
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
 {
 #ifdef SIGPIPE
     // A closed pipe on standard output must end the run with a message and a failure status, not
-    // with a silent death by signal: the write then fails and the dialogue reports it.
+    // with a silent death by signal: the write then fails and the program reports it.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    std::cerr.setf(std::ios::unitbuf);
-    std::cin.tie(&std::cout);
-    return run_dialogue(std::cin, std::cout, std::cerr);
+    std::ios::sync_with_stdio(false);
+    const CommandLine line = parse_command_line(argc, argv);
+    switch (line.action) {
+    case CommandLineAction::show_text:
+        if (write_whole(std::cout, line.text)) return exit_ok;
+        write_whole(std::cerr, "polyroots: cannot write to standard output\n");
+        return exit_output_failed;
+    case CommandLineAction::fail: write_whole(std::cerr, line.text); return exit_unreadable_input;
+    case CommandLineAction::run: break;
+    }
+    return run(line.options);
 }

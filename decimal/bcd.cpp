@@ -3,12 +3,14 @@
 //   a second temporary with bcd_from_double (a small integer from a table of the same records),
 //   calls its one record-level routine with the operands in the documented order and returns the
 //   temporary by value. Compound assignments write into the object itself and return a copy of it.
-// Accuracy: that of the routine called; a double operand carries at most six digits ("%lg").
+// Accuracy: that of the routine called; a double operand carries at most six digits ("%lg"), a
+//   text all 58 (bcd_from_string).
 // Special cases: none here; zero divisors and domain errors are answered by the routines.
 #include "decimal/bcd.h"
 
 #include <array>
 #include <locale>
+#include <string>
 #include <utility>
 
 #include "decimal/format/literal.h"
@@ -42,6 +44,9 @@ BcdReal from_double(double d)
 
 BcdReal::BcdReal(double d) : BcdReal(from_double(d)) {}
 
+// bcd_from_string reads up to a NUL, so the view is copied into a terminated string first.
+BcdReal::BcdReal(std::string_view text) : BcdReal() { bcd_from_string(std::string(text).c_str(), this); }
+
 BcdReal BcdReal::operator=(double d)
 {
     *this = from_double(d);
@@ -54,9 +59,23 @@ BcdReal BcdReal::operator+=(BcdReal y)
     return *this;
 }
 
+BcdReal BcdReal::operator+=(double d)
+{
+    const BcdReal t = from_double(d);
+    bcd_add(&t, this, this);
+    return *this;
+}
+
 BcdReal BcdReal::operator-=(BcdReal y)
 {
     bcd_sub(this, &y, this);
+    return *this;
+}
+
+BcdReal BcdReal::operator-=(double d)
+{
+    const BcdReal t = from_double(d);
+    bcd_sub(this, &t, this);
     return *this;
 }
 
@@ -76,6 +95,13 @@ BcdReal BcdReal::operator*=(double d)
 BcdReal BcdReal::operator/=(BcdReal y)
 {
     bcd_div(this, &y, this);
+    return *this;
+}
+
+BcdReal BcdReal::operator/=(double d)
+{
+    const BcdReal t = from_double(d);
+    bcd_div(this, &t, this);
     return *this;
 }
 
@@ -111,6 +137,13 @@ BcdReal operator-(BcdReal x, BcdReal y)
 {
     BcdReal r;
     bcd_sub(&x, &y, &r);
+    return r;
+}
+
+BcdReal operator-(BcdReal x, double d)
+{
+    BcdReal r = from_double(d);
+    bcd_sub(&x, &r, &r);
     return r;
 }
 
@@ -156,17 +189,31 @@ BcdReal operator/(BcdReal x, double d)
     return r;
 }
 
+BcdReal operator/(double d, BcdReal y)
+{
+    BcdReal r = from_double(d);
+    bcd_div(&r, &y, &r);
+    return r;
+}
+
 bool operator>(BcdReal x, BcdReal y) { return bcd_cmp(&x, &y) > 0; }
 bool operator>(BcdReal x, double d) { return x > from_double(d); }
+bool operator>(double d, BcdReal y) { return from_double(d) > y; }
 bool operator<(BcdReal x, BcdReal y) { return bcd_cmp(&x, &y) < 0; }
 bool operator<(BcdReal x, double d) { return x < from_double(d); }
+bool operator<(double d, BcdReal y) { return from_double(d) < y; }
 bool operator==(BcdReal x, BcdReal y) { return bcd_cmp(&x, &y) == 0; }
 bool operator==(BcdReal x, double d) { return x == from_double(d); }
+bool operator==(double d, BcdReal y) { return from_double(d) == y; }
 bool operator>=(BcdReal x, BcdReal y) { return bcd_cmp(&x, &y) >= 0; }
+bool operator>=(BcdReal x, double d) { return x >= from_double(d); }
+bool operator>=(double d, BcdReal y) { return from_double(d) >= y; }
 bool operator<=(BcdReal x, BcdReal y) { return bcd_cmp(&x, &y) <= 0; }
 bool operator<=(BcdReal x, double d) { return x <= from_double(d); }
+bool operator<=(double d, BcdReal y) { return from_double(d) <= y; }
 bool operator!=(BcdReal x, BcdReal y) { return bcd_cmp(&x, &y) != 0; }
 bool operator!=(BcdReal x, double d) { return x != from_double(d); }
+bool operator!=(double d, BcdReal y) { return from_double(d) != y; }
 
 BcdReal fabs(BcdReal x)
 {
@@ -218,6 +265,13 @@ BcdReal pow(BcdReal x, double d)
 }
 
 double bcd_to_double(BcdReal x) { return bcd_to_double(&x); }
+
+std::string to_string(BcdReal x)
+{
+    BcdText text;
+    bcd_to_text(&x, &text);
+    return text.chars;
+}
 
 std::ostream& operator<<(std::ostream& out, BcdReal x)
 {

@@ -5,12 +5,12 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "decimal/core/add.h"
 #include "decimal/core/compare.h"
 #include "decimal/core/divide.h"
 #include "decimal/core/multiply.h"
-#include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/format/record.h"
 #include "decimal/format/rounding.h"
@@ -25,19 +25,30 @@
 #include "decimal/functions/trig.h"
 
 // Every operator and function below is a thin wrapper: a double operand d first becomes the
-// temporary D(d) through its "%lg" text (six significant digits: 0.1 is exactly one tenth,
-// 3.14159265358979 is 3.14159), then exactly one record-level routine runs with the operands in
-// the order shown, and the result comes back by value. The operand order decides the rounding of
-// a product and which operand's flags a sum passes on. Nothing is checked: division by zero and
-// domain errors give what the routine gives (saturated values, the invalid bit). Not reentrant:
-// the routines work in the global register file. The members (construction from a double,
-// assignments, compound assignments) are declared with the record in decimal/format/record.h:
+// temporary D(d) through its "%lg" text, then exactly one record-level routine runs with the
+// operands in the order shown, and the result comes back by value.
+//
+// A double enters through six significant digits: 0.1 is exactly one tenth, but
+// BcdReal(3.14159265358979) is 3.14159 and 1.0 / 3.0 is 0.333333. A full-precision value comes
+// from its text: BcdReal("3.14159265358979323846") (bcd_from_string, all 58 digits).
+//
+// The operand order decides the rounding of a product and which operand's flags a sum passes on.
+// The forms with a double keep these orders: a sum takes D(d) first (x + d, d + x and x += d are
+// bcd_add(D(d), x)); x * d and d * x take the BcdReal first, x *= d (as x *= y) the right operand
+// first; a difference, a quotient and a comparison take their operands as written, left then
+// right. So x += d, x -= d and x /= d give what x = x + d, x = x - d and x = x / d give.
+//
+// Nothing is checked: division by zero and domain errors give what the routine gives (saturated
+// values, the invalid bit). The routines work in the calling thread's own register file, so
+// threads may compute at once. The members (constructions, assignments, compound assignments)
+// are declared with the record in decimal/format/record.h:
+//   BcdReal(d)     bcd_from_double(d)   BcdReal(s)   bcd_from_string(s), explicit
 //   x = y          a copy of y (y named: by reference; y a temporary: by value)
 //   x = d          bcd_from_double(d)
-//   x += y         bcd_add(y, x)        x -= y    bcd_sub(x, y)
+//   x += y         bcd_add(y, x)        x += d    bcd_add(D(d), x)
+//   x -= y         bcd_sub(x, y)        x -= d    bcd_sub(x, D(d))
 //   x *= y         bcd_mul(y, x)        x *= d    bcd_mul(D(d), x)
-//   x /= y         bcd_div(x, y)
-// There are no forms besides the ones declared: no x - d, d / y, x += d, x -= d, x /= d or x >= d.
+//   x /= y         bcd_div(x, y)        x /= d    bcd_div(x, D(d))
 
 // -x by bcd_neg: the sign flipped, zero stays unsigned.
 BcdReal operator-(BcdReal x);
@@ -47,8 +58,9 @@ BcdReal operator+(BcdReal x, BcdReal y);
 BcdReal operator+(BcdReal x, double d);
 BcdReal operator+(double d, BcdReal y);
 
-// bcd_sub(x, y), bcd_sub(D(d), y).
+// bcd_sub(x, y), bcd_sub(x, D(d)), bcd_sub(D(d), y).
 BcdReal operator-(BcdReal x, BcdReal y);
+BcdReal operator-(BcdReal x, double d);
 BcdReal operator-(double d, BcdReal y);
 
 // bcd_mul(x, y), bcd_mul(x, D(d)), and bcd_mul(y, D(d)) for a double on the left.
@@ -56,23 +68,31 @@ BcdReal operator*(BcdReal x, BcdReal y);
 BcdReal operator*(BcdReal x, double d);
 BcdReal operator*(double d, BcdReal y);
 
-// x divided by y or by D(d) (bcd_div(x, y)).
+// The left operand divided by the right: bcd_div(x, y), bcd_div(x, D(d)), bcd_div(D(d), y).
 BcdReal operator/(BcdReal x, BcdReal y);
 BcdReal operator/(BcdReal x, double d);
+BcdReal operator/(double d, BcdReal y);
 
-// One three-way comparison c = bcd_cmp(x, right operand), by truncating subtraction: values whose
-// difference flushes to zero compare equal.
+// One three-way comparison c = bcd_cmp(left operand, right operand), by truncating subtraction:
+// values whose difference flushes to zero compare equal. A double on either side is D(d).
 bool operator>(BcdReal x, BcdReal y);
 bool operator>(BcdReal x, double d);
+bool operator>(double d, BcdReal y);
 bool operator<(BcdReal x, BcdReal y);
 bool operator<(BcdReal x, double d);
+bool operator<(double d, BcdReal y);
 bool operator==(BcdReal x, BcdReal y);
 bool operator==(BcdReal x, double d);
+bool operator==(double d, BcdReal y);
 bool operator>=(BcdReal x, BcdReal y);
+bool operator>=(BcdReal x, double d);
+bool operator>=(double d, BcdReal y);
 bool operator<=(BcdReal x, BcdReal y);
 bool operator<=(BcdReal x, double d);
+bool operator<=(double d, BcdReal y);
 bool operator!=(BcdReal x, BcdReal y);
 bool operator!=(BcdReal x, double d);
+bool operator!=(double d, BcdReal y);
 
 // bcd_abs, bcd_sqrt, bcd_sin and bcd_cos (radians), bcd_exp, bcd_log (natural) of x.
 BcdReal fabs(BcdReal x);
@@ -86,6 +106,9 @@ BcdReal pow(BcdReal x, double d);
 
 // The double that "%lf" reads from x's text form.
 double bcd_to_double(BcdReal x);
+
+// The 66 characters of x's text form (bcd_to_text), as the stream insertion writes them.
+std::string to_string(BcdReal x);
 
 // Writes the 66 characters of x's text form, nothing else (no line end).
 std::ostream& operator<<(std::ostream& out, BcdReal x);

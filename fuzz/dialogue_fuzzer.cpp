@@ -19,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out;
     std::ostringstream err;
     const int status = run_dialogue(in, out, err);
-    if (status != 0 && !out.str().empty()) __builtin_trap();  // a failed read prints no results
+    // A failed read prints no results; every other run ends solved, refused or with fewer roots.
+    if (status == exit_unreadable_input && !out.str().empty()) __builtin_trap();
+    if (status != exit_unreadable_input && status != exit_ok && status != exit_refused && status != exit_fewer_roots)
+        __builtin_trap();
     return 0;
 }

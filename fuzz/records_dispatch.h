@@ -11,6 +11,7 @@
 #include <string>
 
 #include "decimal/bcd.h"
+#include "decimal/core/registers.h"
 
 namespace records_dispatch {
 

@@ -9,7 +9,8 @@
 // least `order` elements). Zeros at the origin come first. Returns the number stored, or -1 when
 // the leading coefficient is zero, order is negative, or every zero lies at the origin (those
 // slots are then written). When no shift finds a zero of the remaining polynomial, returns the
-// number found so far and leaves the later slots alone. Not reentrant (root_finder_state).
+// number found so far and leaves the later slots alone. Threads solve independently
+// (root_finder_state is per thread); within a thread not reentrant.
 int find_polynomial_roots(const BcdReal* coefficients, int order, BcdReal* real_parts, BcdReal* imag_parts);
 
 // The positive zero of the Cauchy polynomial moduli[0] x^n + ... + moduli[n-1] x + moduli[n],

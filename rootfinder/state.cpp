@@ -1,4 +1,4 @@
-// The single instance of the root finder's shared state, zero at program start.
+// The root finder's state of each thread, zero when the thread starts.
 #include "rootfinder/state.h"
 
-RootFinderState root_finder_state;
+thread_local constinit RootFinderState root_finder_state;

@@ -1,13 +1,14 @@
 // The state that every routine of the root finder shares: the current polynomial, its K
 // polynomials, the quadratic factor, the remainders and scalars of the recurrences, the zeros an
-// iteration found and the precision constants. One instance in static storage: not reentrant.
+// iteration found and the precision constants. One instance per thread, so that threads solve
+// independently; within a thread not reentrant.
 #pragma once
 
 #include "decimal/bcd.h"
 
-// The BcdReal fields start as zero at program start and are never reset; the arrays are owned by
-// find_polynomial_roots and valid only during its call (order + 1 elements each, indices 0 ... n
-// with n = degree, 0 ... n - 1 for the K polynomials; index 0 the leading coefficient).
+// The BcdReal fields start as zero when the thread starts and are never reset; the arrays are
+// owned by find_polynomial_roots and valid only during its call (order + 1 elements each, indices
+// 0 ... n with n = degree, 0 ... n - 1 for the K polynomials; index 0 the leading coefficient).
 struct RootFinderState {
     int degree = 0;                // current degree n of the polynomial still to be solved
     BcdReal* poly = nullptr;       // P: the current (scaled, deflated) polynomial
@@ -28,10 +29,12 @@ struct RootFinderState {
     BcdReal mul_error;  // error bound of one multiplication (= precision_eta)
 
     // How many times the driver has gone on to its second round of shifts (the squared-modulus
-    // shifts, after the first twenty attempts of a pass all failed) since program start. Only
-    // counted, never read by the root finder: it lets a caller see whether that round ran.
+    // shifts, after the first twenty attempts of a pass all failed) on this thread since it
+    // started. Only counted, never read by the root finder: it lets a caller see whether that
+    // round ran.
     long widened_shift_rounds = 0;
 };
 
-// The one instance.
-extern RootFinderState root_finder_state;
+// The calling thread's instance; constinit, so that other files reach it without the per-thread
+// initialisation wrapper.
+extern thread_local constinit RootFinderState root_finder_state;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <istream>
+#include <string_view>
 #include <type_traits>
 
 // A signed 58-digit decimal number: (-1)^sign x d0.d1...d57 x 10^(+-exponent).
@@ -27,13 +28,14 @@ struct BcdReal {
     }
 
     // The value-class members; the operators and functions themselves are in decimal/bcd.h.
-    // A double enters through its "%lg" text (explicit, so that only the listed mixed forms
-    // exist). Every assignment returns a copy of the new value. A named right side takes the
+    // A double enters through its "%lg" text, six significant digits (explicit, so that only the
+    // listed mixed forms exist); a text through bcd_from_string, all 58 digits. Every assignment returns a copy of the new value. A named right side takes the
     // by-reference form, a temporary the by-value form (bound as an rvalue: a by-value parameter
     // next to a reference one would make every assignment ambiguous). Both copy the 32 bytes and
     // are defined here because every layer assigns records.
     BcdReal(const BcdReal&) = default;
     explicit BcdReal(double d);
+    explicit BcdReal(std::string_view text);
     BcdReal operator=(const BcdReal& y)
     {
         copy_record(y);
@@ -46,10 +48,13 @@ struct BcdReal {
     }
     BcdReal operator=(double d);
     BcdReal operator+=(BcdReal y);
+    BcdReal operator+=(double d);
     BcdReal operator-=(BcdReal y);
+    BcdReal operator-=(double d);
     BcdReal operator*=(BcdReal y);
     BcdReal operator*=(double d);
     BcdReal operator/=(BcdReal y);
+    BcdReal operator/=(double d);
 
 private:
     // One 32-byte move: the cores read records as whole words, and a record written field by

@@ -21,6 +21,7 @@
 #include "decimal/format/constants.h"
 #include "decimal/functions/core_steps.h"
 #include "decimal/functions/exp.h"
+#include "decimal/functions/function_cores.h"
 #include "decimal/functions/log.h"
 #include "decimal/functions/sqrt.h"
 
@@ -28,10 +29,11 @@ namespace {
 
 using namespace bcd_step;
 
-// Values kept across calls of the exponential and the logarithm, which overwrite the registers.
-BcdReal hyp_x;
-BcdReal hyp_exp_plus;
-BcdReal hyp_exp_minus;
+// Values kept across calls of the exponential and the logarithm, which overwrite the registers;
+// one set per thread, as the registers are.
+thread_local BcdReal hyp_x;
+thread_local BcdReal hyp_exp_plus;
+thread_local BcdReal hyp_exp_minus;
 
 // x against one by the core's truncating comparison.
 int compare_with_one(BcdReal v)

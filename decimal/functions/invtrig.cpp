@@ -22,6 +22,7 @@
 #include "decimal/format/constants.h"
 #include "decimal/functions/core_steps.h"
 #include "decimal/functions/fixed_point.h"
+#include "decimal/functions/function_cores.h"
 #include "decimal/functions/sqrt.h"
 
 namespace {
@@ -281,7 +282,7 @@ void bcd_acot(const BcdReal* x, BcdReal* r) { *r = half_pi_minus(arc_tangent(*x)
 
 void bcd_asin_core()
 {
-    static BcdReal x;
+    thread_local BcdReal x;
     x = bcd_reg_a;
     if (is_zero(x)) {
         bcd_reg_r = bcd_const_zero;

@@ -16,6 +16,8 @@
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/functions/core_steps.h"
+#include "decimal/functions/function_cores.h"
+#include "decimal/functions/lgamma_series.h"
 #include "decimal/functions/log.h"
 
 namespace {
@@ -24,11 +26,11 @@ using namespace bcd_step;
 
 constexpr int stirling_last_used = 27;
 
-// Values kept across the logarithm, which overwrites the registers.
-BcdReal lgamma_x;
-BcdReal lgamma_base;     // (x - 1/2) ln x - x + ln sqrt(2 pi)
-BcdReal lgamma_sum;      // the partial sums of the series
-BcdReal lgamma_inverse;  // w = 1 / x^2
+// Values kept across the logarithm, which overwrites the registers; one set per thread.
+thread_local BcdReal lgamma_x;
+thread_local BcdReal lgamma_base;     // (x - 1/2) ln x - x + ln sqrt(2 pi)
+thread_local BcdReal lgamma_sum;      // the partial sums of the series
+thread_local BcdReal lgamma_inverse;  // w = 1 / x^2
 
 }  // namespace
 

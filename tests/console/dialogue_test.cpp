@@ -1,4 +1,4 @@
-// The polyroots program run as a user runs it: input files on standard input, standard output
+// The polyroots dialogue run as a user runs it: input files on standard input, standard output
 // compared byte for byte with the recorded runs, prompts and diagnostics on standard error, the
 // exit status, and what happens when the input cannot be read or the output cannot be written.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,8 +30,9 @@ std::string read_file(const fs::path& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// Every NAME.in of a fixture folder, run through the program, prints exactly NAME.out.
-void expect_recorded_runs(const std::string& folder)
+// Every NAME.in of a fixture folder, run through the program, prints exactly NAME.out and exits
+// with the status `statuses` gives NAME (exit_ok when it names none).
+void expect_recorded_runs(const std::string& folder, const std::map<std::string, int>& statuses = {})
 {
     std::vector<fs::path> inputs;
     for (const auto& entry : fs::directory_iterator(fixture_path(folder)))
@@ -42,7 +44,9 @@ void expect_recorded_runs(const std::string& folder)
         fs::path expected = input;
         expected.replace_extension(".out");
         EXPECT_EQ(run.out, read_file(expected)) << folder << "/" << input.filename().string();
-        EXPECT_EQ(run.exit_status, dialogue_done) << folder << "/" << input.filename().string();
+        const auto status = statuses.find(input.stem().string());
+        EXPECT_EQ(run.exit_status, status == statuses.end() ? exit_ok : status->second)
+            << folder << "/" << input.filename().string();
     }
 }
 
@@ -62,10 +66,19 @@ TEST(RecordedRuns, PolynomialsOfOrderOneToNineteen) { expect_recorded_runs("dial
 
 TEST(RecordedRuns, PolynomialsOnWhichTheFirstTwentyShiftsFail) { expect_recorded_runs("dialogue-fallback"); }
 
-// Orders 20, beyond 32 bits, zero and negative; -1 with its zero slots; a polynomial on which all
-// forty shifts fail (count 0, every slot zero: the run ends); slot order; the order
-// read as formatted extraction reads it.
-TEST(RecordedRuns, DialogueEdgeCases) { expect_recorded_runs("console"); }
+// Orders 20, beyond 32 bits, zero and negative, and a zero leading coefficient: refused with the
+// text unchanged; zeros only at the origin (every slot a true root, the count the order); a
+// polynomial on which all forty shifts fail (count 0, every slot zero: fewer roots); slot order.
+TEST(RecordedRuns, DialogueEdgeCases)
+{
+    expect_recorded_runs("console", {{"order_20", exit_refused},
+                                     {"order_beyond_int", exit_refused},
+                                     {"order_below_int", exit_refused},
+                                     {"order_negative", exit_refused},
+                                     {"order_zero", exit_refused},
+                                     {"leading_zero_cubic", exit_refused},
+                                     {"gives_up_after_forty_shifts", exit_fewer_roots}});
+}
 
 TEST(Dialogue, PromptsGoToStandardErrorAndNothingElse)
 {
@@ -82,12 +95,23 @@ TEST(Dialogue, PromptsGoToStandardErrorAndNothingElse)
     for (const auto& c : cases) {
         const ProgramRun run = run_polyroots(c.input);
         EXPECT_EQ(run.err, c.prompts) << c.input;
-        EXPECT_EQ(run.exit_status, dialogue_done) << c.input;
+        const ProgramRun quiet = run_polyroots({"-q"}, c.input);
+        EXPECT_EQ(quiet.err, "") << c.input;
+        EXPECT_EQ(quiet.out, run.out) << c.input;
     }
 }
 
-// An unread order or coefficient is never used: one line on standard error says what is missing,
-// standard output stays empty and the status tells the caller.
+// Fewer roots than the order: the text unchanged, a line after the prompts saying how many.
+TEST(Dialogue, FewerRootsAreNamedOnStandardError)
+{
+    const ProgramRun run = run_polyroots(read_file(fixture_path("console/gives_up_after_forty_shifts.in")));
+    EXPECT_EQ(run.err, prompts_for(4) + "\npolyroots: found 0 of the 4 roots\n");
+    EXPECT_EQ(run.exit_status, exit_fewer_roots);
+}
+
+// An unread order or coefficient is never used: one line on standard error says what is missing
+// or quotes the word that is not a number, standard output stays empty and the status tells the
+// caller. The order is a whole word: "2.0" is not order 2 followed by the coefficient ".0".
 TEST(Dialogue, InputThatCannotBeReadEndsTheRunWithAMessage)
 {
     const struct {
@@ -96,10 +120,14 @@ TEST(Dialogue, InputThatCannotBeReadEndsTheRunWithAMessage)
     } cases[] = {
         {"", "polyroots: cannot read the order: the input ended before it\n"},
         {" \n\t\n", "polyroots: cannot read the order: the input ended before it\n"},
-        {"abc\n3\n", "polyroots: cannot read the order: it is not an integer\n"},
-        {"-x 1 2\n", "polyroots: cannot read the order: it is not an integer\n"},
-        {"+", "polyroots: cannot read the order: it is not an integer\n"},
-        {".5\n", "polyroots: cannot read the order: it is not an integer\n"},
+        {"abc\n3\n", "polyroots: cannot read the order: 'abc' is not an integer\n"},
+        {"-x 1 2\n", "polyroots: cannot read the order: '-x' is not an integer\n"},
+        {"+", "polyroots: cannot read the order: '+' is not an integer\n"},
+        {".5\n", "polyroots: cannot read the order: '.5' is not an integer\n"},
+        {"2.0 1 -3 2\n", "polyroots: cannot read the order: '2.0' is not an integer\n"},
+        {"1x 5\n", "polyroots: cannot read the order: '1x' is not an integer\n"},
+        {"2 1 1.5.3 2\n", "polyroots: cannot read coefficient c[1]: '1.5.3' is not a decimal number\n"},
+        {"1 abc 2\n", "polyroots: cannot read coefficient c[0]: 'abc' is not a decimal number\n"},
         {"3", "polyroots: cannot read coefficient c[0]: the input ended before it\n"},
         {"2\n1\n-3\n", "polyroots: cannot read coefficient c[2]: the input ended before it\n"},
         {"1 2 \n\n", "polyroots: cannot read coefficient c[1]: the input ended before it\n"},
@@ -107,7 +135,7 @@ TEST(Dialogue, InputThatCannotBeReadEndsTheRunWithAMessage)
     for (const auto& c : cases) {
         const ProgramRun run = run_polyroots(c.input);
         EXPECT_EQ(run.out, "") << c.input;
-        EXPECT_EQ(run.exit_status, dialogue_unreadable_input) << c.input;
+        EXPECT_EQ(run.exit_status, exit_unreadable_input) << c.input;
         EXPECT_TRUE(ends_with(run.err, "\n" + c.message)) << c.input << " gave: " << run.err;
     }
 }
@@ -118,7 +146,7 @@ TEST(Dialogue, OutputThatCannotBeWrittenEndsTheRunWithAMessage)
     for (const std::string input : {"20\n", "1\n2\n-4\n", "3\n1\n0\n-1\n0\n"}) {
         for (const Destination destination : {Destination::full_device, Destination::closed_pipe}) {
             const ProgramRun run = run_polyroots(input, destination);
-            EXPECT_EQ(run.exit_status, dialogue_output_failed) << input;
+            EXPECT_EQ(run.exit_status, exit_output_failed) << input;
             EXPECT_TRUE(ends_with(run.err, "\n" + message)) << input << " gave: " << run.err;
         }
     }
@@ -139,8 +167,9 @@ TEST(Dialogue, LongOrdersAndWordsAreReadInBoundedMemory)
         const char* what;
         ProgramInput input;
         std::string out;
+        int status = exit_ok;
     } cases[] = {
-        {"order of nines", {"", '9', length, "\n"}, "Order exceeds limit.\n"},
+        {"order of nines", {"", '9', length, "\n"}, "Order exceeds limit.\n", exit_refused},
         {"order after leading zeros", {"", '0', length, "1 2 -4\n"}, two_x_minus_4},
         {"white space before the order", {"", '\n', length, "1 2 -4\n"}, two_x_minus_4},
         {"coefficient of trailing zeros", {"1 2.", '0', length, " -4\n"}, two_x_minus_4},
@@ -149,7 +178,7 @@ TEST(Dialogue, LongOrdersAndWordsAreReadInBoundedMemory)
     for (const auto& c : cases) {
         const ProgramRun run = run_polyroots(c.input);
         EXPECT_EQ(run.out, c.out) << c.what;
-        EXPECT_EQ(run.exit_status, dialogue_done) << c.what;
+        EXPECT_EQ(run.exit_status, c.status) << c.what;
         EXPECT_LT(run.peak_kib, baseline_kib + static_cast<long>(length >> 11)) << c.what;
     }
 }
@@ -160,14 +189,14 @@ TEST(Dialogue, RunsInProcessOnAnyStreams)
     std::istringstream in("1 2 -4");
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(run_dialogue(in, out, err), dialogue_done);
+    EXPECT_EQ(run_dialogue(in, out, err), exit_ok);
     EXPECT_EQ(out.str(), read_file(fixture_path("console/two_x_minus_4.out")));
     EXPECT_EQ(err.str(), prompts_for(1));
 
     std::istringstream again("1 2 -4");
     std::ostream unwritable(nullptr);
     std::ostringstream diagnostics;
-    EXPECT_EQ(run_dialogue(again, unwritable, diagnostics), dialogue_output_failed);
+    EXPECT_EQ(run_dialogue(again, unwritable, diagnostics), exit_output_failed);
     EXPECT_TRUE(ends_with(diagnostics.str(), "\npolyroots: cannot write the results to standard output\n"));
 }
 

@@ -1,5 +1,5 @@
-// Runs the built polyroots program as a child process: a given text (or a long generated run of
-// one character inside it) on its standard input, its standard output captured or sent to a
+// Runs the built polyroots program as a child process: given arguments, a given text (or a long
+// generated run of one character inside it) on its standard input, its standard output captured or sent to a
 // device that refuses writes, its standard error captured, its exit status and peak memory kept.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 struct ProgramInput {
     std::string head;   // written first
@@ -72,7 +73,8 @@ inline void feed(int fd, const ProgramInput& input)
 
 }  // namespace run_program_detail
 
-inline ProgramRun run_polyroots(const ProgramInput& input, Destination destination = Destination::captured)
+inline ProgramRun run_polyroots(const std::vector<std::string>& arguments, const ProgramInput& input,
+                                Destination destination = Destination::captured)
 {
     using namespace run_program_detail;
     std::signal(SIGPIPE, SIG_IGN);  // the program may stop reading before its input ends
@@ -100,7 +102,10 @@ inline ProgramRun run_polyroots(const ProgramInput& input, Destination destinati
         ::dup2(::fileno(err), 2);
         ::close(to_program[0]);
         ::close(to_program[1]);
-        ::execl(POLYROOTS_EXE, "polyroots", static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>("polyroots")};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(POLYROOTS_EXE, argv.data());
         ::_exit(127);
     }
     ::close(to_program[0]);
@@ -120,9 +125,21 @@ inline ProgramRun run_polyroots(const ProgramInput& input, Destination destinati
     return run;
 }
 
-inline ProgramRun run_polyroots(const std::string& input, Destination destination = Destination::captured)
+inline ProgramRun run_polyroots(const std::vector<std::string>& arguments, const std::string& input,
+                                Destination destination = Destination::captured)
 {
     ProgramInput whole;
     whole.head = input;
-    return run_polyroots(whole, destination);
+    return run_polyroots(arguments, whole, destination);
+}
+
+// The program without arguments: the dialogue.
+inline ProgramRun run_polyroots(const ProgramInput& input, Destination destination = Destination::captured)
+{
+    return run_polyroots({}, input, destination);
+}
+
+inline ProgramRun run_polyroots(const std::string& input, Destination destination = Destination::captured)
+{
+    return run_polyroots(std::vector<std::string>{}, input, destination);
 }

@@ -1,5 +1,5 @@
-// The value class: construction, the double conversion of mixed operands, the operand order of
-// every operator form, comparisons, value semantics, the functions and the stream forms.
+// The value class: construction, the double and text conversions of operands, the operand order
+// of every operator form, comparisons, value semantics, the functions and the stream forms.
 #include "decimal/bcd.h"
 
 #include <sstream>
@@ -21,6 +21,7 @@ const std::string zero_record(64, '0');
 
 static_assert(sizeof(BcdReal) == 32 && std::is_standard_layout_v<BcdReal>);
 static_assert(!std::is_convertible_v<double, BcdReal>, "a double converts only where an operator says so");
+static_assert(!std::is_convertible_v<const char*, BcdReal>, "a text converts only through the constructor");
 static_assert(std::is_same_v<decltype(std::declval<BcdReal&>() = std::declval<BcdReal&>()), BcdReal>);
 static_assert(std::is_same_v<decltype(std::declval<BcdReal&>() = BcdReal()), BcdReal>);
 static_assert(std::is_same_v<decltype(std::declval<BcdReal&>() += BcdReal()), BcdReal>);
@@ -54,6 +55,10 @@ TEST(ValueClass, DoublesEnterThroughSixDigitText)
         {BcdReal(1e-50), "1e-50"},
         {0.005 - BcdReal(0.001), "0.004"},
         {0.5 + BcdReal(0.25), "0.75"},
+        {BcdReal("3.14159265358979"), "3.14159265358979"},  // a text keeps every digit
+        {BcdReal(std::string("-2.5e3xyz")), "-2500"},       // the number prefix, as bcd_from_string reads it
+        {BcdReal(3.14159265358979) - 0.00001, "3.14158"},
+        {BcdReal(1.0) / 3.0 + 1e-7, "0.3333334333333333333333333333333333333333333333333333333333"},
     };
     for (const auto& c : cases) EXPECT_EQ(text_of(c.value), text_of(c.expected)) << c.expected;
     BcdReal x;
@@ -107,12 +112,17 @@ TEST(ValueClass, EveryFormPassesItsOperandsInItsOrder)
         {"x + d", flagged + 3.0, bcd_add, three, flagged},
         {"d + y", 3.0 + flagged, bcd_add, three, flagged},
         {"x += y", compound(three, [&](BcdReal& t) { t += flagged; }), bcd_add, flagged, three},
+        {"x += d", compound(flagged, [&](BcdReal& t) { t += 3.0; }), bcd_add, three, flagged},
         {"x - y", flagged - three, bcd_sub, flagged, three},
+        {"x - d", flagged - 3.0, bcd_sub, flagged, three},
         {"d - y", 3.0 - flagged, bcd_sub, three, flagged},
         {"x -= y", compound(flagged, [&](BcdReal& t) { t -= three; }), bcd_sub, flagged, three},
+        {"x -= d", compound(flagged, [&](BcdReal& t) { t -= 3.0; }), bcd_sub, flagged, three},
         {"x / y", x / dd, bcd_div, x, dd},
         {"x / d", x / d, bcd_div, x, dd},
+        {"d / y", d / x, bcd_div, dd, x},
         {"x /= y", compound(x, [&](BcdReal& t) { t /= dd; }), bcd_div, x, dd},
+        {"x /= d", compound(x, [&](BcdReal& t) { t /= d; }), bcd_div, x, dd},
     };
     for (const auto& c : cases) {
         const std::string expected = apply(c.routine, c.first, c.second);
@@ -142,11 +152,21 @@ TEST(ValueClass, Comparisons)
         EXPECT_EQ(c.x > d, c.c > 0);
         EXPECT_EQ(c.x < d, c.c < 0);
         EXPECT_EQ(c.x == d, c.c == 0);
+        EXPECT_EQ(c.x >= d, c.c >= 0);
         EXPECT_EQ(c.x <= d, c.c <= 0);
         EXPECT_EQ(c.x != d, c.c != 0);
+        // A double on the left: the same three-way result with the operands exchanged.
+        EXPECT_EQ(d<c.x, c.c> 0);
+        EXPECT_EQ(d > c.x, c.c < 0);
+        EXPECT_EQ(d == c.x, c.c == 0);
+        EXPECT_EQ(d <= c.x, c.c >= 0);
+        EXPECT_EQ(d >= c.x, c.c <= 0);
+        EXPECT_EQ(d != c.x, c.c != 0);
     }
-    // A double on the right is compared as its six-digit text.
+    // A double on either side is compared as its six-digit text.
     EXPECT_TRUE(BcdReal(0.333333) == 1.0 / 3.0);
+    EXPECT_TRUE(1.0 / 3.0 >= BcdReal(0.333333));
+    EXPECT_TRUE(3.14159265358979 < BcdReal("3.14159265358979"));
 }
 
 TEST(ValueClass, ValueSemantics)
@@ -207,6 +227,7 @@ TEST(ValueClass, StreamInsertionWritesTheTextForm)
     out << record_from_text("-123.45") << '|' << BcdReal(1e-50);
     EXPECT_EQ(out.str(), "-1.234500000000000000000000000000000000000000000000000000000E+0002|"
                          "+1.000000000000000000000000000000000000000000000000000000000E-0050");
+    EXPECT_EQ(to_string(record_from_text("-123.45")) + '|' + to_string(BcdReal(1e-50)), out.str());
 }
 
 TEST(ValueClass, StreamExtractionReadsTheNumberPrefixOfAWord)

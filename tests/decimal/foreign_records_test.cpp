@@ -1,8 +1,9 @@
 // Records from outside the library (nibbles above 9, non-normalised mantissas, stray flag bits)
 // may give any value, but every routine must return, touch only its own memory (the sanitizer
-// build checks that) and give the same bytes for the same input. Replays the inputs on which the
-// record fuzzer once found a hang or an out-of-bounds table read, and every routine on records
-// made of 0xFF bytes, which index the byte tables at their worst.
+// build checks that) and give the same bytes for the same input. Replays stored inputs that drive
+// the loops without a decimal exit condition (division, the logarithm's rows) and the byte tables
+// at their edges, and every routine on records made of 0xFF bytes, which index the tables at their
+// worst.
 #include <filesystem>
 #include <fstream>
 #include <iterator>

@@ -10,6 +10,7 @@
 
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/functions/function_cores.h"
 #include "tests/decimal/core/reference_muldiv.h"
 #include "tests/decimal/functions/reference_sqrt.h"
 #include "tests/support/reference.h"

@@ -1,6 +1,6 @@
 // Sine, cosine, tangent and their reciprocals: the reference vectors digit for digit, the worked
 // values, odd symmetry on every path, accuracy against high-precision values on every path, and
-// the arguments on which the pseudo-division once could not finish.
+// arguments on which the pseudo-division's angle runs out before its last row.
 #include "decimal/functions/trig.h"
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "decimal/core/add.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/functions/function_cores.h"
 #include "tests/support/reference.h"
 #include "tests/support/vectors.h"
 
@@ -292,8 +293,8 @@ TEST(TrigAccuracy, AgreesWithHighPrecisionValues)
 }
 
 // Rows of the pseudo-division add back only the first 31 bytes of an arc; on these arguments that
-// once drove theta below zero and the loop would have run for ever. Theta is now taken as zero and
-// the results are exact to the last digits.
+// would drive theta below zero, and a loop that waited for theta to reach zero would never end.
+// Theta is taken as zero there, the loop ends, and the results are exact to the last digits.
 TEST(TrigPseudoDivision, EndsWhenTheAngleRunsOut)
 {
     const auto reference = reference_values_by_argument("trig_sqrt.txt");
