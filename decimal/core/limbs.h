@@ -4,6 +4,7 @@
 // routines and the square root).
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -82,20 +83,19 @@ inline void scaled_mantissa_limbs(const std::uint64_t* w, std::uint64_t* limb)
     from_bcd16(w[3] << 24, limb[1], limb[0]);
 }
 
-// v < 10^8 as eight packed digits in the low 32 bits. The halves below 10^4 go to two 32-bit
-// lanes, their hundreds to four 16-bit lanes, then every lane below 100 becomes one packed byte
-// (v + 6 (v div 10)) and the bytes are gathered. Each division is a multiply and shift that is
-// exact in its range and cannot reach the next lane.
+// 0 ... 9999 as four packed digits, made at compile time.
+inline constexpr auto packed4 = [] {
+    std::array<std::uint16_t, 10000> t{};
+    for (unsigned v = 0; v < 10000; ++v)
+        t[v] = static_cast<std::uint16_t>((v / 1000) << 12 | (v / 100 % 10) << 8 | (v / 10 % 10) << 4 | v % 10);
+    return t;
+}();
+
+// v < 10^8 as eight packed digits in the low 32 bits: its two halves below 10^4 from the table.
 inline std::uint64_t to_bcd8(std::uint64_t v)
 {
     const std::uint64_t high = v / 10000;
-    std::uint64_t t = high << 32 | (v - high * 10000);
-    const std::uint64_t hundreds = (t * 5243 >> 19) & 0x0000007F0000007F;
-    t = hundreds << 16 | (t - 100 * hundreds);
-    const std::uint64_t tens = (t * 103 >> 10) & 0x000F000F000F000F;
-    t += 6 * tens;
-    t = (t | t >> 8) & 0x0000FFFF0000FFFF;
-    return (t | t >> 16) & 0xFFFFFFFF;
+    return std::uint64_t{packed4[high]} << 16 | packed4[v - high * 10000];
 }
 
 // Two limbs below 10^8 as sixteen packed digits, hi first.
