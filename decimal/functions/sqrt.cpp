@@ -8,19 +8,19 @@
 //   which is why the radicand is halved first. Every run stops at the true digit, so for a
 //   mantissa of decimal digits with a nonzero first digit the 58 digits are those of
 //   R = isqrt(N), N = M 10^57 (even exponent) or M 10^58 (odd), M being the mantissa as an
-//   integer; that integer root is what is computed there, on base-10^8 limbs: a 17-digit start
-//   from the double square root, two integer Newton steps R' = floor((R + floor(N / R)) / 2) by
-//   the core's long division, and a last check R^2 <= N. Other mantissas (a first digit 0, or a
-//   nibble above 9 from outside the library) run the digit procedure itself.
-// Why two steps suffice: a step from any R > 0 gives R' >= isqrt(N) (floor((R + floor(N / R)) / 2)
+//   integer; that integer root is what is computed there, on base-10^8 limbs: a start from the
+//   leading 34 digits in double-double arithmetic, one integer Newton step
+//   R' = floor((R + floor(N / R)) / 2) by the core's long division, and a last check R^2 <= N.
+//   Other mantissas (a first digit 0, or a nibble above 9 from outside the library) run the digit
+//   procedure itself.
+// Why one step suffices: a step from any R > 0 gives R' >= isqrt(N) (floor((R + floor(N / R)) / 2)
 //   = floor((R + N / R) / 2) for an integer R, and the mean of R and N / R is at least sqrt(N)),
 //   and R' - sqrt(N) <= (R + N / R) / 2 - sqrt(N) = (R - sqrt(N))^2 / (2 R). The start lies within
-//   a relative 5 10^-16 of sqrt(N) (the double of the leading 18 digits, its square root, 17
-//   digits kept), so the first step is at most 1.3 10^27 units above sqrt(N) and the second less
-//   than 0.001 (ten times the start's error would still leave it below 0.1): the second step is
-//   isqrt(N), or isqrt(N) + 1 when sqrt(N) lies just below an integer, which the check takes off
-//   when R^2 > N. R is held below 10^58 (isqrt(N) is), which keeps every step's divisor a
-//   58-digit integer.
+//   a relative 10^-30 of sqrt(N) (see start_root), at most 10^28 units from it, so the step is
+//   less than 0.1 above sqrt(N): it is isqrt(N), or isqrt(N) + 1 when sqrt(N) lies just below an
+//   integer, which the check takes off when R^2 > N (the check would go on taking off units from
+//   a worse start, so the result never rests on the start's accuracy). R is held below 10^58
+//   (isqrt(N) is), which keeps the step's divisor a 58-digit integer.
 // Accuracy: the first 58 digits of the root, truncated.
 // Special cases: sqrt 0 = 0; a negative argument gives zero with invalid. The exponent is
 //   floor(e / 2), which always fits.
@@ -156,21 +156,47 @@ void newton_step(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
     if (r[7] >= 100) std::memcpy(r, largest_root, sizeof largest_root);
 }
 
+// An R within a relative 10^-30 of sqrt(N), from the leading 34 digits of the mantissa in
+// double-double arithmetic (the dropped digits weigh below 10^-33 of N, the roundings of the small
+// parts of Y about 10^-31 of it): Y = T c + U' (T the first 18 digits, U' the next 16 times 10 or 100,
+// c = 10^17 or 10^18) so that sqrt(N) = sqrt(Y) 10^40 up to the dropped digits; Y is held as a
+// double yh and a correction yl (the product T c exact by fma, the small parts summed in double),
+// s = sqrt(yh) is corrected by (yh - s^2 + yl) / (2 s), with yh - s^2 exact by fma, and the
+// root, s (an integer, being above 2^53) plus the correction, is laid into limbs with twelve
+// digits after the point. Only the speed depends on how close it is: the exact step after it
+// and the square check make the result.
+void start_root(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
+{
+    const std::uint64_t t = m[7] * (base * base) + m[6] * base + m[5];  // below 10^18 < 2^60
+    const std::uint64_t u = (m[4] * base + m[3]) * (odd_exponent ? 100 : 10);
+    const double c = odd_exponent ? 1e18 : 1e17;  // both exact doubles
+    const double th = static_cast<double>(t);
+    const double tl = static_cast<double>(static_cast<std::int64_t>(t - static_cast<std::uint64_t>(th)));
+    const double yh = th * c;
+    const double yl = std::fma(th, c, -yh) + tl * c + static_cast<double>(u);
+    const double s = std::sqrt(yh);
+    const double d = (std::fma(-s, s, yh) + yl) / (2 * s);
+    const double whole = std::floor(d);
+    std::uint64_t integer =
+        static_cast<std::uint64_t>(s) + static_cast<std::uint64_t>(static_cast<std::int64_t>(whole));
+    std::uint64_t fraction = static_cast<std::uint64_t>((d - whole) * 1e12);  // twelve digits after the point
+    if (fraction >= 1000000000000) fraction = 999999999999;
+    if (integer >= base * base * 100) {
+        std::memcpy(r, largest_root, sizeof largest_root);
+        return;
+    }
+    r[7] = integer / (base * base);
+    r[6] = integer / base % base;
+    r[5] = integer % base;
+    r[4] = fraction / 10000;
+    r[3] = fraction % 10000 * 10000;
+    r[2] = r[1] = r[0] = 0;
+}
+
 // isqrt(N) for the mantissa limbs m (N as in newton_step) into the limbs r.
 void integer_root(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
 {
-    // The start: 17 digits of the double square root of the leading 18 digits, times 10^41.
-    const std::uint64_t top = m[7] * (base * base) + m[6] * base + m[5];
-    const double x = static_cast<double>(top) * (odd_exponent ? 1e-16 : 1e-17);
-    std::uint64_t start = static_cast<std::uint64_t>(std::sqrt(x) * 1e16);
-    if (start > 99999999999999999) start = 99999999999999999;
-    const std::uint64_t tens = start * 10;
-    std::memset(r, 0, 8 * sizeof *r);
-    r[5] = tens % base;
-    r[6] = tens / base % base;
-    r[7] = tens / (base * base);
-
-    newton_step(m, odd_exponent, r);
+    start_root(m, odd_exponent, r);
     newton_step(m, odd_exponent, r);
 
     // N = (10 m or 100 m) 10^56, limbs 7 ... 14.
