@@ -1,12 +1,14 @@
 // Speed of the accurate evaluation at order 19: the compensated value, derivative and bound at a
 // complex and at a real point, the Taylor coefficients at a complex centre, and plain Horner's
-// scheme (value and derivative in ordinary 58-digit complex arithmetic) beside them for the ratio.
+// scheme (value and derivative in ordinary 58-digit complex arithmetic) beside them for the ratio,
+// and the directed bounds of a complex modulus that proofs of radii take often.
 #include <random>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "rootfinder/bounds.h"
 #include "rootfinder/evaluate.h"
 
 namespace {
@@ -21,7 +23,8 @@ std::vector<BcdReal> order19()
         word += static_cast<char>('1' + rng() % 9);
         word += '.';
         for (int i = 0; i < 57; ++i) word += static_cast<char>('0' + rng() % 10);
-        word += "e" + std::to_string(static_cast<int>(rng() % 7) - 3);
+        word += 'e';
+        word += std::to_string(static_cast<int>(rng() % 7) - 3);
         bcd_from_string(word.c_str(), &x);
     }
     return c;
@@ -78,9 +81,21 @@ void BM_taylor_complex(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(taylor_coefficients(c.data(), 19, complex_point, t.data(), e.data()));
 }
 
+void BM_abs_up(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(abs_up(complex_point.re, complex_point.im));
+}
+
+void BM_abs_down(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(abs_down(complex_point.re, complex_point.im));
+}
+
 }  // namespace
 
 BENCHMARK(BM_evaluate_compensated_complex);
 BENCHMARK(BM_evaluate_compensated_real);
 BENCHMARK(BM_evaluate_plain_complex);
 BENCHMARK(BM_taylor_complex);
+BENCHMARK(BM_abs_up);
+BENCHMARK(BM_abs_down);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "decimal/bcd.h"
+#include "decimal/core/exact.h"
 
 // True when x is usable as an upper bound: a finite number (no saturated or invalid bit). An _up
 // routine that cannot bound its result in range returns bcd_const_max, which fails this test.
@@ -36,10 +37,16 @@ public:
     MagnitudeBound() = default;
     // >= |x| for any record x (infinite when x is not a finite number).
     static MagnitudeBound of(const BcdReal& x);
+    // >= |x| for a limb value.
+    static MagnitudeBound of(const BcdLimbValue& x);
     // The bound of x 10^k: exact.
     MagnitudeBound scaled(int k) const;
     friend MagnitudeBound operator+(const MagnitudeBound& a, const MagnitudeBound& b);
     friend MagnitudeBound operator*(const MagnitudeBound& a, const MagnitudeBound& b);
+    // >= sqrt of the bound.
+    MagnitudeBound root() const;
+    // >= |re + i im|, from the parts' bounds.
+    static MagnitudeBound modulus(const BcdReal& re, const BcdReal& im);
     // A record >= the bound: bcd_const_max (refused by is_bound) when the bound lies beyond the
     // range or is infinite; 1E-9999 for a positive bound below the range.
     BcdReal upper_record() const;

@@ -19,11 +19,15 @@ struct PolynomialValue {
 };
 
 // p(z) for p = coefficients[0] z^order + ... + coefficients[order] (highest power first, as the
-// root finder's), order >= 0. The three bounds are proofs when `bounded` is true. It is false when
-// a coefficient or a part of z is not a finite number, or when some magnitude of the evaluation
-// (|z|^order times a coefficient, an intermediate, or a bound) would leave the exponent range
-// +-9999 or underflow below it: the caller then scales the variable, x = 10^k y, which changes
-// every coefficient by an exact power of ten (bcd_scale_pow10), and evaluates again.
+// root finder's), order >= 0. The three bounds are proofs when `bounded` is true. The evaluation
+// itself has no exponent range (it works on limb values); `bounded` is false when a coefficient
+// or a part of z is not a finite number, or when the value, the derivative or a bound is too large
+// for a record (beyond 9.99...9E+9999): the caller then scales the variable, x = 10^k y, which
+// changes every coefficient by an exact power of ten (bcd_scale_pow10), and evaluates again. A
+// value or derivative part below 1E-9999 is returned as zero, its magnitude counted in the bound.
+// The value and derivative are the compensated sums rounded half-up to 58 digits; error_bound,
+// abs_upper and abs_sum are upper bounds formed in about 15 digits, within about 1e-12 of the
+// quantity they bound (error_bound of the computed rounding errors, which it follows closely).
 PolynomialValue evaluate_polynomial(const BcdReal* coefficients, int order, const ComplexBcd& z);
 
 // t[k] = p^(k)(c) / k! for k = 0 ... order (order + 1 entries each in t and t_error), with

@@ -1,13 +1,10 @@
-// Comparison, sign changes, zero, and the integer and fractional parts of BcdReal values, with
-// the helpers that move an exponent by the core's last shift count.
+// Comparison, sign changes, zero, and the integer and fractional parts of BcdReal values.
 #pragma once
 
 #include "decimal/format/record.h"
 
 // -1, 0 or +1 as a < b, a = b, a > b, decided by the truncating subtraction a - b.
 int bcd_cmp(const BcdReal* a, const BcdReal* b);
-// The same for A against B; A, B and R are left changed (R holds A - B).
-int bcd_cmp_core();
 
 // r = the larger of a and b (a when equal) / the smaller (b when equal), copied from the caller's
 // own record.
@@ -22,14 +19,8 @@ void bcd_neg_abs(const BcdReal* a, BcdReal* r);
 // r = the canonical zero.
 void bcd_set_zero(BcdReal* r);
 
-// r = the integer part of a, towards zero (R = trunc(A) at register level).
+// r = the integer part of a, towards zero.
 void bcd_trunc(const BcdReal* a, BcdReal* r);
-void bcd_trunc_core();
 
-// r = a minus its integer part, with a's sign (R = frac(A) at register level).
+// r = a minus its integer part, with a's sign.
 void bcd_frac(const BcdReal* a, BcdReal* r);
-void bcd_frac_core();
-
-// Raises / lowers the record's signed exponent by bcd_shift_count read as a packed BCD byte.
-void bcd_scale_up(BcdReal* a);
-void bcd_scale_down(BcdReal* a);

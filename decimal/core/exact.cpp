@@ -1,7 +1,10 @@
 // Exact companions of the decimal arithmetic.
 // Method: the neighbours step the packed mantissa by one unit of its last digit with a decimal
-//   carry or borrow, moving the exponent when the carry leaves d0 or the borrow empties it.
-// Special cases: see the contracts in exact.h; nothing here reads or writes the register file.
+//   carry or borrow, moving the exponent when the carry leaves d0 or the borrow empties it. The
+//   exact errors, comparisons and limb values work on mantissas as base-10^8 integers of up to
+//   128 digits; each family's comment below says why its result is exact.
+// Special cases: see the contracts in exact.h. The only library routine called is bcd_add (for
+//   the sum whose error bcd_two_sum gives); everything else is local.
 #include "decimal/core/exact.h"
 
 #include <cstdint>
@@ -148,11 +151,13 @@ bool record_of(Exact x, BcdReal& r)
 bool bcd_is_finite_number(const BcdReal* a)
 {
     if (a->flags & ~(bcd_flag_sign | bcd_flag_exp_sign)) return false;
-    for (const std::uint8_t b : a->exponent)
-        if ((b >> 4) > 9 || (b & 15) > 9) return false;
-    for (const std::uint8_t b : a->mantissa)
-        if ((b >> 4) > 9 || (b & 15) > 9) return false;
-    return is_zero(*a) || (a->mantissa[0] >> 4) != 0;
+    // A nibble above 9 has its eights bit and its fours or twos bit set; the flags byte is left out.
+    std::uint64_t w[4];
+    bcd_limbs::load_record(*a, w);
+    w[0] &= 0x00FFFFFFFFFFFFFF;
+    std::uint64_t bad = 0;
+    for (const std::uint64_t v : w) bad |= v >> 3 & (v >> 2 | v >> 1) & 0x1111111111111111;
+    return bad == 0 && (is_zero(*a) || (a->mantissa[0] >> 4) != 0);
 }
 
 void bcd_next_away(const BcdReal* a, BcdReal* r)
@@ -392,4 +397,175 @@ int bcd_product_compare(const BcdReal* a, const BcdReal* b, const BcdReal* c)
         order = not_below(p, ac) ? (not_below(ac, p) ? 0 : 1) : -1;
     }
     return product_sign * order;
+}
+
+// Limb values.
+// Method: a record's mantissa integer M at unit 10^u becomes M 10^(u mod 8) at limb scale
+//   floor(u / 8): at most 65 digits, nine limbs. A sum aligns the two values at whole limbs
+//   (exact), adds or subtracts magnitudes over at most 19 limbs, and cuts after the first nine
+//   nonzero limbs: the rest, at most k + 1 <= 9 limbs for an offset of k <= 8 limbs, is the
+//   error; at larger offsets the values do not overlap and the smaller one is the error. A product
+//   of nine by nine limbs has at most 18, cut the same way. Rounding to a record takes the first
+//   58 of the 65 ... 72 digits and rounds half-up on the rest, which is kept exactly.
+namespace {
+
+constexpr int value_limbs = 9;
+
+// The value of `count` limbs (least significant first, at limb scale `scale`) with the sign
+// `negative`, cut after its first nine nonzero limbs; the cut-off part goes to *rest when given.
+void split_limbs(const std::uint64_t* limbs, int count, int scale, bool negative, BcdLimbValue* head,
+                 BcdLimbValue* rest)
+{
+    int top = count - 1;
+    while (top >= 0 && limbs[top] == 0) --top;
+    *head = BcdLimbValue{};
+    if (rest) *rest = BcdLimbValue{};
+    if (top < 0) return;
+    const int low = top - (value_limbs - 1);  // the head's last limb; below 0 when it is short
+    for (int i = 0; i < value_limbs; ++i) head->limb[i] = low + i >= 0 ? limbs[low + i] : 0;
+    head->scale = scale + low;
+    head->negative = negative;
+    if (rest && low > 0) split_limbs(limbs, low, scale, negative, rest, nullptr);
+}
+
+bool limb_zero(const BcdLimbValue& x) { return x.limb[value_limbs - 1] == 0; }
+
+// -1, 0, +1 as |x| <, =, > |y| for magnitudes of `count` limbs.
+int compare_limbs(const std::uint64_t* x, const std::uint64_t* y, int count)
+{
+    for (int i = count - 1; i >= 0; --i)
+        if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+    return 0;
+}
+
+}  // namespace
+
+BcdLimbValue bcd_limb_value(const BcdReal* a)
+{
+    BcdLimbValue r;
+    if (is_zero(*a)) return r;
+    Exact m = exact_of(*a);
+    const int u = m.unit;
+    const int q = u >= 0 ? u / 8 : -((-u + 7) / 8);
+    multiply_pow10(m, u - 8 * q);
+    split_limbs(m.limb, value_limbs, q, m.negative, &r, nullptr);
+    return r;
+}
+
+void bcd_limb_two_sum(const BcdLimbValue& a, const BcdLimbValue& b, BcdLimbValue* sum, BcdLimbValue* err)
+{
+    if (limb_zero(a) || limb_zero(b)) {
+        *sum = limb_zero(a) ? b : a;
+        *err = BcdLimbValue{};
+        return;
+    }
+    const bool a_higher = a.scale >= b.scale;
+    const BcdLimbValue& hi = a_higher ? a : b;
+    const BcdLimbValue& lo = a_higher ? b : a;
+    const int k = hi.scale - lo.scale;
+    if (k >= value_limbs) {
+        *sum = hi;
+        *err = lo;
+        return;
+    }
+    // Both on lo's scale: hi's limbs at positions k ... k + 8, lo's at 0 ... 8. hi is the larger
+    // magnitude unless k = 0, where the limbs decide.
+    const int count = value_limbs + k + 1;
+    auto upper = [&](int i) { return i >= k && i - k < value_limbs ? hi.limb[i - k] : 0; };
+    auto lower = [&](int i) { return i < value_limbs ? lo.limb[i] : 0; };
+    std::uint64_t r[2 * value_limbs + 1];
+    bool negative = hi.negative;
+    if (hi.negative == lo.negative) {
+        std::uint64_t carry = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::uint64_t t = upper(i) + lower(i) + carry;
+            carry = t >= base;
+            r[i] = carry ? t - base : t;
+        }
+    } else {
+        const bool swap = k == 0 && compare_limbs(hi.limb, lo.limb, value_limbs) < 0;
+        negative = swap ? lo.negative : hi.negative;
+        std::uint64_t borrow = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::uint64_t big = swap ? lower(i) : upper(i);
+            const std::uint64_t s = (swap ? upper(i) : lower(i)) + borrow;
+            borrow = big < s;
+            r[i] = borrow ? big + base - s : big - s;
+        }
+    }
+    split_limbs(r, count, lo.scale, negative, sum, err);
+}
+
+void bcd_limb_two_product(const BcdLimbValue& a, const BcdLimbValue& b, BcdLimbValue* hi, BcdLimbValue* lo)
+{
+    if (limb_zero(a) || limb_zero(b)) {
+        *hi = *lo = BcdLimbValue{};
+        return;
+    }
+    std::uint64_t column[2 * value_limbs] = {};  // each below 9 10^16
+    for (int i = 0; i < value_limbs; ++i)
+        for (int j = 0; j < value_limbs; ++j) column[i + j] += a.limb[i] * b.limb[j];
+    std::uint64_t carry = 0;
+    for (std::uint64_t& c : column) {
+        const std::uint64_t t = c + carry;
+        carry = t / base;
+        c = t - carry * base;
+    }
+    split_limbs(column, 2 * value_limbs, a.scale + b.scale, a.negative != b.negative, hi, lo);
+}
+
+bool bcd_limb_round(const BcdLimbValue& a, BcdReal* r, BcdLimbValue* rest)
+{
+    *rest = BcdLimbValue{};
+    if (limb_zero(a)) {
+        *r = bcd_const_zero;
+        return true;
+    }
+    Exact x;
+    for (int i = 0; i < value_limbs; ++i) x.limb[i] = a.limb[i];
+    // 7 ... 14 digits after the first 58 (a value of fewer limbs is cut after all it has).
+    const int digits = digit_count(x);
+    const int cut = digits > 58 ? digits - 58 : 0;
+    // H = x div 10^cut by whole limbs and then by 10^(cut mod 8); R = x mod 10^cut < 10^14.
+    const int whole = cut / 8;
+    const std::uint64_t divisor = pow10_small[cut % 8];
+    Exact h;
+    std::uint64_t rest_high = 0;
+    for (int k = value_limbs - 1; k >= whole; --k) {
+        const std::uint64_t t = rest_high * base + x.limb[k];
+        h.limb[k - whole] = t / divisor;
+        rest_high = t - h.limb[k - whole] * divisor;
+    }
+    std::uint64_t unit = divisor;
+    for (int i = 0; i < whole; ++i) unit *= base;
+    const std::uint64_t remainder = whole ? rest_high * base + x.limb[0] : rest_high;
+    const bool up = 2 * remainder >= unit;
+    int e = 8 * a.scale + cut + 57;
+    // rest = R, or R - 10^cut (of the other sign) when rounded up.
+    const std::uint64_t magnitude = up ? unit - remainder : remainder;
+    const std::uint64_t rest_limbs[2] = {magnitude % base, magnitude / base};
+    const bool rest_negative = up != a.negative;
+    if (up) {
+        int k = 0;
+        while (++h.limb[k] == base) h.limb[k++] = 0;
+        if (h.limb[7] == 100) {
+            h.limb[7] = 10;
+            ++e;
+        }
+    }
+    if (e > max_exponent) {
+        *r = a.negative ? bcd_const_neg_max : bcd_const_max;
+        return false;
+    }
+    if (e < -max_exponent) {
+        *r = bcd_const_zero;
+        *rest = a;
+        return false;
+    }
+    std::uint64_t w[4];
+    bcd_limbs::mantissa_words(h.limb, w);
+    bcd_limbs::store_record(*r, w);
+    set_header(*r, a.negative, e);
+    split_limbs(rest_limbs, 2, a.scale, rest_negative, rest, nullptr);
+    return true;
 }

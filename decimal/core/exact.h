@@ -1,7 +1,10 @@
 // Exact companions of the decimal arithmetic: the neighbours of a record one unit of the 58th
-// digit away, the exact error of a sum and of a product as a second record, and the exact sign
-// of a product against a third value. Every routine keeps its working storage in locals.
+// digit away, exact scaling by powers of ten, the exact error of a sum and of a product as a second
+// record, the exact sign of a product against a third value, and limb values, whose sums and
+// products split exactly. Every routine keeps its working storage in locals.
 #pragma once
+
+#include <cstdint>
 
 #include "decimal/format/record.h"
 
@@ -41,3 +44,31 @@ bool bcd_two_product(const BcdReal* a, const BcdReal* b, BcdReal* hi, BcdReal* l
 // The sign of a x b - c, exactly: -1, 0 or +1. Records that are not finite numbers give 0 (no
 // order); use bcd_is_finite_number first.
 int bcd_product_compare(const BcdReal* a, const BcdReal* b, const BcdReal* c);
+
+// A decimal value of nine base-10^8 limbs, the working form of compensated evaluation: value =
+// (-1)^negative x sum limb[i] 10^(8 (i + scale)), limb[8] != 0 unless the value is zero (then every
+// limb and the scale are 0). Every record is one exactly; its sums and products split exactly into
+// two such values at limb boundaries, with no exponent range of their own (the scale is a 32-bit
+// count of limbs).
+struct BcdLimbValue {
+    std::uint64_t limb[9] = {};  // least significant first, each below 10^8
+    std::int32_t scale = 0;
+    bool negative = false;
+};
+
+// The record a (a finite number, bcd_is_finite_number) as a limb value, exactly.
+BcdLimbValue bcd_limb_value(const BcdReal* a);
+
+// sum + err = a + b exactly: sum is a + b truncated towards zero to its first nine limbs (or a
+// itself when b lies wholly below a's last limb, and then err = b), |err| below one unit of sum's
+// last limb, so below 10^-64 |sum|. sum and err must not be a or b.
+void bcd_limb_two_sum(const BcdLimbValue& a, const BcdLimbValue& b, BcdLimbValue* sum, BcdLimbValue* err);
+
+// hi + lo = a x b exactly: hi is the product truncated towards zero to its first nine limbs, lo the
+// rest, below one unit of hi's last limb (10^-64 |hi|). hi and lo must not be a or b.
+void bcd_limb_two_product(const BcdLimbValue& a, const BcdLimbValue& b, BcdLimbValue* hi, BcdLimbValue* lo);
+
+// r = a rounded half-up to 58 digits, and rest = a - r exactly. Returns false when r's exponent
+// would leave +-9999: above the range r is bcd_const_max / bcd_const_neg_max and rest zero (not
+// exact); below it r is zero and rest = a (still exact).
+bool bcd_limb_round(const BcdLimbValue& a, BcdReal* r, BcdLimbValue* rest);

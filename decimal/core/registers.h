@@ -1,7 +1,9 @@
-// The register file of the decimal arithmetic core: operand, result and scratch registers, the
-// wide digit buffers and the small work-area fields that the core routines and the elementary
-// functions share. One instance per thread (thread_local), zero when the thread starts; nothing
-// is set up at run time. Internal to the library: no installed header includes it.
+// The register level of the decimal arithmetic core: the operand, result and scratch registers,
+// the wide digit buffers and the small work-area fields that the core routines and the elementary
+// functions share, and the core's routines that work on them. One instance per thread
+// (thread_local), zero when the thread starts; nothing is set up at run time. Internal to the
+// library: no installed header includes it (the record-level forms are in add.h, compare.h,
+// divide.h and multiply.h).
 //
 // Calling convention of every `_core` routine: operands in bcd_reg_a (and bcd_reg_b), result in
 // bcd_reg_r. A caller that needs a value across a core call keeps it in its own storage or in
@@ -47,3 +49,62 @@ extern thread_local constinit std::uint8_t bcd_trig_sign;     // 0x80 when a tri
 extern thread_local constinit std::uint8_t bcd_pseudo_shift;  // s = 63 - k of the pseudo-division and -multiplication
 extern thread_local constinit std::uint8_t bcd_exp_negative;  // 0x80 when the exponential's argument was negative
 extern thread_local constinit std::uint8_t bcd_atan_state;    // bit 7: argument negative, bit 0: reciprocal taken
+
+// Addition (add.cpp).
+
+// R = A + B, truncated to 58 digits. May exchange A and B and overwrite bcd_exp_delta,
+// bcd_shift_count (the normalisation's shifts), bcd_wide1 and bcd_wide2. The flags of the operand
+// that supplies the exponent pass to R.
+void bcd_add_core();
+
+// bcd_exp_delta = |exp A| + |exp B| in BCD; returns true when the sum reaches 10000 (the four
+// digits then hold the sum minus 10000).
+bool bcd_exp_add();
+// bcd_exp_delta = ||exp A| - |exp B||; returns true when |exp A| >= |exp B|.
+bool bcd_exp_sub();
+
+// Exchanges all 32 bytes of A and B.
+void bcd_swap_operands();
+
+// Packed digits in bytes 0 ... last move one place towards byte 0 (times ten); a zero enters at
+// the end and the high digit of byte 0 is lost.
+void bcd_shift_left_digit(std::uint8_t* buffer, int last);
+// Packed digits in bytes 0 ... last (last >= 1) move one place towards the end (divide by ten);
+// a zero enters at the front and the low digit of byte `last` is lost.
+void bcd_shift_right_digit(std::uint8_t* buffer, int last);
+
+// Comparison and integer parts (compare.cpp).
+
+// -1, 0 or +1 as A < B, A = B, A > B, by the truncating subtraction; A, B and R are left changed
+// (R holds A - B).
+int bcd_cmp_core();
+// R = the integer part of A, towards zero / A minus its integer part, with A's sign.
+void bcd_trunc_core();
+void bcd_frac_core();
+
+// Raises / lowers the record's signed exponent by bcd_shift_count read as a packed BCD byte.
+void bcd_scale_up(BcdReal* a);
+void bcd_scale_down(BcdReal* a);
+
+// Multiplication (multiply.cpp).
+
+// R = A x B, rounded as the two decimal passes over the multiples round: half-up, except that a
+// tail just above one half may be dropped. A and B are left unchanged; the work area (bcd_wide1,
+// bcd_wide2, bcd_multiples, bcd_exp_delta, bcd_shift_count) may be overwritten. Exponents beyond
+// +9999 give bcd_const_max / bcd_const_neg_max, below -9999 zero; saturated and invalid are not
+// carried over.
+void bcd_mul_core();
+
+// Fills bcd_multiples with 0 x m ... 9 x m, m being A's mantissa (row 1 holds it in bytes 2-30,
+// every row is a 64-digit packed number in that alignment).
+void bcd_build_multiples();
+
+// Division (divide.cpp).
+
+// R = B / A: half-up when B's mantissa is at least A's, truncated otherwise. A and B are left
+// unchanged; the work area (bcd_wide1, bcd_wide2, bcd_multiples, the loop counter, the quotient
+// digit, bcd_exp_delta, bcd_shift_count) may be overwritten. A zero divisor gives bcd_const_max with
+// invalid; a zero dividend zero; a divisor of exponent +9999 zero, of exponent -9999 the maximum of
+// the quotient's sign (invalid when positive); other exponents beyond +9999 give the maximum of the
+// quotient's sign, below -9999 zero.
+void bcd_div_core();

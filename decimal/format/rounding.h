@@ -1,7 +1,7 @@
 // Shortening a BcdReal to fewer significant digits: rounding to n digits, a short scientific
 // text with n digits and a fixed-point text with a given number of fraction digits. Every text
-// written here fits in a BcdText (66 characters and NUL). Not reentrant: they work in the
-// register file of the arithmetic core.
+// written here fits in a BcdText (66 characters and NUL). They work in the calling
+// thread's register file of the arithmetic core.
 #pragma once
 
 #include "decimal/format/record.h"

@@ -12,6 +12,7 @@
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/functions/exp.h"
+#include "decimal/functions/function_cores.h"
 #include "decimal/functions/log.h"
 #include "decimal/functions/sqrt.h"
 

@@ -21,6 +21,7 @@
 #include "decimal/format/constants.h"
 #include "decimal/functions/core_steps.h"
 #include "decimal/functions/exp.h"
+#include "decimal/functions/function_cores.h"
 #include "decimal/functions/log.h"
 #include "decimal/functions/sqrt.h"
 

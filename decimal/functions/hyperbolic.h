@@ -1,6 +1,6 @@
 // Hyperbolic functions of the decimal type and their inverses, each evaluated straight from its
 // defining formula over the exponential, the natural logarithm and the square root. Everything
-// works in the core registers and is not reentrant.
+// works in the calling thread's core registers.
 #pragma once
 
 #include "decimal/format/record.h"
@@ -12,13 +12,6 @@ void bcd_cosh(const BcdReal* x, BcdReal* r);
 // r = tanh x = (e^x + (-e^-x)) / (e^-x + e^x); once the sum saturates or reaches the exponent
 // +9999 the result is 1 with x's sign.
 void bcd_tanh(const BcdReal* x, BcdReal* r);
-
-// R = sinh A, cosh A, tanh A. Overwrite A, B, T1, T3, the wide buffers, the multiples and the
-// core's counters (the exponential's registers and those of one product or quotient); the
-// argument and e^+-x are kept in storage of their own.
-void bcd_sinh_core();
-void bcd_cosh_core();
-void bcd_tanh_core();
 
 // r = 1 / tanh x, 1 / sinh x, 1 / cosh x; coth 0 and csch 0 are bcd_const_max.
 void bcd_coth(const BcdReal* x, BcdReal* r);

@@ -22,6 +22,7 @@
 #include "decimal/format/constants.h"
 #include "decimal/functions/core_steps.h"
 #include "decimal/functions/fixed_point.h"
+#include "decimal/functions/function_cores.h"
 #include "decimal/functions/sqrt.h"
 
 namespace {

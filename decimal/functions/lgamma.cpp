@@ -16,6 +16,7 @@
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/functions/core_steps.h"
+#include "decimal/functions/function_cores.h"
 #include "decimal/functions/lgamma_series.h"
 #include "decimal/functions/log.h"
 

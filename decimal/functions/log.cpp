@@ -22,6 +22,7 @@
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/functions/fixed_point.h"
+#include "decimal/functions/function_cores.h"
 
 namespace {
 

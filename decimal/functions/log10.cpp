@@ -14,6 +14,7 @@
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/functions/exp.h"
+#include "decimal/functions/function_cores.h"
 #include "decimal/functions/log.h"
 
 void bcd_log10(const BcdReal* x, BcdReal* r)

@@ -1,5 +1,5 @@
 // Decimal logarithm and power of ten of the decimal type, built on the natural logarithm and the
-// exponential. Both work in the core registers and are not reentrant.
+// exponential. Both work in the calling thread's core registers.
 #pragma once
 
 #include "decimal/format/record.h"

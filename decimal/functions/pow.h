@@ -1,5 +1,5 @@
 // Power x^y of the decimal type and the evaluation of a polynomial by Horner steps. Both work in
-// the core registers and are not reentrant.
+// the calling thread's core registers.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,6 @@
 // bcd_const_max for y < 0; x^0 = 1; a negative x needs an integer y (else zero with invalid) and
 // gives a result with the sign flag set when y is odd, also on +max and zero. r may be x or y.
 void bcd_pow(const BcdReal* x, const BcdReal* y, BcdReal* r);
-
-// R = A^B. Overwrites what bcd_log_core and bcd_exp_core overwrite.
-void bcd_pow_core();
 
 // r = ((cn x + c(n-1)) x + ... + c1) x + c0 for the n + 1 coefficients c0 (constant term) ... cn
 // at `coefficients`, each step one core multiplication or addition in that order. n must be at

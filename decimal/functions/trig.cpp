@@ -25,6 +25,7 @@
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/functions/fixed_point.h"
+#include "decimal/functions/function_cores.h"
 #include "decimal/functions/sqrt.h"
 #include "decimal/functions/trig_series.h"
 

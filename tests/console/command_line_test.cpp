@@ -162,8 +162,14 @@ TEST(CommandLine, ArgumentsGiveTheirOutputAndStatus)
     }
 }
 
+// --help lists what a user needs; the man page names the version --version prints.
 TEST(CommandLine, HelpListsUsageOptionsAndExitStatuses)
 {
+    std::ifstream man(POLYROOTS_MAN_PAGE);
+    std::string title;
+    std::getline(man, title);
+    EXPECT_TRUE(contains(title, "\"polyroots " POLYROOTS_VERSION "\"")) << title;
+
     for (const std::string flag : {"--help", "-h"}) {
         const ProgramRun run = run_polyroots({flag}, "");
         EXPECT_EQ(run.exit_status, exit_ok);
@@ -240,14 +246,14 @@ const BatchLine batch_lines[] = {
 const std::string batch_messages = "polyroots: line 6: cannot read coefficient c[1]: '1.5.3' is not a decimal number\n"
                                    "polyroots: line 13: found 1 of the 2 roots\n";
 
-// In text form a batch prints each polynomial as the dialogue does, in input order; the line
-// that cannot be read is named and skipped, and the status is the worst line's.
+// In text form a batch prints each polynomial as the dialogue does, in input order, on one thread
+// or on four; the line that cannot be read is named and skipped, and the status is the worst line's.
 TEST(Batch, TextIsTheDialoguesOutputOfEachLine)
 {
     std::string expected;
     for (const BatchLine& line : batch_lines) expected += fixture(line.recorded);
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"-f", fixture_path("console/batch.txt")}, {"-j", "4", "-f", "-"}}) {
+         {std::vector<std::string>{"-j", "1", "-f", fixture_path("console/batch.txt")}, {"-j", "4", "-f", "-"}}) {
         const ProgramRun run = run_polyroots(arguments, fixture("console/batch.txt"));
         EXPECT_EQ(run.out, expected) << joined(arguments);
         EXPECT_EQ(run.err, batch_messages) << joined(arguments);

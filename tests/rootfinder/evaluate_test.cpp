@@ -84,7 +84,7 @@ double log10_modulus(const Magnitude& a, const Magnitude& b)
 {
     if (a.m == 0 && b.m == 0) return -HUGE_VAL;
     const int e = a.m == 0 ? b.e : b.m == 0 ? a.e : std::max(a.e, b.e);
-    const double x = a.m * std::pow(10.0, a.e - e), y = b.m * std::pow(10.0, b.e - e);
+    const double x = a.m == 0 ? 0 : a.m * std::pow(10.0, a.e - e), y = b.m == 0 ? 0 : b.m * std::pow(10.0, b.e - e);
     return std::log10(std::hypot(x, y)) + e;
 }
 
@@ -124,8 +124,9 @@ ComplexBcd plain_horner(const std::vector<BcdReal>& p, const ComplexBcd& z)
     return h;
 }
 
-// log10 of sum |c_i| |z|^i from the coefficient and point texts, in doubles (about 15 digits).
-double log10_abs_sum(const EvaluateCase& c)
+// log10 of sum |c_i| |z|^i (or, for the derivative, sum i |c_i| |z|^(i-1)) from the coefficient
+// and point texts, in doubles (about 15 digits).
+double log10_abs_sum(const EvaluateCase& c, bool derivative = false)
 {
     const double z = log10_modulus(magnitude_of(decimal_digits(c.point.re)), magnitude_of(decimal_digits(c.point.im)));
     double top = -HUGE_VAL;
@@ -133,13 +134,24 @@ double log10_abs_sum(const EvaluateCase& c)
     const std::size_t n = c.coefficients.size() - 1;
     for (std::size_t i = 0; i <= n; ++i) {
         const double a = log10_modulus(magnitude_of(decimal_digits(c.coefficients[i])), Magnitude{});
-        if (a == -HUGE_VAL) continue;
-        terms.push_back(a + (z == -HUGE_VAL ? (i == n ? 0 : -HUGE_VAL) : double(n - i) * z));
+        const double power = static_cast<double>(n - i) - (derivative ? 1 : 0);
+        if (a == -HUGE_VAL || power < 0) continue;
+        const double weight = derivative ? std::log10(static_cast<double>(n - i)) : 0;
+        terms.push_back(a + weight + (power == 0 ? 0 : (z == -HUGE_VAL ? -HUGE_VAL : power * z)));
         top = std::max(top, terms.back());
     }
+    if (top == -HUGE_VAL) return top;
     double s = 0;
     for (const double t : terms) s += std::pow(10.0, t - top);
     return top + std::log10(s);
+}
+
+// log10 of 1e-56 |x| + 1e-122 sum: the accuracy of a compensated evaluation.
+double allowed_error(double log10_value, double log10_sum)
+{
+    const double top = std::max(log10_value - 56, log10_sum - 122);
+    if (top == -HUGE_VAL) return top;  // exactly zero
+    return top + std::log10(std::pow(10.0, log10_value - 56 - top) + std::pow(10.0, log10_sum - 122 - top));
 }
 
 // The reference values carry 100 digits: an error below 1e-95 of the value is the reference's own.
@@ -191,8 +203,9 @@ TEST(TaylorCoefficients, ProvenBoundsHoldForEveryCoefficient)
     EXPECT_GT(checked, 50);
 }
 
-// The accuracy of the compensated scheme is about u |p(z)| + (n u)^2 sum |c_i| |z|^i: with
-// u = 1e-57 and n <= 19, within 1e-56 |p| + 1e-110 sum. Plain Horner's is n u sum |c_i| |z|^i:
+// The accuracy of the compensated scheme is about u |p(z)| + (n u')^2 sum |c_i| |z|^i: with
+// u = 1e-57 (the final rounding), u' = 1e-64 (the limb values) and n <= 19, within 1e-56 |p| +
+// 1e-122 sum. Plain Horner's is n u sum |c_i| |z|^i:
 // on the ill-conditioned points it keeps fewer than 45 digits where the compensated value keeps 56.
 TEST(EvaluatePolynomial, CompensatedKeepsTheDigitsPlainHornerLoses)
 {
@@ -202,15 +215,71 @@ TEST(EvaluatePolynomial, CompensatedKeepsTheDigitsPlainHornerLoses)
         const ComplexBcd z = point_of(c);
         const PolynomialValue v = evaluate_polynomial(p.data(), static_cast<int>(p.size()) - 1, z);
         const double value = log10_abs(c.value);
-        const double sum = log10_of(v.abs_sum);
-        const double top = std::max(value - 56, sum - 110);
-        const double allowed = top + std::log10(std::pow(10.0, value - 56 - top) + std::pow(10.0, sum - 110 - top));
         const double compensated = log10_error(c.value, v.value);
-        EXPECT_LE(compensated, allowed) << c.name;
-        const double derivative = log10_abs(c.derivative);
-        EXPECT_LE(log10_error(c.derivative, v.derivative), derivative - 55) << c.name << " (derivative)";
+        EXPECT_LE(compensated, allowed_error(value, log10_of(v.abs_sum))) << c.name;
+        EXPECT_LE(log10_error(c.derivative, v.derivative),
+                  allowed_error(log10_abs(c.derivative), log10_abs_sum(c, true)))
+            << c.name << " (derivative)";
         const double plain = log10_error(c.value, plain_horner(p, z));
         if (plain > value - 45 && compensated <= value - 56) ++gained;
     }
     EXPECT_GE(gained, 12);
+}
+
+// The ends of the exponent range: intermediates have none (limb values), results must fit a
+// record; a value below the range is zero with its magnitude in the bound.
+TEST(EvaluatePolynomial, EndsOfTheRangeAndNumbersThatAreNot)
+{
+    auto r = [](const char* w) { return record_from_text(w); };
+    const BcdReal invalid = record_with_flags(r("2"), bcd_flag_invalid);
+    struct Case {
+        const char* what;
+        std::vector<BcdReal> p;
+        ComplexBcd z;
+        bool bounded;
+        const char *value_re, *bound;  // expected exactly; nullptr: not checked
+    } cases[] = {
+        {"x^2 at 1e5000: the value leaves the range",
+         {r("1"), r("0"), r("0")},
+         {r("1e5000"), r("0")},
+         false,
+         nullptr,
+         nullptr},
+        {"x^2 at 1e-5000: the value is below it",
+         {r("1"), r("0"), r("0")},
+         {r("1e-5000"), r("0")},
+         true,
+         "0",
+         "1e-9999"},
+        {"x^2 - 1e-9998 at 1e-5000: an intermediate below the range",
+         {r("1"), r("0"), r("-1e-9998")},
+         {r("1e-5000"), r("0")},
+         true,
+         "-9.9e-9999",
+         "0"},
+        {"1e-9999 x^3 + 1e-9999 at -1",
+         {r("1e-9999"), r("0"), r("0"), r("1e-9999")},
+         {r("-1"), r("0")},
+         true,
+         "0",
+         "0"},
+        {"1e9999 x^2 + x + 1 at 1", {r("1e9999"), r("1"), r("1")}, {r("1"), r("0")}, true, "1e9999", nullptr},
+        {"1e9999 x^2 + x + 1 at 10", {r("1e9999"), r("1"), r("1")}, {r("10"), r("0")}, false, nullptr, nullptr},
+        {"a saturated coefficient", {bcd_const_max, r("1")}, {r("1"), r("0")}, false, nullptr, nullptr},
+        {"an invalid point", {r("1"), r("1")}, {invalid, r("0")}, false, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        const PolynomialValue v = evaluate_polynomial(c.p.data(), static_cast<int>(c.p.size()) - 1, c.z);
+        EXPECT_EQ(v.bounded, c.bounded) << c.what;
+        if (c.value_re) {
+            EXPECT_EQ(record_to_text(v.value.re), record_to_text(r(c.value_re))) << c.what;
+        }
+        if (c.bound) {
+            EXPECT_EQ(record_to_text(v.error_bound), record_to_text(r(c.bound))) << c.what;
+        }
+        std::vector<ComplexBcd> t(c.p.size());
+        std::vector<BcdReal> e(c.p.size());
+        EXPECT_EQ(taylor_coefficients(c.p.data(), static_cast<int>(c.p.size()) - 1, c.z, t.data(), e.data()), c.bounded)
+            << c.what;
+    }
 }

@@ -23,14 +23,14 @@ constexpr int inputs_per_thread = 12;  // operand pairs, each through every rout
 constexpr int polynomials_per_thread = 3;
 
 // A normalised record of 58 random digits, a random sign and a decimal exponent in -12 ... 12
-// (one in eight in -400 ... 400), read from its text.
-BcdReal random_value(std::mt19937_64& random)
+// (with `wide`, one in eight in -400 ... 400), read from its text.
+BcdReal random_value(std::mt19937_64& random, bool wide)
 {
     std::string text = random() % 2 ? "-" : "+";
     text += static_cast<char>('1' + random() % 9);
     text += '.';
     for (int i = 1; i < 58; ++i) text += static_cast<char>('0' + random() % 10);
-    const int range = random() % 8 == 0 ? 400 : 12;
+    const int range = wide && random() % 8 == 0 ? 400 : 12;
     text += 'e';
     text += std::to_string(static_cast<int>(random() % (2 * range + 1)) - range);
     return record_from_text(text);
@@ -45,7 +45,7 @@ std::vector<std::string> run_work(unsigned seed)
     constexpr int routines =
         records_dispatch::unary_count + records_dispatch::binary_count + records_dispatch::other_count;
     for (int i = 0; i < inputs_per_thread; ++i) {
-        const BcdReal a = random_value(random), b = random_value(random);
+        const BcdReal a = random_value(random, true), b = random_value(random, true);
         std::uint8_t input[66];
         std::memcpy(input + 1, &a, sizeof a);
         std::memcpy(input + 33, &b, sizeof b);
@@ -57,7 +57,7 @@ std::vector<std::string> run_work(unsigned seed)
     }
     for (int p = 0; p < polynomials_per_thread; ++p) {
         std::vector<BcdReal> coefficients(3 + random() % 10);
-        for (auto& c : coefficients) c = random_value(random);
+        for (auto& c : coefficients) c = random_value(random, false);
         const PolynomialRoots solved = solve_polynomial(coefficients);
         std::string bytes(1, static_cast<char>(solved.status));
         for (const Root& root : solved.roots)

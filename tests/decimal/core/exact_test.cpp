@@ -3,6 +3,7 @@
 #include "decimal/core/exact.h"
 
 #include <algorithm>
+#include <iomanip>
 #include <random>
 #include <sstream>
 #include <string>
@@ -94,7 +95,9 @@ TEST(Neighbours, EndsOfTheRangeAndForeignRecords)
     bcd_next_away(&negative, &r);
     EXPECT_EQ(record_to_hex(r), record_to_hex(bcd_const_neg_max));
     for (const BcdReal& foreign : {bcd_const_max, record_with_flags(record_from_text("3"), bcd_flag_invalid),
-                                   record_from_hex("000000" + std::string(58, 'a'))}) {
+                                   record_from_hex("000000" + std::string(58, 'a')),
+                                   record_from_hex("00f000" + std::string(1, '1') + std::string(57, '0')),
+                                   record_from_hex("000000" + std::string(1, '0') + std::string(57, '1'))}) {
         EXPECT_FALSE(bcd_is_finite_number(&foreign));
         bcd_next_away(&foreign, &r);
         EXPECT_EQ(record_to_hex(r), record_to_hex(bcd_const_max));
@@ -148,6 +151,34 @@ TEST(TwoSum, SumIsTheLibrarysAndTheErrorIsExact)
     EXPECT_GE(inexact, 3);
 }
 
+namespace {
+
+// The exact digits of a limb value.
+DecimalDigits limb_digits(const BcdLimbValue& x)
+{
+    std::ostringstream text;
+    if (x.negative) text << '-';
+    for (int i = 8; i >= 0; --i) text << std::setw(8) << std::setfill('0') << x.limb[i];
+    text << 'e' << 8 * x.scale;
+    return decimal_digits(text.str());
+}
+
+// True when x is normalised (its top limb nonzero, or all of it zero) and below one unit of the
+// last limb of `of`.
+bool below_last_limb(const BcdLimbValue& x, const BcdLimbValue& of)
+{
+    if (x.limb[8] == 0) return std::all_of(std::begin(x.limb), std::end(x.limb), [](auto l) { return l == 0; });
+    return x.scale + 8 < of.scale;
+}
+
+// True when hi + lo equals `exact`.
+bool adds_up_exactly(const DecimalDigits& exact, const BcdLimbValue& hi, const BcdLimbValue& lo)
+{
+    return exact_difference(signed_difference(exact, limb_digits(hi)), limb_digits(lo)).digits.empty();
+}
+
+}  // namespace
+
 // Operands of runs of nines and zeros, so that carries and borrows run far, at every exponent
 // difference; the exact sum by digit-string arithmetic.
 TEST(TwoSum, RandomRunsOfNinesAndZerosAtEveryDistance)
@@ -177,6 +208,12 @@ TEST(TwoSum, RandomRunsOfNinesAndZerosAtEveryDistance)
         const DecimalDigits rest = signed_difference(exact, decimal_digits(sum));
         ASSERT_TRUE(exact_difference(rest, decimal_digits(err)).digits.empty())
             << wa << " + " << wb << " = " << record_to_text(sum) << " + " << record_to_text(err);
+        // The same sum on limb values.
+        const BcdLimbValue x = bcd_limb_value(&a), y = bcd_limb_value(&b);
+        BcdLimbValue hi, lo;
+        bcd_limb_two_sum(x, y, &hi, &lo);
+        ASSERT_TRUE(adds_up_exactly(exact, hi, lo)) << wa << " + " << wb << " on limbs";
+        ASSERT_TRUE(below_last_limb(lo, hi)) << wa << " + " << wb << " on limbs";
     }
 }
 
@@ -238,4 +275,42 @@ TEST(ProductCompare, ExactSignOfTheProductAgainstAThirdValue)
             EXPECT_EQ(bcd_product_compare(&a, &b, &x), expected) << c.line << " against " << record_to_text(x);
         }
     }
+}
+
+TEST(LimbValues, SumsProductsAndRoundingSplitExactly)
+{
+    int rounded_up = 0;
+    for (const VectorCase& c : load_case_lines("reference/exact.txt")) {
+        const BcdReal a = record_from_text(c.args[0]), b = record_from_text(c.args[1]);
+        const BcdLimbValue x = bcd_limb_value(&a), y = bcd_limb_value(&b);
+        const std::string where = "line " + std::to_string(c.line);
+        ASSERT_TRUE(exact_difference(limb_digits(x), decimal_digits(a)).digits.empty()) << where;
+        std::string exact, rounded;
+        std::istringstream(c.result) >> exact >> rounded;
+        BcdLimbValue hi, lo;
+        if (c.op == "sum") {
+            bcd_limb_two_sum(x, y, &hi, &lo);
+        } else {
+            bcd_limb_two_product(x, y, &hi, &lo);
+            // Rounding the product's exact value: a record of its first 58 digits and the rest.
+            const int e = decimal_digits(rounded).exponent;
+            if (e <= 9999 && e >= -9999) {
+                BcdLimbValue whole, tail, rest;
+                bcd_limb_two_sum(hi, lo, &whole, &tail);
+                BcdReal r;
+                ASSERT_TRUE(bcd_limb_round(whole, &r, &rest)) << where;
+                const DecimalDigits left = signed_difference(limb_digits(whole), decimal_digits(r));
+                EXPECT_TRUE(exact_difference(left, limb_digits(rest)).digits.empty()) << where;
+                // The 58-digit rounding of `whole` is the rounding of the product unless the tail
+                // decided it, which the file's cases do not reach.
+                EXPECT_EQ(record_to_text(r), record_to_text(record_from_text(rounded))) << where;
+                rounded_up += rest.negative != whole.negative && rest.limb[8] != 0;
+            }
+        }
+        const DecimalDigits rest = signed_difference(decimal_digits(exact), limb_digits(hi));
+        EXPECT_TRUE(exact_difference(rest, limb_digits(lo)).digits.empty()) << where << " " << c.op;
+        EXPECT_TRUE(below_last_limb(lo, hi)) << where << " " << c.op;
+        EXPECT_EQ(hi.limb[8] == 0, decimal_digits(exact).digits.empty()) << where;
+    }
+    EXPECT_GT(rounded_up, 10);
 }

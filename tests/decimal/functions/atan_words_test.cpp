@@ -10,6 +10,7 @@
 
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/functions/function_cores.h"
 #include "decimal/functions/invtrig.h"
 #include "tests/decimal/functions/reference_invtrig.h"
 #include "tests/support/vectors.h"

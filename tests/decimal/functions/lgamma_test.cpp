@@ -8,6 +8,7 @@
 
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/functions/function_cores.h"
 #include "decimal/functions/lgamma_series.h"
 #include "tests/support/reference.h"
 #include "tests/support/vectors.h"

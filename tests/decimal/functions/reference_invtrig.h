@@ -12,6 +12,7 @@
 #include "decimal/core/multiply.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/functions/function_cores.h"
 #include "decimal/functions/sqrt.h"
 
 namespace reference_invtrig {

@@ -9,6 +9,7 @@
 #include "decimal/core/add.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/functions/function_cores.h"
 
 namespace reference_trig {
 

@@ -13,6 +13,7 @@
 #include "decimal/core/add.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/functions/function_cores.h"
 #include "decimal/functions/trig.h"
 #include "tests/decimal/functions/reference_trig.h"
 #include "tests/support/vectors.h"

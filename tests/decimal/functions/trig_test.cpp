@@ -10,6 +10,7 @@
 #include "decimal/core/add.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/functions/function_cores.h"
 #include "tests/support/reference.h"
 #include "tests/support/vectors.h"
 
