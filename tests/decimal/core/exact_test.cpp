@@ -190,8 +190,8 @@ TEST(ScaledInteger, ExactRecordsAndTheEndsOfTheRange)
     } cases[] = {
         {123, 0, false, "123", true},       {18446744073709551615u, -19, true, "-1.8446744073709551615", true},
         {5, -9999, false, "5e-9999", true}, {50, -10000, false, "5e-9999", true},
-        {5, -10000, false, "0", false},     {99, 9998, false, nullptr, false},
-        {0, 12, false, "0", true},
+        {5, -10000, false, "0", false},     {99, 9998, false, "9.9e9999", true},
+        {999, 9998, false, nullptr, false}, {0, 12, false, "0", true},
     };
     for (const Case& c : cases) {
         BcdReal r;
