@@ -7,7 +7,10 @@
 // Special cases: K remainders below 100 eta of their coefficient count as zero (near_factor).
 #include "rootfinder/synthetic_division.h"
 
+#include "rootfinder/literals.h"
 #include "rootfinder/state.h"
+
+using namespace rf_literal;
 
 void quadratic_synthetic_division(int last_index, const BcdReal& u, const BcdReal& v, const BcdReal* p, BcdReal* q,
                                   BcdReal& a, BcdReal& b)
@@ -37,8 +40,8 @@ void calc_scalars(ScalarCase& scalar_case)
     const BcdReal& d = s.rem_d;
     const BcdReal& u = s.quad_u;
     const BcdReal& v = s.quad_v;
-    if (!(fabs(c) > fabs((k[n - 1] * 100.0) * s.precision_eta)) &&
-        !(fabs(d) > fabs((k[n - 2] * 100.0) * s.precision_eta))) {
+    if (!(fabs(c) > fabs((k[n - 1] * hundred) * s.precision_eta)) &&
+        !(fabs(d) > fabs((k[n - 2] * hundred) * s.precision_eta))) {
         scalar_case = near_factor;
         return;
     }
@@ -72,15 +75,15 @@ void next_k_polynomial(const ScalarCase& scalar_case)
     const BcdReal* qp = s.quot_poly;
     if (scalar_case == near_factor) {
         // The quadratic almost divides K: the unscaled shift K = x^2 QK.
-        k[0] = 0.0;
-        k[1] = 0.0;
+        k[0] = zero;
+        k[1] = zero;
         for (int i = 2; i < n; ++i) k[i] = qk[i - 2];
         return;
     }
     const BcdReal r = scalar_case == divided_by_c ? s.rem_b : s.rem_a;
-    if (fabs(s.coef_a1) <= (fabs(r) * s.precision_eta) * 10.0) {
+    if (fabs(s.coef_a1) <= (fabs(r) * s.precision_eta) * ten) {
         // a1 negligible: the unscaled recurrence, which needs no division by a1.
-        k[0] = 0.0;
+        k[0] = zero;
         k[1] = (-s.coef_a7) * qp[0];
         for (int i = 2; i < n; ++i) k[i] = s.coef_a3 * qk[i - 2] - s.coef_a7 * qp[i - 1];
         return;
@@ -96,8 +99,8 @@ void new_estimate(ScalarCase scalar_case, BcdReal& new_u, BcdReal& new_v)
 {
     const RootFinderState& s = root_finder_state;
     if (scalar_case == near_factor) {
-        new_u = 0.0;
-        new_v = 0.0;
+        new_u = zero;
+        new_v = zero;
         return;
     }
     const int n = s.degree;
@@ -124,11 +127,11 @@ void new_estimate(ScalarCase scalar_case, BcdReal& new_u, BcdReal& new_v)
     const BcdReal w3 = (t1 * t1) * s.coef_a3;
     const BcdReal w4 = (w1 - w2) - w3;
     const BcdReal den = (r2 + t1 * r1) - w4;
-    if (den == 0.0) {
-        new_u = 0.0;
-        new_v = 0.0;
+    if (den == zero) {
+        new_u = zero;
+        new_v = zero;
         return;
     }
     new_u = u - (u * (w3 + w2) + v * (t1 * s.coef_a1 + t2 * s.coef_a7)) / den;
-    new_v = v * (1.0 + w4 / den);
+    new_v = v * (one + w4 / den);
 }
