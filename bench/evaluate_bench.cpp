@@ -91,6 +91,13 @@ void BM_abs_down(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(abs_down(complex_point.re, complex_point.im));
 }
 
+// The same modulus bounded above in about 15 digits.
+void BM_magnitude_modulus(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MagnitudeBound::modulus(complex_point.re, complex_point.im).upper_record());
+}
+
 }  // namespace
 
 BENCHMARK(BM_evaluate_compensated_complex);
@@ -99,3 +106,4 @@ BENCHMARK(BM_evaluate_plain_complex);
 BENCHMARK(BM_taylor_complex);
 BENCHMARK(BM_abs_up);
 BENCHMARK(BM_abs_down);
+BENCHMARK(BM_magnitude_modulus);

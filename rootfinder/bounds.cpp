@@ -18,9 +18,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "decimal/core/exact.h"
 
@@ -144,11 +141,9 @@ BcdReal root_estimate(const BcdReal& x)
         e -= 1;
     }
     // sqrt(m) < 10^8: its first 15 digits as an integer k, the root ~ k 10^(e/2 - 7).
-    const long long k = std::llround(std::sqrt(m) * 1e7);
-    char word[48];
-    std::snprintf(word, sizeof word, "%llde%ld", k, e / 2 - 7);
+    const auto k = static_cast<std::uint64_t>(std::llround(std::sqrt(m) * 1e7));
     BcdReal r;
-    bcd_from_string(word, &r);
+    bcd_from_scaled_integer(k, static_cast<int>(e / 2 - 7), false, &r);
     for (int i = 0; i < 2; ++i) r = (r + x / r) * bcd_const_half;
     return r;
 }
@@ -201,6 +196,9 @@ namespace {
 
 constexpr double up_factor = 1.0 + 1.0 / (1LL << 49);
 double up(double v) { return v * up_factor; }
+
+constexpr double pow10_positive[17] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                       1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
 
 constexpr double pow10_negative[33] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10,
                                        1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21,
@@ -275,20 +273,18 @@ BcdReal MagnitudeBound::upper_record() const
 {
     if (m_ == 0) return bcd_const_zero;
     if (!std::isfinite(m_)) return bcd_const_max;
-    // %.16e rounds to nearest, less than 10^-16 of the value below it; up() twice is far more.
-    char digits[40];
-    std::snprintf(digits, sizeof digits, "%.16e", up(up(m_)));
-    const char* mark = std::strchr(digits, 'e');
-    const long e = e_ + std::strtol(mark + 1, nullptr, 10);
+    // m times the power of ten (exact as a double) that brings it to 16 integer digits, up, and its
+    // ceiling (exact: doubles of that size are integers or halves): k 10^(e - shift) >= the bound.
+    int digits = 1;
+    while (digits < 16 && m_ >= pow10_positive[digits]) ++digits;
+    const int shift = 16 - digits;
+    const double scaled = std::ceil(up(m_ * pow10_positive[shift]));
+    const long e = e_ - shift;
     if (e > 9999) return bcd_const_max;
-    if (e < -9999) {
-        BcdReal r;
-        bcd_next_away(&bcd_const_zero, &r);
-        return r;
-    }
-    char word[64];
-    std::snprintf(word, sizeof word, "%.*se%ld", static_cast<int>(mark - digits), digits, e);
     BcdReal r;
-    bcd_from_string(word, &r);
+    const bool in_range =
+        e >= -20000 && bcd_from_scaled_integer(static_cast<std::uint64_t>(scaled), static_cast<int>(e), false, &r);
+    if (!in_range && !(e >= -20000 && r.flags & bcd_flag_saturated))
+        bcd_next_away(&bcd_const_zero, &r);  // below the range: 1E-9999 bounds it
     return r;
 }

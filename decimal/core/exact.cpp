@@ -243,6 +243,19 @@ bool bcd_scale_pow10(const BcdReal* a, int k, BcdReal* r)
     return true;
 }
 
+bool bcd_from_scaled_integer(std::uint64_t k, int e, bool negative, BcdReal* r)
+{
+    Exact x;
+    x.negative = negative;
+    x.unit = e;
+    for (int i = 0; i < 3; ++i, k /= base) x.limb[i] = k % base;
+    if (record_of(x, *r)) return true;
+    // Out of range: above it the saturated maximum of the sign, below it zero.
+    const int lead = e + digit_count(x) - 1;
+    *r = lead > 0 ? (negative ? bcd_const_neg_max : bcd_const_max) : bcd_const_zero;
+    return false;
+}
+
 // Method: the sum is bcd_add's. Why its error is a 58-digit record: let A be the operand of the
 //   larger exponent ea (B's is eb = ea - d), S = a + b exactly, s the library's sum. For d >= 58
 //   s = A and the error is B. Otherwise S is a multiple of B's unit 10^(eb-57), and so is s.

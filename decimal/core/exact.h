@@ -26,6 +26,10 @@ void bcd_next_toward_zero(const BcdReal* a, BcdReal* r);
 // +-9999 or a is not a finite number; a zero a gives zero and true.
 bool bcd_scale_pow10(const BcdReal* a, int k, BcdReal* r);
 
+// r = k x 10^e exactly (k has at most 20 digits), negative when `negative`. Returns false, and
+// writes bcd_const_max or zero, when the value's exponent lies beyond +9999 or below -9999.
+bool bcd_from_scaled_integer(std::uint64_t k, int e, bool negative, BcdReal* r);
+
 // sum + err = a + b exactly, where sum is the library's own truncated sum (the bytes bcd_add
 // writes) and err a second record. Returns true when that holds; false, with err zero, when an
 // operand is not a finite number, when the sum left the range (sum saturated), or when err would

@@ -179,6 +179,28 @@ bool adds_up_exactly(const DecimalDigits& exact, const BcdLimbValue& hi, const B
 
 }  // namespace
 
+TEST(ScaledInteger, ExactRecordsAndTheEndsOfTheRange)
+{
+    struct Case {
+        std::uint64_t k;
+        int e;
+        bool negative;
+        const char* result;  // nullptr: bcd_const_max
+        bool in_range;
+    } cases[] = {
+        {123, 0, false, "123", true},       {18446744073709551615u, -19, true, "-1.8446744073709551615", true},
+        {5, -9999, false, "5e-9999", true}, {50, -10000, false, "5e-9999", true},
+        {5, -10000, false, "0", false},     {99, 9998, false, "9.9e9999", true},
+        {999, 9998, false, nullptr, false}, {0, 12, false, "0", true},
+    };
+    for (const Case& c : cases) {
+        BcdReal r;
+        EXPECT_EQ(bcd_from_scaled_integer(c.k, c.e, c.negative, &r), c.in_range) << c.k << "e" << c.e;
+        const BcdReal expected = c.result ? record_from_text(c.result) : bcd_const_max;
+        EXPECT_EQ(record_to_hex(r), record_to_hex(expected)) << c.k << "e" << c.e;
+    }
+}
+
 // Operands of runs of nines and zeros, so that carries and borrows run far, at every exponent
 // difference; the exact sum by digit-string arithmetic.
 TEST(TwoSum, RandomRunsOfNinesAndZerosAtEveryDistance)
