@@ -48,6 +48,14 @@ ComplexBcd operator/(const ComplexBcd& a, const ComplexBcd& b)
     return scaled(shrunk * ComplexBcd{unit.re, -unit.im}, -k);
 }
 
+ComplexBcd reciprocal(const ComplexBcd& d)
+{
+    const int k = decimal_exponent(d);
+    if (k == zero_exponent || k < -4000 || k > 4000) return ComplexBcd{bcd_const_one, BcdReal()} / d;
+    const BcdReal norm = d.re * d.re + d.im * d.im;
+    return {d.re / norm, -d.im / norm};
+}
+
 bool is_zero(const ComplexBcd& z) { return (z.re.mantissa[0] & 0xf0) == 0 && (z.im.mantissa[0] & 0xf0) == 0; }
 
 BcdReal max_part(const ComplexBcd& z)

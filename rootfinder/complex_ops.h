@@ -21,6 +21,10 @@ ComplexBcd operator*(const ComplexBcd& a, const ComplexBcd& b);
 // the saturated maximum in both parts.
 ComplexBcd operator/(const ComplexBcd& a, const ComplexBcd& b);
 
+// 1 / d: conj(d) / |d|^2 directly where |d|^2 stays well inside the range (exponents -4000 ...
+// 4000), otherwise as 1 / d above.
+ComplexBcd reciprocal(const ComplexBcd& d);
+
 // z x 10^k exactly, part by part (a part that would leave the range saturates or becomes zero).
 ComplexBcd scaled(const ComplexBcd& z, int k);
 

@@ -57,6 +57,7 @@ struct Approximations {
     WideBound value_bound[max_refine_order];  // >= |p(z_i)| at the current z_i, when current
     bool bound_current[max_refine_order] = {};
     bool settled[max_refine_order] = {};
+    bool from_stages[max_refine_order] = {};  // a stage's root, not moved: no plain sweeps needed
 };
 
 bool finite(const ComplexBcd& z) { return bcd_is_finite_number(&z.re) && bcd_is_finite_number(&z.im); }
@@ -94,13 +95,16 @@ void take_starting_roots(const BcdReal* coefficients, int degree, const BcdReal*
     for (int i = 0; i < found && a.count < limit; ++i) {
         ComplexBcd z{re[i], im[i]};
         if (!finite(z) || is_zero(z) || !backward_error_within(coefficients, degree, z, start_digits)) continue;
+        bool moved = false;
         for (int j = 0; j < a.count; ++j) {
             if (!(max_part(z - a.z[j]) <= max_part(z) * 1e-30)) continue;
+            moved = true;
             const BcdReal step = max_part(z) * 1e-20;
             ++moves;
             z = z + ComplexBcd{step * std::cos(0.9 * moves + 0.3), step * std::sin(0.9 * moves + 0.3)};
             j = -1;
         }
+        a.from_stages[a.count] = !moved;
         a.z[a.count++] = z;
     }
 }
@@ -109,14 +113,13 @@ void take_starting_roots(const BcdReal* coefficients, int degree, const BcdReal*
 ComplexBcd repulsion(const Approximations& a, int i, int below)
 {
     ComplexBcd sum{};
-    const ComplexBcd one{bcd_const_one, BcdReal()};
     for (int j = 0; j < a.count; ++j) {
         if (j == i) continue;
         const ComplexBcd d = a.z[i] - a.z[j];
-        if (!is_zero(d)) sum = sum + one / d;
+        if (!is_zero(d)) sum = sum + reciprocal(d);
     }
     if (below > 0) {
-        const ComplexBcd r = one / a.z[i];
+        const ComplexBcd r = reciprocal(a.z[i]);
         const BcdReal b(static_cast<double>(below));
         sum = sum + ComplexBcd{b * r.re, b * r.im};
     }
@@ -183,13 +186,14 @@ bool aberth_step(const BcdReal* coefficients, int degree, int below, Approximati
     return false;
 }
 
-// Sweeps with the plain evaluation until every approximation settles at its noise, then with the
-// accurate one, which takes each the last digits; the accurate value's bound stands for the proof
+// Sweeps with the plain evaluation until every approximation settles at its noise (the stages'
+// roots, which stand there already, take none), then with the accurate one, which takes each the
+// last digits; the accurate value's bound stands for the proof
 // wherever z_i did not move after it, and is formed afresh elsewhere.
 void iterate(const BcdReal* coefficients, int degree, int below, Approximations& a)
 {
     for (bool accurate : {false, true}) {
-        for (int i = 0; i < a.count; ++i) a.settled[i] = false;
+        for (int i = 0; i < a.count; ++i) a.settled[i] = !accurate && a.from_stages[i];
         for (int sweep = 0; sweep < (accurate ? accurate_sweep_limit : plain_sweep_limit); ++sweep) {
             bool moving = false;
             for (int i = 0; i < a.count; ++i) {
