@@ -13,8 +13,6 @@
 
 namespace {
 
-HighPrecision high(const BcdReal& x) { return HighPrecision(record_to_text(x)); }
-
 std::vector<BcdReal> records(const std::vector<std::string>& words)
 {
     std::vector<BcdReal> r;
@@ -29,21 +27,6 @@ HighPrecision squared_distance(const HighPrecision& zr, const HighPrecision& zi,
     return dr * dr + di * di;
 }
 
-// |p(z)| / sum |c_j| |z|^j in 200 digits.
-HighPrecision backward_error(const std::vector<BcdReal>& c, const BcdReal& re, const BcdReal& im)
-{
-    const HighPrecision zr = high(re), zi = high(im);
-    const HighPrecision modulus = sqrt(zr * zr + zi * zi);
-    HighPrecision pr = 0, pi = 0, size = 0;
-    for (const BcdReal& coefficient : c) {
-        const HighPrecision nr = pr * zr - pi * zi + high(coefficient);
-        pi = pr * zi + pi * zr;
-        pr = nr;
-        size = size * modulus + abs(high(coefficient));
-    }
-    return sqrt(pr * pr + pi * pi) / size;
-}
-
 TEST(RefineRoots, RadiiHoldTheKnownRootsOfRandomPolynomials)
 {
     std::mt19937_64 random(12);
@@ -56,8 +39,9 @@ TEST(RefineRoots, RadiiHoldTheKnownRootsOfRandomPolynomials)
         const int proven = refine_roots(c.data(), order, re.data(), im.data(), radius.data(), multiplicity.data());
         EXPECT_EQ(proven, order) << run << " " << p.shape;
         for (int i = 0; i < proven; ++i) {
-            const HighPrecision zr = high(re[i]), zi = high(im[i]);
-            const HighPrecision reach = high(radius[i]) * high(radius[i]) * HighPrecision("1.0000000001");
+            const HighPrecision zr = high_precision(re[i]), zi = high_precision(im[i]);
+            const HighPrecision reach =
+                high_precision(radius[i]) * high_precision(radius[i]) * HighPrecision("1.0000000001");
             int inside = 0;
             for (const KnownRoot& root : p.roots) inside += squared_distance(zr, zi, root) <= reach;
             EXPECT_GE(inside, std::max(multiplicity[i], 1))
@@ -86,7 +70,7 @@ TEST(HostilePolynomials, NoWrongRootStandsAsFoundAndRefinementProvesThemAll)
         const int found = find_polynomial_roots(c.data(), order, re.data(), im.data());
         if (roots_pass_backward_check(c.data(), order, found, re.data(), im.data())) {
             for (int i = 0; i < order; ++i)
-                EXPECT_LE(backward_error(c, re[i], im[i]), threshold)
+                EXPECT_LE(high_precision_backward_error(c, re[i], im[i]), threshold)
                     << what << "\n root " << record_to_text(re[i]) << " " << record_to_text(im[i]);
         }
 
@@ -94,7 +78,7 @@ TEST(HostilePolynomials, NoWrongRootStandsAsFoundAndRefinementProvesThemAll)
             refine_approximations(c.data(), order, found, re.data(), im.data(), radius.data(), multiplicity.data());
         EXPECT_EQ(proven, order) << what;
         for (int i = 0; i < proven; ++i)
-            EXPECT_LE(backward_error(c, re[i], im[i]), threshold)
+            EXPECT_LE(high_precision_backward_error(c, re[i], im[i]), threshold)
                 << what << "\n refined root " << record_to_text(re[i]) << " " << record_to_text(im[i]);
     }
 }

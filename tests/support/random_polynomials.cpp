@@ -11,6 +11,8 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include "tests/support/vectors.h"
+
 namespace {
 
 using boost::multiprecision::cpp_int;
@@ -275,4 +277,22 @@ std::vector<double> predicted_log_moduli(const std::vector<std::string>& coeffic
     if (!hull.empty())
         for (int k = 0; k < hull.front(); ++k) moduli.insert(moduli.begin(), -HUGE_VAL);  // zeros at the origin
     return moduli;
+}
+
+HighPrecision high_precision(const BcdReal& x) { return HighPrecision(record_to_text(x)); }
+
+HighPrecision high_precision_backward_error(const std::vector<BcdReal>& coefficients, const BcdReal& re,
+                                            const BcdReal& im)
+{
+    const HighPrecision zr = high_precision(re), zi = high_precision(im);
+    const HighPrecision modulus = sqrt(zr * zr + zi * zi);
+    HighPrecision pr = 0, pi = 0, size = 0;
+    for (const BcdReal& coefficient : coefficients) {
+        const HighPrecision c = high_precision(coefficient);
+        const HighPrecision next = pr * zr - pi * zi + c;
+        pi = pr * zi + pi * zr;
+        pr = next;
+        size = size * modulus + abs(c);
+    }
+    return sqrt(pr * pr + pi * pi) / size;
 }

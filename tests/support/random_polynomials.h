@@ -10,6 +10,8 @@
 
 #include <boost/multiprecision/cpp_dec_float.hpp>
 
+#include "decimal/format/record.h"
+
 using HighPrecision = boost::multiprecision::number<boost::multiprecision::cpp_dec_float<200>>;
 
 struct KnownRoot {
@@ -41,6 +43,13 @@ HostilePolynomial random_hostile_polynomial(std::mt19937_64& random, int max_ord
 
 // The number of kinds random_hostile_polynomial draws from.
 int hostile_kind_count();
+
+// A record's value in 200 digits, exactly.
+HighPrecision high_precision(const BcdReal& x);
+
+// |p(z)| / sum |c_j| |z|^j for z = re + i im, in 200-digit decimal arithmetic.
+HighPrecision high_precision_backward_error(const std::vector<BcdReal>& coefficients, const BcdReal& re,
+                                            const BcdReal& im);
 
 // log10 of the Newton-polygon moduli of the roots of the polynomial given by its words, smallest
 // first, from the coefficients' exponents and leading digits (a double precision estimate).
