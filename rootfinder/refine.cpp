@@ -1,9 +1,10 @@
 // Refinement of all roots together, with proven radii.
 // Method: the zeros at the origin (trailing zero coefficients) are exact and set aside. The other
-//   approximations start from the stages' roots (kept when finite, nonzero and distinct; an exact
-//   duplicate is moved by 1E-20 of its modulus, so that the iteration can tell the copies apart),
-//   and the roots the stages did not find start on the Newton polygon's circles
-//   (start_points.h). The Ehrlich-Aberth iteration then moves each z_i in turn by
+//   approximations start from the stages' roots (kept when finite, nonzero and of backward error
+//   below 1E-10; one within 1E-30 of another is moved by 1E-20 of its modulus, so that the
+//   iteration can tell the copies apart), and the roots the stages did not find start on the
+//   Newton polygon's circles (start_points.h). Plain sweeps bring seeds to the plain evaluation's
+//   noise, then at most six accurate sweeps take the last digits. The Ehrlich-Aberth iteration then moves each z_i in turn by
 //   w_i = N_i / (1 - N_i sum_{j != i} 1 / (z_i - z_j)), N_i = p(z_i) / p'(z_i), with the newest
 //   values of the others: the sum repels approximations from each other, so that both
 //   approximations of a close pair, or all k of a k-fold root, stay apart. N_i is computed in the
@@ -14,9 +15,11 @@
 //   z_i is left as it stands once the accurate evaluation's value is within its own error bound
 //   (no digit of p(z_i) is known) or once the correction is below one unit of z_i's 58th digit.
 // Proof: with an approximation for every root, the Gerschgorin-type discs of inclusion.h; a group
-//   of k > 1 discs not proven apart holds k roots, and its centre is then sought as the simple
-//   root of p^(k-1) near the group's mean, with a Pellet disc there (clusters.h) that replaces the
-//   group's discs when it is proven and meets no disc of another group. Without an approximation
+//   of k > 1 discs not proven apart holds k roots. The group is then split by single linkage at
+//   relative distances 1E-45, 1E-35, ..., 1E-3 and whole, and the first split whose every part has
+//   a proven Pellet disc about the simple root of p^(m-1) near its mean (m its size, clusters.h),
+//   each disc apart from the others and from every disc outside the group, replaces the group's
+//   discs; each part's discs then hold exactly m roots. Without an approximation
 //   for every root (some lie outside the exponent range), each approximation gets its own Pellet
 //   disc with k = 1 instead, and those discs must be pairwise apart to count as distinct roots.
 // Backward-error check: the stages' roots stand as found when |p(z)| / sum |c_j| |z|^j <= 1E-20
