@@ -87,12 +87,12 @@ inline void scaled_mantissa_limbs(const std::uint64_t* w, std::uint64_t* limb)
     from_bcd16(w[3] << 24, limb[1], limb[0]);
 }
 
-// The limbs of two records' words as multiplication and division take them: m = 10^6 a's mantissa and n = b's
-// mantissa, as scaled_mantissa_limbs and mantissa_limbs read them. With SSE2 (every x86-64)
-// sixteen bytes are turned at once: the nibbles of each byte into a pair (16-bit multiply by 10;
-// a byte stays below 166), pairs into groups of four digits (the first pair times 100), groups
-// into limbs (multiply-add by 10^4 and 1), each step the same sums as the word-wide lanes give;
-// then every limb is clamped as they clamp.
+// The limbs of two records' words as multiplication and division take them: m = 10^6 a's
+// mantissa and n = b's mantissa, as scaled_mantissa_limbs and mantissa_limbs read them. With SSE2
+// (every x86-64) sixteen bytes are turned at once: the nibbles of each byte into a pair (16-bit
+// multiply by 10; a byte stays below 166), pairs into groups of four digits (the first pair times
+// 100), groups into limbs (multiply-add by 10^4 and 1), each step the same sums as the word-wide
+// lanes give; then every limb is clamped as they clamp.
 inline void operand_limbs(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* m, std::uint64_t* n)
 {
 #if defined(__SSE2__)
