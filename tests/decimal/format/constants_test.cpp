@@ -9,8 +9,6 @@
 
 namespace {
 
-std::string text_of(const BcdReal& r) { return record_to_text(r); }
-
 // The 64 digits of a fixed-point table entry.
 std::string entry_digits(const std::uint8_t (&entry)[32])
 {

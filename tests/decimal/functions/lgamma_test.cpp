@@ -15,8 +15,6 @@
 
 namespace {
 
-BcdReal num(const char* text) { return record_from_text(text); }
-
 TEST(LgammaVectors, MatchDigitForDigit) { expect_unary_vectors("log10.txt", "lgamma", bcd_lgamma); }
 
 TEST(LgammaTable, EntriesAreTheStirlingCoefficientsRoundedTo58Digits)

@@ -72,13 +72,6 @@ void expect_same_pseudo_division(const BcdReal& angle)
     EXPECT_EQ(got.pseudo_shift, want.pseudo_shift) << arg;
 }
 
-BcdReal num(const std::string& text)
-{
-    BcdReal r;
-    bcd_from_string(text.c_str(), &r);
-    return r;
-}
-
 // Sum of the arcs of the given rows (their first 58 fractional digits), each row as often as
 // listed: an angle that leaves only a tiny remainder after the rows named, so that the later
 // rows are skipped or taken only at their far end.
