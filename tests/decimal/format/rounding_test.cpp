@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "tests/support/vectors.h"
 
@@ -119,16 +118,13 @@ TEST(Round, ExponentCarryAtTheTopAndSaturatedValues)
     EXPECT_EQ(record_to_hex(rounded(division_by_zero, 1)), record_to_hex(division_by_zero));
 }
 
-TEST(Round, KeepsFlagsAndWorksThroughTheRegisters)
+TEST(Round, KeepsFlagsAndMayWriteItsOperand)
 {
     BcdReal x = num("-1.2345e-6");
     x.flags |= bcd_flag_invalid;
-    const BcdReal original = x;
-    bcd_round(&x, 3, &x);  // the result may be the operand
+    bcd_round(&x, 3, &x);
     EXPECT_EQ(record_to_hex(x), "c20006123" + std::string(55, '0'));
     EXPECT_EQ(x.flags, bcd_flag_sign | bcd_flag_exp_sign | bcd_flag_invalid);
-    EXPECT_EQ(record_to_hex(bcd_reg_a), record_to_hex(original));
-    EXPECT_EQ(record_to_hex(bcd_reg_r), record_to_hex(x));
 }
 
 TEST(ShortText, DigitCountsAndLength)

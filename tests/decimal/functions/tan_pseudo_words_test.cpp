@@ -14,6 +14,7 @@
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/functions/function_cores.h"
+#include "decimal/functions/function_tables.h"
 #include "decimal/functions/trig.h"
 #include "tests/decimal/functions/reference_trig.h"
 #include "tests/support/vectors.h"
