@@ -1,21 +1,40 @@
 // The value class of the decimal type: operators, functions and stream forms of BcdReal.
 // Method: each operator starts from a zero temporary, converts its double operand (if any) into
-//   a second temporary with bcd_from_double, calls its one record-level routine with the operands
-//   in the documented order and returns the temporary by value. Compound assignments write into
-//   the object itself and return a copy of it.
+//   a second temporary with bcd_from_double (a small integer from a table of the same records),
+//   calls its one record-level routine with the operands in the documented order and returns the
+//   temporary by value. Compound assignments write into the object itself and return a copy of it.
 // Accuracy: that of the routine called; a double operand carries at most six digits ("%lg"), a
 //   text all 58 (bcd_from_string).
 // Special cases: none here; zero divisors and domain errors are answered by the routines.
 #include "decimal/bcd.h"
 
+#include <array>
 #include <locale>
 #include <string>
+#include <utility>
+
+#include "decimal/format/literal.h"
 
 namespace {
 
-// D(d): the temporary built from a double operand.
+// The records of the integers -100 ... 100, made at compile time: the doubles that callers form
+// from counts and orders, which would otherwise each pass through their "%lg" text.
+constexpr int small_integer_limit = 100;
+template <std::size_t... i>
+constexpr std::array<BcdReal, sizeof...(i)> integer_records(std::index_sequence<i...>)
+{
+    return {bcd_integer_record(static_cast<int>(i) - small_integer_limit)...};
+}
+constexpr auto small_integers = integer_records(std::make_index_sequence<2 * small_integer_limit + 1>());
+
+// D(d): the temporary built from a double operand; a small integer (-0 included, which "%lg"
+// writes as "-0", the text of zero) is taken from the table.
 BcdReal from_double(double d)
 {
+    if (d >= -small_integer_limit && d <= small_integer_limit) {
+        const int i = static_cast<int>(d);
+        if (i == d) return small_integers[i + small_integer_limit];
+    }
     BcdReal t;
     bcd_from_double(&d, &t);
     return t;
@@ -23,14 +42,14 @@ BcdReal from_double(double d)
 
 }  // namespace
 
-BcdReal::BcdReal(double d) : BcdReal() { bcd_from_double(&d, this); }
+BcdReal::BcdReal(double d) : BcdReal(from_double(d)) {}
 
 // bcd_from_string reads up to a NUL, so the view is copied into a terminated string first.
 BcdReal::BcdReal(std::string_view text) : BcdReal() { bcd_from_string(std::string(text).c_str(), this); }
 
 BcdReal BcdReal::operator=(double d)
 {
-    bcd_from_double(&d, this);
+    *this = from_double(d);
     return *this;
 }
 

@@ -30,7 +30,7 @@
 //
 // A double enters through six significant digits: 0.1 is exactly one tenth, but
 // BcdReal(3.14159265358979) is 3.14159 and 1.0 / 3.0 is 0.333333. A full-precision value comes
-// from its text: BcdReal("3.14159265358979323846") (bcd_from_string, all 58 digits).
+// from its text: BcdReal("3.14159265358979323846") keeps every digit (bcd_from_string, up to 58).
 //
 // The operand order decides the rounding of a product and which operand's flags a sum passes on.
 // The forms with a double keep these orders: a sum takes D(d) first (x + d, d + x and x += d are
@@ -42,7 +42,7 @@
 // values, the invalid bit). The routines work in the calling thread's own register file, so
 // threads may compute at once. The members (constructions, assignments, compound assignments)
 // are declared with the record in decimal/format/record.h:
-//   BcdReal(d)     bcd_from_double(d)   BcdReal(s)   bcd_from_string(s), explicit
+//   BcdReal(d)     bcd_from_double(d)   BcdReal(s)  bcd_from_string(s)  (both explicit)
 //   x = y          a copy of y (y named: by reference; y a temporary: by value)
 //   x = d          bcd_from_double(d)
 //   x += y         bcd_add(y, x)        x += d    bcd_add(D(d), x)

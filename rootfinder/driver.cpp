@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "rootfinder/fixed_shift.h"
+#include "rootfinder/literals.h"
 #include "rootfinder/quadratic.h"
 #include "rootfinder/state.h"
+
+using namespace rf_literal;
 
 namespace {
 
@@ -48,7 +51,7 @@ int shift_round(ShiftCircle& circle, const BcdReal& bound, const BcdReal& shift_
         circle.ys = circle.rs * circle.xs + circle.rc * circle.ys;
         circle.xs = xn;
         st.shift_re = bound * circle.xs;
-        st.quad_u = -2.0 * st.shift_re;
+        st.quad_u = st.shift_re * minus_two;
         st.quad_v = shift_v;
         const int zero_count = fixed_shift_stage(steps_per_attempt * attempt);
         if (zero_count > 0) return zero_count;
@@ -98,15 +101,15 @@ void scale_polynomial(const BcdReal& base, const BcdReal& largest, const BcdReal
     for (int i = 0; i <= n; ++i) {
         const BcdReal m = fabs(st.poly[i]);
         if (m > max) max = m;
-        if (m != 0.0 && m < min) min = m;
+        if (m != zero && m < min) min = m;
     }
     BcdReal sc = scale_floor / min;
-    if (sc > 1.0 && largest / sc < max) return;
-    if (sc <= 1.0 && max < 10.0) return;
-    if (sc == 0.0) sc = smallest;
-    const int l = static_cast<int>(bcd_to_double((log(sc) / log(base)) + 0.5));
-    const BcdReal factor = pow(base * 1.0, static_cast<double>(l));
-    if (factor != 1.0)
+    if (sc > one && largest / sc < max) return;
+    if (sc <= one && max < ten) return;
+    if (sc == zero) sc = smallest;
+    const int l = static_cast<int>(bcd_to_double(half + (log(sc) / log(base))));
+    const BcdReal factor = pow(base * one, static_cast<double>(l));
+    if (factor != one)
         for (int i = 0; i <= n; ++i) st.poly[i] = factor * st.poly[i];
 }
 
@@ -122,18 +125,18 @@ void no_shift_k_polynomials()
     k[0] = p[0];
     const BcdReal pa = p[n];
     const BcdReal pb = p[n - 1];
-    bool vanished = k[n - 1] == 0.0;
+    bool vanished = k[n - 1] == zero;
     for (int step = 0; step < no_shift_steps; ++step) {
         const BcdReal kc = k[n - 1];
         if (!vanished) {
             const BcdReal t = (-pa) / kc;
             for (int j = n - 1; j >= 1; --j) k[j] = t * k[j - 1] + p[j];
             k[0] = p[0];
-            vanished = fabs(k[n - 1]) <= (fabs(pb) * st.precision_eta) * 10.0;
+            vanished = fabs(k[n - 1]) <= (fabs(pb) * st.precision_eta) * ten;
         } else {
             for (int j = n - 1; j >= 1; --j) k[j] = k[j - 1];
-            k[0] = 0.0;
-            vanished = k[n - 1] == 0.0;
+            k[0] = zero;
+            vanished = k[n - 1] == zero;
         }
     }
 }
@@ -143,19 +146,19 @@ void no_shift_k_polynomials()
 BcdReal cauchy_lower_bound(const BcdReal* moduli, int n)
 {
     BcdReal x = exp((log(-moduli[n]) - log(moduli[0])) / static_cast<double>(n));
-    if (moduli[n - 1] != 0.0) {
+    if (moduli[n - 1] != zero) {
         const BcdReal xm = (-moduli[n]) / moduli[n - 1];
         if (xm < x) x = xm;
     }
     for (int pass = 0; pass < chop_pass_limit; ++pass) {
-        const BcdReal xm = x * 0.1;
+        const BcdReal xm = x * tenth;
         BcdReal f = moduli[0];
         for (int i = 1; i <= n; ++i) f = f * xm + moduli[i];
-        if (f <= 0.0) break;
+        if (f <= zero) break;
         x = xm;
     }
     BcdReal dx = x;
-    for (int pass = 0; pass < newton_pass_limit && fabs(dx / x) > 0.005; ++pass) {
+    for (int pass = 0; pass < newton_pass_limit && fabs(dx / x) > two_thousandths; ++pass) {
         BcdReal f = moduli[0];
         BcdReal df = f;
         for (int i = 1; i < n; ++i) {
@@ -173,26 +176,26 @@ int find_polynomial_roots(const BcdReal* coefficients, int order, BcdReal* real_
 {
     RootFinderState& st = root_finder_state;
 
-    const BcdReal base(10.0);
-    st.precision_eta = 1e-50;
-    const BcdReal largest(1e99);
-    const BcdReal smallest(1e-99);
+    const BcdReal base = ten;
+    st.precision_eta = eta;
+    const BcdReal largest = huge;
+    const BcdReal smallest = tiny;
     st.add_error = st.precision_eta;
     st.mul_error = st.precision_eta;
     const BcdReal scale_floor = smallest / st.precision_eta;
     ShiftCircle circle;
     circle.xs = sqrt(bcd_const_half);
     circle.ys = -circle.xs;
-    BcdReal angle(94.0);
+    BcdReal angle = ninety_four;
     angle *= bcd_const_deg_to_rad;
     circle.rc = cos(angle);
     circle.rs = sin(angle);
     st.degree = order;
 
-    if (order < 0 || coefficients[0] == 0.0) return -1;
-    while (coefficients[st.degree] == 0.0) {
-        real_parts[order - st.degree] = 0.0;
-        imag_parts[order - st.degree] = 0.0;
+    if (order < 0 || coefficients[0] == zero) return -1;
+    while (coefficients[st.degree] == zero) {
+        real_parts[order - st.degree] = zero;
+        imag_parts[order - st.degree] = zero;
         st.degree = st.degree - 1;
     }
     if (st.degree < 1) return -1;
@@ -206,7 +209,7 @@ int find_polynomial_roots(const BcdReal* coefficients, int order, BcdReal* real_
         const int n = st.degree;
         if (n == 1) {
             real_parts[order - 1] = (-st.poly[1]) / st.poly[0];
-            imag_parts[order - 1] = 0.0;
+            imag_parts[order - 1] = zero;
             st.degree = 0;
             break;
         }

@@ -9,10 +9,13 @@
 //   zero at the last real iterate.
 #include "rootfinder/fixed_shift.h"
 
+#include "rootfinder/literals.h"
 #include "rootfinder/quadratic_iteration.h"
 #include "rootfinder/real_iteration.h"
 #include "rootfinder/state.h"
 #include "rootfinder/synthetic_division.h"
+
+using namespace rf_literal;
 
 namespace {
 
@@ -32,8 +35,8 @@ int fixed_shift_stage(int step_limit)
     QuadraticFactor estimate;
     int v_pass = 0, s_pass = 0, quad_tried = 0, real_tried = 0;
 
-    v_limit = 0.25;
-    s_limit = 0.25;
+    v_limit = quarter;
+    s_limit = quarter;
     s_prev = st.shift_re;
     v_prev = st.quad_v;
     quadratic_synthetic_division(n, st.quad_u, st.quad_v, st.poly, st.quot_poly, st.rem_a, st.rem_b);
@@ -44,17 +47,17 @@ int fixed_shift_stage(int step_limit)
         scalar_case = calc_scalars();
         estimate = new_estimate(scalar_case);
         v_est = estimate.v;
-        s_est = 0.0;
-        if (k[n - 1] != 0.0) s_est = (-st.poly[n]) / k[n - 1];
-        v_change = 1.0;
-        s_change = 1.0;
+        s_est = zero;
+        if (k[n - 1] != zero) s_est = (-st.poly[n]) / k[n - 1];
+        v_change = one;
+        s_change = one;
 
         if (j != 0 && scalar_case != ScalarCase::near_factor) {
-            if (v_est != 0.0) v_change = fabs((v_est - v_prev) / v_est);
-            if (s_est != 0.0) s_change = fabs((s_est - s_prev) / s_est);
-            v_measure = 1.0;
+            if (v_est != zero) v_change = fabs((v_est - v_prev) / v_est);
+            if (s_est != zero) s_change = fabs((s_est - s_prev) / s_est);
+            v_measure = one;
             if (v_change < v_change_prev) v_measure = v_change * v_change_prev;
-            s_measure = 1.0;
+            s_measure = one;
             if (s_change < s_change_prev) s_measure = s_change * s_change_prev;
             v_pass = v_measure < v_limit;
             s_pass = s_measure < s_limit;
@@ -74,7 +77,7 @@ int fixed_shift_stage(int step_limit)
                         const int zero_count = quadratic_iteration(estimate.u, estimate.v);
                         if (zero_count > 0) return zero_count;
                         quad_tried = 1;
-                        v_limit = v_limit * 0.25;
+                        v_limit = v_limit * quarter;
                         if (real_tried || !s_pass) {
                             next = Try::restore;
                             continue;
@@ -87,7 +90,7 @@ int fixed_shift_stage(int step_limit)
                         const RealIterationResult real = real_iteration(s);
                         if (real.zero_count > 0) return real.zero_count;
                         real_tried = 1;
-                        s_limit = s_limit * 0.25;
+                        s_limit = s_limit * quarter;
                         if (!real.cluster) {
                             next = Try::restore;
                             continue;

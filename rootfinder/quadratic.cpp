@@ -6,6 +6,9 @@
 // Accuracy: a few units in the 58th digit of each operation; the square root truncates.
 // Special cases: a = 0 solves the linear equation; c = 0 gives a zero at the origin.
 #include "rootfinder/quadratic.h"
+#include "rootfinder/literals.h"
+
+using namespace rf_literal;
 
 void solve_quadratic(BcdReal a, BcdReal b, BcdReal c, BcdReal* small_re, BcdReal* small_im, BcdReal* large_re,
                      BcdReal* large_im)
@@ -26,7 +29,7 @@ void solve_quadratic(BcdReal a, BcdReal b, BcdReal c, BcdReal* small_re, BcdReal
         *large_im = zero;
         return;
     }
-    const BcdReal h = b / 2.0;
+    const BcdReal h = b / two;
     BcdReal e;
     BcdReal d;
     if (fabs(h) < fabs(c)) {
@@ -34,7 +37,7 @@ void solve_quadratic(BcdReal a, BcdReal b, BcdReal c, BcdReal* small_re, BcdReal
         e = h * (h / fabs(c)) - e;
         d = sqrt(fabs(e)) * sqrt(fabs(c));
     } else {
-        e = 1.0 - (a / h) * (c / h);
+        e = one - (a / h) * (c / h);
         d = sqrt(fabs(e)) * fabs(h);
     }
     if (e < zero) {

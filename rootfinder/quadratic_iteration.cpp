@@ -9,9 +9,12 @@
 // Special cases: two real zeros of clearly different modulus are left to the real iteration.
 #include "rootfinder/quadratic_iteration.h"
 
+#include "rootfinder/literals.h"
 #include "rootfinder/quadratic.h"
 #include "rootfinder/state.h"
 #include "rootfinder/synthetic_division.h"
+
+using namespace rf_literal;
 
 namespace {
 
@@ -36,9 +39,9 @@ int quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v)
     int step_count = 0;
     BcdReal m, m_prev, bound, r, t, rel_step;
     for (;;) {
-        solve_quadratic(BcdReal(1.0), u, v, &st.small_zero_re, &st.small_zero_im, &st.large_zero_re, &st.large_zero_im);
+        solve_quadratic(one, u, v, &st.small_zero_re, &st.small_zero_im, &st.large_zero_re, &st.large_zero_im);
         // Real zeros of clearly different modulus: not a pair for this iteration.
-        if (fabs(fabs(st.small_zero_re) - fabs(st.large_zero_re)) > 0.01 * fabs(st.large_zero_re)) return 0;
+        if (fabs(fabs(st.small_zero_re) - fabs(st.large_zero_re)) > fabs(st.large_zero_re) * hundredth) return 0;
 
         quadratic_synthetic_division(n, u, v, st.poly, st.quot_poly, st.rem_a, st.rem_b);
         const BcdReal& a = st.rem_a;
@@ -47,20 +50,20 @@ int quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v)
 
         // Rounding-error bound of the division, evaluated at the modulus r of the zeros.
         r = sqrt(fabs(v));
-        bound = 2.0 * fabs(qp[0]);
+        bound = fabs(qp[0]) * two;
         t = (-st.small_zero_re) * b;
         for (int i = 1; i < n; ++i) bound = bound * r + fabs(qp[i]);
         bound = bound * r + fabs(a + t);
-        bound = bound * ((5.0 * st.mul_error) + (4.0 * st.add_error));
-        bound = (bound - ((5.0 * st.mul_error) + (2.0 * st.add_error)) * (fabs(a + t) + fabs(b) * r)) +
-                (2.0 * st.add_error) * fabs(t);
+        bound = bound * ((st.mul_error * five) + (st.add_error * four));
+        bound = (bound - ((st.mul_error * five) + (st.add_error * two)) * (fabs(a + t) + fabs(b) * r)) +
+                (st.add_error * two) * fabs(t);
 
-        if (m <= 20.0 * bound) return 2;
+        if (m <= bound * twenty) return 2;
 
         step_count = step_count + 1;
         if (step_count > step_limit) return 0;
 
-        if (step_count >= 2 && rel_step <= 0.01 && m >= m_prev && tried == 0) {
+        if (step_count >= 2 && rel_step <= hundredth && m >= m_prev && tried == 0) {
             // Stalled near a cluster: move the quadratic off it and let fixed shifts settle K.
             if (rel_step < st.precision_eta) rel_step = st.precision_eta;
             rel_step = sqrt(rel_step);
@@ -75,7 +78,7 @@ int quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v)
 
         next_k_polynomial(calc_scalars());
         const QuadraticFactor next = new_estimate(calc_scalars());
-        if (next.v == 0.0) return 0;
+        if (next.v == zero) return 0;
 
         rel_step = fabs((next.v - v) / next.v);
         u = next.u;

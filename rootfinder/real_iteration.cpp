@@ -8,7 +8,10 @@
 // Special cases: a negligible K(s) gives a zero step (and then, normally, the cluster exit).
 #include "rootfinder/real_iteration.h"
 
+#include "rootfinder/literals.h"
 #include "rootfinder/state.h"
+
+using namespace rf_literal;
 
 namespace {
 
@@ -41,16 +44,16 @@ RealIterationResult real_iteration(const BcdReal& start)
         bound = (st.mul_error / (st.add_error + st.mul_error)) * fabs(qp[0]);
         for (int i = 1; i <= n; ++i) bound = bound * fabs(s) + fabs(qp[i]);
 
-        if (m <= 20.0 * ((st.add_error + st.mul_error) * bound - st.mul_error * m)) {
+        if (m <= ((st.add_error + st.mul_error) * bound - st.mul_error * m) * twenty) {
             st.small_zero_re = s;
-            st.small_zero_im = 0.0;
+            st.small_zero_im = zero;
             return {.zero_count = 1};
         }
 
         step_count = step_count + 1;
         if (step_count > step_limit) return {};
 
-        if (step_count >= 2 && fabs(t) <= 0.001 * fabs(s - t) && m >= m_prev) return {.cluster = true, .last = s};
+        if (step_count >= 2 && fabs(t) <= fabs(s - t) * thousandth && m >= m_prev) return {.cluster = true, .last = s};
         m_prev = m;
 
         k_s = k[0];
@@ -59,8 +62,8 @@ RealIterationResult real_iteration(const BcdReal& start)
             k_s = k_s * s + k[i];
             qk[i] = k_s;
         }
-        if (fabs(k_s) <= (fabs(k[n - 1]) * 10.0) * st.precision_eta) {
-            k[0] = 0.0;
+        if (fabs(k_s) <= (fabs(k[n - 1]) * ten) * st.precision_eta) {
+            k[0] = zero;
             for (int i = 1; i < n; ++i) k[i] = qk[i - 1];
         } else {
             t = (-p_s) / k_s;
@@ -70,8 +73,8 @@ RealIterationResult real_iteration(const BcdReal& start)
 
         k_s = k[0];
         for (int i = 1; i < n; ++i) k_s = k_s * s + k[i];
-        t = 0.0;
-        if (fabs(k_s) > fabs((k[n - 1] * 10.0) * st.precision_eta)) t = (-p_s) / k_s;
+        t = zero;
+        if (fabs(k_s) > fabs((k[n - 1] * ten) * st.precision_eta)) t = (-p_s) / k_s;
         s = s + t;
     }
 }

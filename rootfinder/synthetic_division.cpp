@@ -7,7 +7,10 @@
 // Special cases: K remainders below 100 eta of their coefficient count as zero (near_factor).
 #include "rootfinder/synthetic_division.h"
 
+#include "rootfinder/literals.h"
 #include "rootfinder/state.h"
+
+using namespace rf_literal;
 
 void quadratic_synthetic_division(int last_index, const BcdReal& u, const BcdReal& v, const BcdReal* p, BcdReal* q,
                                   BcdReal& a, BcdReal& b)
@@ -37,8 +40,8 @@ ScalarCase calc_scalars()
     const BcdReal& d = s.rem_d;
     const BcdReal& u = s.quad_u;
     const BcdReal& v = s.quad_v;
-    if (!(fabs(c) > fabs((k[n - 1] * 100.0) * s.precision_eta)) &&
-        !(fabs(d) > fabs((k[n - 2] * 100.0) * s.precision_eta))) {
+    if (!(fabs(c) > fabs((k[n - 1] * hundred) * s.precision_eta)) &&
+        !(fabs(d) > fabs((k[n - 2] * hundred) * s.precision_eta))) {
         return ScalarCase::near_factor;
     }
     if (fabs(d) < fabs(c)) {
@@ -70,15 +73,15 @@ void next_k_polynomial(ScalarCase scalar_case)
     const BcdReal* qp = s.quot_poly;
     if (scalar_case == ScalarCase::near_factor) {
         // The quadratic almost divides K: the unscaled shift K = x^2 QK.
-        k[0] = 0.0;
-        k[1] = 0.0;
+        k[0] = zero;
+        k[1] = zero;
         for (int i = 2; i < n; ++i) k[i] = qk[i - 2];
         return;
     }
     const BcdReal r = scalar_case == ScalarCase::divided_by_c ? s.rem_b : s.rem_a;
-    if (fabs(s.coef_a1) <= (fabs(r) * s.precision_eta) * 10.0) {
+    if (fabs(s.coef_a1) <= (fabs(r) * s.precision_eta) * ten) {
         // a1 negligible: the unscaled recurrence, which needs no division by a1.
-        k[0] = 0.0;
+        k[0] = zero;
         k[1] = (-s.coef_a7) * qp[0];
         for (int i = 2; i < n; ++i) k[i] = s.coef_a3 * qk[i - 2] - s.coef_a7 * qp[i - 1];
         return;
@@ -93,7 +96,7 @@ void next_k_polynomial(ScalarCase scalar_case)
 QuadraticFactor new_estimate(ScalarCase scalar_case)
 {
     const RootFinderState& s = root_finder_state;
-    if (scalar_case == ScalarCase::near_factor) return {BcdReal(0.0), BcdReal(0.0)};
+    if (scalar_case == ScalarCase::near_factor) return {zero, zero};
     const int n = s.degree;
     const BcdReal* p = s.poly;
     const BcdReal* k = s.k_poly;
@@ -118,6 +121,6 @@ QuadraticFactor new_estimate(ScalarCase scalar_case)
     const BcdReal w3 = (t1 * t1) * s.coef_a3;
     const BcdReal w4 = (w1 - w2) - w3;
     const BcdReal den = (r2 + t1 * r1) - w4;
-    if (den == 0.0) return {BcdReal(0.0), BcdReal(0.0)};
-    return {u - (u * (w3 + w2) + v * (t1 * s.coef_a1 + t2 * s.coef_a7)) / den, v * (1.0 + w4 / den)};
+    if (den == zero) return {zero, zero};
+    return {u - (u * (w3 + w2) + v * (t1 * s.coef_a1 + t2 * s.coef_a7)) / den, v * (one + w4 / den)};
 }

@@ -106,7 +106,8 @@ bool is_zero(const Words& r) { return (r.w0 >> 32 & 0xFF) == 0; }  // d0 = d1 = 
 int exponent_magnitude(const Words& r)
 {
     const unsigned e = static_cast<unsigned>(r.w0 >> 40 & 0xFFFF);
-    return static_cast<int>((e >> 12) * 1000 + (e >> 8 & 15) * 100 + (e >> 4 & 15) * 10 + (e & 15));
+    const unsigned pairs = (e >> 4 & 0x0F0F) * 10 + (e & 0x0F0F);  // both digit pairs at once
+    return static_cast<int>((pairs >> 8) * 100 + (pairs & 0xFF));
 }
 
 int signed_exponent(const Words& r)

@@ -28,82 +28,13 @@ using bcd_limbs::base;
 
 constexpr int max_exponent = 9999;
 
-// x < y for two 8-limb numbers; decided by the leading limbs almost always.
-bool below(const std::uint64_t* x, const std::uint64_t* y)
-{
-    for (int i = 7; i >= 0; --i)
-        if (x[i] != y[i]) return x[i] < y[i];
-    return false;
-}
-
-// floor(t / base) for |t| < 4 10^17, through an unsigned division.
-std::int64_t floor_limb(std::int64_t t)
-{
-    constexpr std::int64_t offset = 4000000000;  // in units of the base
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(t + offset * static_cast<std::int64_t>(base)) / base) -
-           offset;
-}
-
-// Q = floor(n 10^58 / m) for the mantissas n (dividend) and m (divisor) read as integers: the 59
-// digits that the prefix-tested long division finds, since each of its steps yields the largest k
-// with k m not above the remainder. Computed by long division in base 10^8 with the divisor as
-// D = m 10^6 (eight full limbs, D >= 10^62) and the dividend as n 10^64, without carries between
-// the steps: each quotient limb is estimated in double from the remainder's three leading limbs
-// over the divisor's two and subtracted times D limb by limb, and the limb above the step's
-// reach is folded into the one below it.
-// Why it stays exact: with the remainder R in [-D b^(j+1), 2 D b^(j+1)) before step j (b being
-// the base), the estimate lies within 10^-3 of R / (D b^j), so its floor is the true quotient
-// limb or one off either way, and R stays in that range one limb lower. Every limb of the
-// remainder then holds less than 4 10^17 in magnitude (at most eight products below 2.1 10^16,
-// and a folded limb is R's leading part, below 2 10^9). At the end R lies in [-D, 2D), is
-// normalised once and moves the quotient by one when it is negative or at least D; the quotient
-// limbs, each in [-b - 1, 2b + 1], are normalised once as well.
+// Q = floor(n 10^58 / m) for the mantissas n (dividend) and m (divisor) of two records' words.
 void quotient_limbs(const std::uint64_t* dividend, const std::uint64_t* divisor, std::uint64_t* q)
 {
     std::uint64_t d[8], n[8];
     bcd_limbs::scaled_mantissa_limbs(divisor, d);
     bcd_limbs::mantissa_limbs(dividend, n);
-    std::int64_t r[16] = {}, digit[8];
-    for (int i = 0; i < 8; ++i) r[8 + i] = static_cast<std::int64_t>(n[i]);
-    // The estimate r[j+8] b^2 + r[j+7] b + r[j+6] over the divisor's leading limbs, as three
-    // independent products.
-    const double reciprocal = 1.0 / static_cast<double>(d[7] * base + d[6]);
-    const double scale1 = 1e8 * reciprocal, scale2 = 1e16 * reciprocal;
-    constexpr double offset = 1073741824.0;  // 2^30 > 2b + 2: truncating the shifted estimate floors it
-    for (int j = 7; j >= 0; --j) {
-        const double estimate = static_cast<double>(r[j + 8]) * scale2 + static_cast<double>(r[j + 7]) * scale1 +
-                                static_cast<double>(r[j + 6]) * reciprocal;
-        const std::int64_t g = static_cast<std::int64_t>(estimate + offset) - static_cast<std::int64_t>(offset);
-        for (int i = 0; i < 8; ++i) r[j + i] -= g * static_cast<std::int64_t>(d[i]);
-        r[j + 7] += r[j + 8] * static_cast<std::int64_t>(base);
-        r[j + 8] = 0;
-        digit[j] = g;
-    }
-
-    // R / D estimated the same way; only near 0 or 1 is R normalised to tell.
-    const double fraction = static_cast<double>(r[7]) * scale1 + static_cast<double>(r[6]) * reciprocal +
-                            static_cast<double>(r[5]) * (1e-8 * reciprocal);
-    if (!(fraction > 0.01 && fraction < 0.99)) {
-        std::uint64_t rest[8];
-        std::int64_t carry = 0;
-        for (int i = 0; i < 8; ++i) {
-            const std::int64_t t = r[i] + carry;
-            carry = floor_limb(t);
-            rest[i] = static_cast<std::uint64_t>(t - carry * static_cast<std::int64_t>(base));
-        }
-        if (carry < 0)
-            --digit[0];
-        else if (carry > 0 || !below(rest, d))
-            ++digit[0];
-    }
-    // Each step's carry is floor(t / b) for t in [-b - 3, 2b + 3].
-    constexpr std::int64_t b = static_cast<std::int64_t>(base);
-    std::int64_t carry = 0;
-    for (int i = 0; i < 8; ++i) {
-        const std::int64_t t = digit[i] + carry;
-        carry = (t >= b) + (t >= 2 * b) - (t < 0) - (t < -b);
-        q[i] = static_cast<std::uint64_t>(t - carry * b);
-    }
+    bcd_limbs::long_quotient(n, d, q);
 }
 
 // The quotient's 58 digits into the words `out` as the decimal procedure leaves them: with a
@@ -139,7 +70,8 @@ int quotient_mantissa(const std::uint64_t* dividend, const std::uint64_t* diviso
 int signed_exponent(std::uint64_t w0)
 {
     const unsigned e = static_cast<unsigned>(w0 >> 40 & 0xFFFF);
-    const int m = static_cast<int>((e >> 12) * 1000 + (e >> 8 & 15) * 100 + (e >> 4 & 15) * 10 + (e & 15));
+    const unsigned pairs = (e >> 4 & 0x0F0F) * 10 + (e & 0x0F0F);  // both digit pairs at once
+    const int m = static_cast<int>((pairs >> 8) * 100 + (pairs & 0xFF));
     return w0 >> 56 & bcd_flag_exp_sign ? -m : m;
 }
 

@@ -1,8 +1,10 @@
 // Mantissas as base-10^8 integers: the binary form in which the arithmetic core multiplies and
-// divides, the conversions to and from packed decimal sixteen digits per 64-bit word, and records
-// as four big-endian words. Internal to decimal/core.
+// divides, the conversions to and from packed decimal sixteen digits per 64-bit word, records as
+// four big-endian words, and the long division on limbs. Internal to the library (the core's
+// routines and the square root).
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -81,20 +83,19 @@ inline void scaled_mantissa_limbs(const std::uint64_t* w, std::uint64_t* limb)
     from_bcd16(w[3] << 24, limb[1], limb[0]);
 }
 
-// v < 10^8 as eight packed digits in the low 32 bits. The halves below 10^4 go to two 32-bit
-// lanes, their hundreds to four 16-bit lanes, then every lane below 100 becomes one packed byte
-// (v + 6 (v div 10)) and the bytes are gathered. Each division is a multiply and shift that is
-// exact in its range and cannot reach the next lane.
+// 0 ... 9999 as four packed digits, made at compile time.
+inline constexpr auto packed4 = [] {
+    std::array<std::uint16_t, 10000> t{};
+    for (unsigned v = 0; v < 10000; ++v)
+        t[v] = static_cast<std::uint16_t>((v / 1000) << 12 | (v / 100 % 10) << 8 | (v / 10 % 10) << 4 | v % 10);
+    return t;
+}();
+
+// v < 10^8 as eight packed digits in the low 32 bits: its two halves below 10^4 from the table.
 inline std::uint64_t to_bcd8(std::uint64_t v)
 {
     const std::uint64_t high = v / 10000;
-    std::uint64_t t = high << 32 | (v - high * 10000);
-    const std::uint64_t hundreds = (t * 5243 >> 19) & 0x0000007F0000007F;
-    t = hundreds << 16 | (t - 100 * hundreds);
-    const std::uint64_t tens = (t * 103 >> 10) & 0x000F000F000F000F;
-    t += 6 * tens;
-    t = (t | t >> 8) & 0x0000FFFF0000FFFF;
-    return (t | t >> 16) & 0xFFFFFFFF;
+    return std::uint64_t{packed4[high]} << 16 | packed4[v - high * 10000];
 }
 
 // Two limbs below 10^8 as sixteen packed digits, hi first.
@@ -111,6 +112,82 @@ inline void mantissa_words(const std::uint64_t* limb, std::uint64_t* w)
     w[1] = to_bcd16(limb[5], limb[4]);
     w[2] = to_bcd16(limb[3], limb[2]);
     w[3] = to_bcd16(limb[1], limb[0]);
+}
+
+// x < y for two 8-limb numbers; decided by the leading limbs almost always.
+inline bool below(const std::uint64_t* x, const std::uint64_t* y)
+{
+    for (int i = 7; i >= 0; --i)
+        if (x[i] != y[i]) return x[i] < y[i];
+    return false;
+}
+
+// floor(t / base) for |t| < 4 10^17, through an unsigned division.
+inline std::int64_t floor_limb(std::int64_t t)
+{
+    constexpr std::int64_t offset = 4000000000;  // in units of the base
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(t + offset * static_cast<std::int64_t>(base)) / base) -
+           offset;
+}
+
+// Q = floor(n 10^58 / m) into eight limbs q (Q < 10^60) for a dividend n < 10^58 given as eight
+// limbs (limb 7 below 100) and a divisor m in [10^56, 10^58) given as D = 10^6 m in eight limbs:
+// for two mantissas, the 59 digits that the prefix-tested long division finds, since each of its steps yields the largest k
+// with k m not above the remainder. Computed by long division in base 10^8 with the divisor as
+// D = m 10^6 (eight full limbs, D >= 10^62) and the dividend as n 10^64, without carries between
+// the steps: each quotient limb is estimated in double from the remainder's three leading limbs
+// over the divisor's two and subtracted times D limb by limb, and the limb above the step's
+// reach is folded into the one below it.
+// Why it stays exact: with the remainder R in [-D b^(j+1), 2 D b^(j+1)) before step j (b being
+// the base), the estimate lies within 10^-3 of R / (D b^j), so its floor is the true quotient
+// limb or one off either way, and R stays in that range one limb lower. Every limb of the
+// remainder then holds less than 4 10^17 in magnitude (at most eight products below 2.1 10^16,
+// and a folded limb is R's leading part, below 2 10^9). At the end R lies in [-D, 2D), is
+// normalised once and moves the quotient by one when it is negative or at least D; the quotient
+// limbs, each in [-b - 1, 2b + 1], are normalised once as well.
+inline void long_quotient(const std::uint64_t* n, const std::uint64_t* d, std::uint64_t* q)
+{
+    std::int64_t r[16] = {}, digit[8];
+    for (int i = 0; i < 8; ++i) r[8 + i] = static_cast<std::int64_t>(n[i]);
+    // The estimate r[j+8] b^2 + r[j+7] b + r[j+6] over the divisor's leading limbs, as three
+    // independent products.
+    const double reciprocal = 1.0 / static_cast<double>(d[7] * base + d[6]);
+    const double scale1 = 1e8 * reciprocal, scale2 = 1e16 * reciprocal;
+    constexpr double offset = 1073741824.0;  // 2^30 > 2b + 2: truncating the shifted estimate floors it
+    for (int j = 7; j >= 0; --j) {
+        const double estimate = static_cast<double>(r[j + 8]) * scale2 + static_cast<double>(r[j + 7]) * scale1 +
+                                static_cast<double>(r[j + 6]) * reciprocal;
+        const std::int64_t g = static_cast<std::int64_t>(estimate + offset) - static_cast<std::int64_t>(offset);
+        for (int i = 0; i < 8; ++i) r[j + i] -= g * static_cast<std::int64_t>(d[i]);
+        r[j + 7] += r[j + 8] * static_cast<std::int64_t>(base);
+        r[j + 8] = 0;
+        digit[j] = g;
+    }
+
+    // R / D estimated the same way; only near 0 or 1 is R normalised to tell.
+    const double fraction = static_cast<double>(r[7]) * scale1 + static_cast<double>(r[6]) * reciprocal +
+                            static_cast<double>(r[5]) * (1e-8 * reciprocal);
+    if (!(fraction > 0.01 && fraction < 0.99)) {
+        std::uint64_t rest[8];
+        std::int64_t carry = 0;
+        for (int i = 0; i < 8; ++i) {
+            const std::int64_t t = r[i] + carry;
+            carry = floor_limb(t);
+            rest[i] = static_cast<std::uint64_t>(t - carry * static_cast<std::int64_t>(base));
+        }
+        if (carry < 0)
+            --digit[0];
+        else if (carry > 0 || !below(rest, d))
+            ++digit[0];
+    }
+    // Each step's carry is floor(t / b) for t in [-b - 3, 2b + 3].
+    constexpr std::int64_t b = static_cast<std::int64_t>(base);
+    std::int64_t carry = 0;
+    for (int i = 0; i < 8; ++i) {
+        const std::int64_t t = digit[i] + carry;
+        carry = (t >= b) + (t >= 2 * b) - (t < 0) - (t < -b);
+        q[i] = static_cast<std::uint64_t>(t - carry * b);
+    }
 }
 
 }  // namespace bcd_limbs

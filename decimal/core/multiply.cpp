@@ -64,7 +64,8 @@ std::uint64_t add_bcd_word(std::uint64_t a, std::uint64_t b, unsigned& carry)
 int signed_exponent(std::uint64_t w0)
 {
     const unsigned e = static_cast<unsigned>(w0 >> 40 & 0xFFFF);
-    const int m = static_cast<int>((e >> 12) * 1000 + (e >> 8 & 15) * 100 + (e >> 4 & 15) * 10 + (e & 15));
+    const unsigned pairs = (e >> 4 & 0x0F0F) * 10 + (e & 0x0F0F);  // both digit pairs at once
+    const int m = static_cast<int>((pairs >> 8) * 100 + (pairs & 0xFF));
     return w0 >> 56 & bcd_flag_exp_sign ? -m : m;
 }
 

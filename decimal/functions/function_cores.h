@@ -10,7 +10,7 @@
 // Square root (sqrt.cpp).
 
 // R = sqrt(A), truncated. Zero gives the canonical zero; a negative A gives zero whose flags are
-// invalid only. The result carries only exp_sign. A and B are left unchanged; overwrites
+// invalid only. The result carries only exp_sign. A and B are left unchanged; may overwrite
 // bcd_wide1, bcd_wide2 and bcd_loop_count.
 void bcd_sqrt_core();
 

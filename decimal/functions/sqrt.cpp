@@ -1,20 +1,37 @@
 // Square root of a BcdReal.
-// Method: the subtraction method, digit by digit with additions and subtractions only. The
-//   mantissa m is halved (a = n/2 with n = m, or 10 m for an odd exponent, so 1 <= n < 100), then
-//   each root digit is found by a run of subtractions of (root so far, digit, 5) until the
-//   remainder turns negative, the next by a run of additions of (root so far, digit, 9 5 0)
-//   counting the digit down until it turns non-negative again; the remainder is multiplied by ten
-//   between the runs. Subtracting j + 1/2 for j = 0 ... k - 1 removes k^2 / 2, which is why the
-//   radicand is halved first.
-// Accuracy: the first 58 digits of the root, truncated (59 are formed).
+// Method: the result is defined by the subtraction method, digit by digit with additions and
+//   subtractions only. The mantissa m is halved (a = n/2 with n = m, or 10 m for an odd exponent,
+//   so 1 <= n < 100), then each root digit is found by a run of subtractions of (root so far,
+//   digit, 5) until the remainder turns negative, the next by a run of additions of (root so far,
+//   digit, 9 5 0) counting the digit down until it turns non-negative again; the remainder is
+//   multiplied by ten between the runs. Subtracting j + 1/2 for j = 0 ... k - 1 removes k^2 / 2,
+//   which is why the radicand is halved first. Every run stops at the true digit, so for a
+//   mantissa of decimal digits with a nonzero first digit the 58 digits are those of
+//   R = isqrt(N), N = M 10^57 (even exponent) or M 10^58 (odd), M being the mantissa as an
+//   integer; that integer root is what is computed there, on base-10^8 limbs: a start from the
+//   leading 34 digits in double-double arithmetic, one integer Newton step
+//   R' = floor((R + floor(N / R)) / 2) by the core's long division, and a last check R^2 <= N.
+//   Other mantissas (a first digit 0, or a nibble above 9 from outside the library) run the digit
+//   procedure itself.
+// Why one step suffices: a step from any R > 0 gives R' >= isqrt(N) (floor((R + floor(N / R)) / 2)
+//   = floor((R + N / R) / 2) for an integer R, and the mean of R and N / R is at least sqrt(N)),
+//   and R' - sqrt(N) <= (R + N / R) / 2 - sqrt(N) = (R - sqrt(N))^2 / (2 R). The start lies within
+//   a relative 10^-30 of sqrt(N) (see start_root), at most 10^28 units from it, so the step is
+//   less than 0.1 above sqrt(N): it is isqrt(N), or isqrt(N) + 1 when sqrt(N) lies just below an
+//   integer, which the check takes off when R^2 > N (the check would go on taking off units from
+//   a worse start, so the result never rests on the start's accuracy). R is held below 10^58
+//   (isqrt(N) is), which keeps the step's divisor a 58-digit integer.
+// Accuracy: the first 58 digits of the root, truncated.
 // Special cases: sqrt 0 = 0; a negative argument gives zero with invalid. The exponent is
 //   floor(e / 2), which always fits.
 #include "decimal/functions/sqrt.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "decimal/core/add.h"
+#include "decimal/core/limbs.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/functions/fixed_point.h"
@@ -77,28 +94,135 @@ struct RootState {
     static constexpr std::uint64_t top_byte = 0xFF00000000000000u;
 };
 
-}  // namespace
+using bcd_limbs::base;
 
-void bcd_sqrt(const BcdReal* a, BcdReal* r)
+// The largest root, 10^58 - 1, as limbs.
+constexpr std::uint64_t largest_root[8] = {base - 1, base - 1, base - 1, base - 1, base - 1, base - 1, base - 1, 99};
+
+// True when the mantissa of record words w is 58 decimal digits with a nonzero first one: no
+// nibble has its 8 bit together with its 4 or 2 bit.
+bool decimal_mantissa(const std::uint64_t* w)
 {
-    bcd_reg_a = *a;
-    bcd_sqrt_core();
-    *r = bcd_reg_r;
+    constexpr std::uint64_t eights = 0x8888888888888888;
+    std::uint64_t above_nine = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::uint64_t v = i == 0 ? w[0] & 0xFFFFFFFFFF : w[i];
+        above_nine |= v & (v << 1 | v << 2) & eights;
+    }
+    return above_nine == 0 && (w[0] >> 36 & 15) != 0;
 }
 
-void bcd_sqrt_core()
+// p = r^2 in sixteen limbs; each column sum stays below 8 10^16.
+void square(const std::uint64_t* r, std::uint64_t* p)
 {
-    const BcdReal& x = bcd_reg_a;
-    if (x.mantissa[0] == 0) {
-        bcd_reg_r = bcd_const_zero;
-        return;
+    std::uint64_t column[16] = {};
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j) column[i + j] += r[i] * r[j];
+    std::uint64_t carry = 0;
+    for (int k = 0; k < 16; ++k) {
+        const std::uint64_t t = column[k] + carry;
+        carry = t / base;
+        p[k] = t - carry * base;
     }
-    if (x.flags & bcd_flag_sign) {
-        bcd_reg_r = bcd_const_zero;
-        bcd_reg_r.flags = bcd_flag_invalid;
-        return;
-    }
+}
 
+// One Newton step r = floor((r + floor(N / r)) / 2), N = m 10^57 (even) or m 10^58 (odd), held
+// below 10^58. floor(m 10^58 / r) comes from the long division, and is divided by ten for the
+// even exponent.
+void newton_step(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
+{
+    std::uint64_t d[8], q[8];
+    for (int k = 0; k < 8; ++k) d[k] = r[k] % 100 * 1000000 + (k > 0 ? r[k - 1] / 100 : 0);
+    bcd_limbs::long_quotient(m, d, q);
+    if (!odd_exponent) {
+        std::uint64_t rest = 0;
+        for (int k = 7; k >= 0; --k) {
+            const std::uint64_t t = rest * base + q[k];
+            q[k] = t / 10;
+            rest = t - 10 * q[k];
+        }
+    }
+    std::uint64_t sum[8], carry = 0;  // r + q < 2 10^60: no carry out of limb 7
+    for (int k = 0; k < 8; ++k) {
+        const std::uint64_t t = r[k] + q[k] + carry;
+        carry = t >= base;
+        sum[k] = carry ? t - base : t;
+    }
+    std::uint64_t rest = 0;
+    for (int k = 7; k >= 0; --k) {
+        const std::uint64_t t = rest * base + sum[k];
+        r[k] = t >> 1;
+        rest = t & 1;
+    }
+    if (r[7] >= 100) std::memcpy(r, largest_root, sizeof largest_root);
+}
+
+// An R within a relative 10^-30 of sqrt(N), from the leading 34 digits of the mantissa in
+// double-double arithmetic (the dropped digits weigh below 10^-33 of N, the roundings of the small
+// parts of Y about 10^-31 of it): Y = T c + U' (T the first 18 digits, U' the next 16 times 10 or 100,
+// c = 10^17 or 10^18) so that sqrt(N) = sqrt(Y) 10^40 up to the dropped digits; Y is held as a
+// double yh and a correction yl (the product T c exact by fma, the small parts summed in double),
+// s = sqrt(yh) is corrected by (yh - s^2 + yl) / (2 s), with yh - s^2 exact by fma, and the
+// root, s (an integer, being above 2^53) plus the correction, is laid into limbs with twelve
+// digits after the point. Only the speed depends on how close it is: the exact step after it
+// and the square check make the result.
+void start_root(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
+{
+    const std::uint64_t t = m[7] * (base * base) + m[6] * base + m[5];  // below 10^18 < 2^60
+    const std::uint64_t u = (m[4] * base + m[3]) * (odd_exponent ? 100 : 10);
+    const double c = odd_exponent ? 1e18 : 1e17;  // both exact doubles
+    const double th = static_cast<double>(t);
+    const double tl = static_cast<double>(static_cast<std::int64_t>(t - static_cast<std::uint64_t>(th)));
+    const double yh = th * c;
+    const double yl = std::fma(th, c, -yh) + tl * c + static_cast<double>(u);
+    const double s = std::sqrt(yh);
+    const double d = (std::fma(-s, s, yh) + yl) / (2 * s);
+    const double whole = std::floor(d);
+    std::uint64_t integer =
+        static_cast<std::uint64_t>(s) + static_cast<std::uint64_t>(static_cast<std::int64_t>(whole));
+    std::uint64_t fraction = static_cast<std::uint64_t>((d - whole) * 1e12);  // twelve digits after the point
+    if (fraction >= 1000000000000) fraction = 999999999999;
+    if (integer >= base * base * 100) {
+        std::memcpy(r, largest_root, sizeof largest_root);
+        return;
+    }
+    r[7] = integer / (base * base);
+    r[6] = integer / base % base;
+    r[5] = integer % base;
+    r[4] = fraction / 10000;
+    r[3] = fraction % 10000 * 10000;
+    r[2] = r[1] = r[0] = 0;
+}
+
+// isqrt(N) for the mantissa limbs m (N as in newton_step) into the limbs r.
+void integer_root(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
+{
+    start_root(m, odd_exponent, r);
+    newton_step(m, odd_exponent, r);
+
+    // N = (10 m or 100 m) 10^56, limbs 7 ... 14.
+    std::uint64_t n[16] = {};
+    std::uint64_t carry = 0;
+    for (int k = 0; k < 8; ++k) {
+        const std::uint64_t t = m[k] * (odd_exponent ? 100 : 10) + carry;
+        carry = t / base;
+        n[k + 7] = t - carry * base;
+    }
+    for (;;) {
+        std::uint64_t p[16];
+        square(r, p);
+        int k = 15;
+        while (k > 0 && p[k] == n[k]) --k;
+        if (p[k] <= n[k]) return;
+        for (k = 0; r[k] == 0; ++k) r[k] = base - 1;
+        --r[k];
+    }
+}
+
+// The digit procedure itself on the wide buffers, for mantissas outside integer_root's domain:
+// the 58 root digits into r's mantissa.
+void digit_root(const BcdReal& x, bool odd_exponent, BcdReal& r)
+{
     std::uint8_t* rem = bcd_wide1;
     std::uint8_t* root = bcd_wide2;
     std::memset(rem, 0, bcd_wide_size);
@@ -113,7 +237,6 @@ void bcd_sqrt_core()
         rem[i] = bcd_halve_byte((v >> 1) | carried);
         carried = (v & 1u) << 7;
     }
-    const bool odd_exponent = (x.exponent[1] & 1u) != 0;
     if (odd_exponent) bcd_shift_left_digit(rem, shift_last);
 
     RootState v;
@@ -145,8 +268,44 @@ void bcd_sqrt_core()
         bcd_fixed::store_word(v.root[j], root + 8 * j);
     }
 
-    BcdReal& r = bcd_reg_r;
     std::memcpy(r.mantissa, root + 2, sizeof r.mantissa);
+}
+
+}  // namespace
+
+void bcd_sqrt(const BcdReal* a, BcdReal* r)
+{
+    bcd_reg_a = *a;
+    bcd_sqrt_core();
+    *r = bcd_reg_r;
+}
+
+void bcd_sqrt_core()
+{
+    const BcdReal& x = bcd_reg_a;
+    if (x.mantissa[0] == 0) {
+        bcd_reg_r = bcd_const_zero;
+        return;
+    }
+    if (x.flags & bcd_flag_sign) {
+        bcd_reg_r = bcd_const_zero;
+        bcd_reg_r.flags = bcd_flag_invalid;
+        return;
+    }
+
+    const bool odd_exponent = (x.exponent[1] & 1u) != 0;
+    BcdReal& r = bcd_reg_r;
+    std::uint64_t w[4];
+    bcd_limbs::load_record(x, w);
+    if (decimal_mantissa(w)) {
+        std::uint64_t m[8], root[8];
+        bcd_limbs::mantissa_limbs(w, m);
+        integer_root(m, odd_exponent, root);
+        bcd_limbs::mantissa_words(root, w);
+        bcd_limbs::store_record(r, w);
+    } else {
+        digit_root(x, odd_exponent, r);
+    }
 
     // Exponent floor(e / 2): halve the four-digit magnitude, then raise it by one for a negative
     // odd e.

@@ -273,3 +273,23 @@ TEST(ValueClass, StreamExtractionAtEndOfInputFailsAndKeepsTheValue)
     EXPECT_TRUE(in.fail());
     EXPECT_EQ(text_of(y), text_of("8"));
 }
+
+// Integral doubles come from a table of records: each must be the record of its "%lg" text, at
+// the table's ends, just past them, and for -0.
+TEST(ValueClass, IntegralDoublesGiveTheRecordsOfTheirText)
+{
+    for (int i = -102; i <= 102; ++i) {
+        const double d = i;
+        BcdReal through_text;
+        bcd_from_double(&d, &through_text);
+        EXPECT_EQ(record_to_hex(BcdReal(d)), record_to_hex(through_text)) << i;
+        EXPECT_EQ(record_to_hex(BcdReal(1.0) * d), record_to_hex(BcdReal(1.0) * through_text)) << i;
+    }
+    const double negative_zero = -0.0;
+    BcdReal through_text;
+    bcd_from_double(&negative_zero, &through_text);
+    EXPECT_EQ(record_to_hex(BcdReal(negative_zero)), record_to_hex(through_text));
+    BcdReal assigned;
+    assigned = 100.5;
+    EXPECT_EQ(record_to_text(assigned), record_to_text(record_from_text("100.5")));
+}
