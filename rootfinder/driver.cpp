@@ -10,6 +10,8 @@
 // Special cases: a pass on which all forty shifts fail ends the search with fewer zeros than order.
 #include "rootfinder/driver.h"
 
+#include <vector>
+
 #include "rootfinder/fixed_shift.h"
 #include "rootfinder/literals.h"
 #include "rootfinder/quadratic.h"
@@ -51,13 +53,42 @@ int shift_round(ShiftCircle& circle, const BcdReal& bound, const BcdReal& shift_
         st.shift_re = bound * circle.xs;
         st.quad_u = st.shift_re * minus_two;
         st.quad_v = shift_v;
-        int zero_count = 0;
-        fixed_shift_stage(steps_per_attempt * attempt, zero_count);
+        const int zero_count = fixed_shift_stage(steps_per_attempt * attempt);
         if (zero_count > 0) return zero_count;
         for (int i = 0; i < n; ++i) st.k_poly[i] = k_initial[i];
     }
     return 0;
 }
+
+// The arrays of one call, order + 1 elements each: two of the driver's own (K after the no-shift
+// steps, the moduli of the lower bound) and the five of root_finder_state, lent to the state for
+// this object's lifetime, so that the state never points at storage that has been freed.
+class WorkArrays {
+public:
+    explicit WorkArrays(int order)
+        : k_initial(order + 1), moduli(order + 1), poly_(order + 1), quot_poly_(order + 1), k_poly_(order + 1),
+          k_quot_(order + 1), k_saved_(order + 1)
+    {
+        RootFinderState& st = root_finder_state;
+        st.poly = poly_.data();
+        st.quot_poly = quot_poly_.data();
+        st.k_poly = k_poly_.data();
+        st.k_quot = k_quot_.data();
+        st.k_saved = k_saved_.data();
+    }
+    ~WorkArrays()
+    {
+        RootFinderState& st = root_finder_state;
+        st.poly = st.quot_poly = st.k_poly = st.k_quot = st.k_saved = nullptr;
+    }
+    WorkArrays(const WorkArrays&) = delete;
+    WorkArrays& operator=(const WorkArrays&) = delete;
+
+    std::vector<BcdReal> k_initial, moduli;
+
+private:
+    std::vector<BcdReal> poly_, quot_poly_, k_poly_, k_quot_, k_saved_;
+};
 
 // Multiplies poly[0 ... n] by a power of ten when its moduli lie far from 1, so that the iterations
 // neither overflow nor underflow.
@@ -169,13 +200,9 @@ int find_polynomial_roots(const BcdReal* coefficients, int order, BcdReal* real_
     }
     if (st.degree < 1) return -1;
 
-    BcdReal* k_initial = new BcdReal[order + 1];
-    BcdReal* moduli = new BcdReal[order + 1];
-    st.poly = new BcdReal[order + 1];
-    st.quot_poly = new BcdReal[order + 1];
-    st.k_poly = new BcdReal[order + 1];
-    st.k_quot = new BcdReal[order + 1];
-    st.k_saved = new BcdReal[order + 1];
+    WorkArrays work(order);
+    std::vector<BcdReal>& k_initial = work.k_initial;
+    std::vector<BcdReal>& moduli = work.moduli;
     for (int i = 0; i <= st.degree; ++i) st.poly[i] = coefficients[i];
 
     while (st.degree > 0) {
@@ -196,11 +223,11 @@ int find_polynomial_roots(const BcdReal* coefficients, int order, BcdReal* real_
         scale_polynomial(base, largest, smallest, scale_floor);
         for (int i = 0; i <= n; ++i) moduli[i] = fabs(st.poly[i]);
         moduli[n] = -moduli[n];
-        const BcdReal bound = cauchy_lower_bound(moduli, n);
+        const BcdReal bound = cauchy_lower_bound(moduli.data(), n);
         no_shift_k_polynomials();
         for (int i = 0; i < n; ++i) k_initial[i] = st.k_poly[i];
 
-        int zero_count = shift_round(circle, bound, bound, k_initial);
+        int zero_count = shift_round(circle, bound, bound, k_initial.data());
         if (zero_count == 0) {
             // Second round, squared modulus: the shift quadratic of the first round takes v = bound,
             // so its zeros lie at modulus sqrt(bound) instead of bound. When the bound is far from 1
@@ -208,7 +235,7 @@ int find_polynomial_roots(const BcdReal* coefficients, int order, BcdReal* real_
             // the others and all twenty attempts fail. The same twenty attempts with v = bound^2
             // put the shift points at bound (xs +- i ys) on the circle of the bound itself.
             st.widened_shift_rounds = st.widened_shift_rounds + 1;
-            zero_count = shift_round(circle, bound, bound * bound, k_initial);
+            zero_count = shift_round(circle, bound, bound * bound, k_initial.data());
         }
         if (zero_count == 0) break;
 
@@ -222,18 +249,5 @@ int find_polynomial_roots(const BcdReal* coefficients, int order, BcdReal* real_
             imag_parts[j + 1] = st.large_zero_im;
         }
     }
-
-    delete[] st.k_saved;
-    delete[] st.k_quot;
-    delete[] st.k_poly;
-    delete[] st.quot_poly;
-    delete[] st.poly;
-    delete[] moduli;
-    delete[] k_initial;
-    st.k_saved = nullptr;
-    st.k_quot = nullptr;
-    st.k_poly = nullptr;
-    st.quot_poly = nullptr;
-    st.poly = nullptr;
     return order - st.degree;
 }

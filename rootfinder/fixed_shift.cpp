@@ -24,36 +24,35 @@ enum class Try { quadratic, real, restore };
 
 }  // namespace
 
-void fixed_shift_stage(int step_limit, int& zero_count)
+int fixed_shift_stage(int step_limit)
 {
     RootFinderState& st = root_finder_state;
     const int n = st.degree;
     BcdReal* k = st.k_poly;
 
     BcdReal v_limit, s_limit, v_est, s_est, v_prev, s_prev, v_change, s_change, v_change_prev, s_change_prev;
-    BcdReal v_measure, s_measure, new_u, new_v, saved_u, saved_v, s;
-    ScalarCase scalar_case = 0;
-    int v_pass = 0, s_pass = 0, quad_tried = 0, real_tried = 0, cluster = 0;
+    BcdReal v_measure, s_measure, saved_u, saved_v, s;
+    QuadraticFactor estimate;
+    int v_pass = 0, s_pass = 0, quad_tried = 0, real_tried = 0;
 
-    zero_count = 0;
     v_limit = quarter;
     s_limit = quarter;
     s_prev = st.shift_re;
     v_prev = st.quad_v;
     quadratic_synthetic_division(n, st.quad_u, st.quad_v, st.poly, st.quot_poly, st.rem_a, st.rem_b);
-    calc_scalars(scalar_case);
+    ScalarCase scalar_case = calc_scalars();
 
     for (int j = 0; j < step_limit; ++j) {
         next_k_polynomial(scalar_case);
-        calc_scalars(scalar_case);
-        new_estimate(scalar_case, new_u, new_v);
-        v_est = new_v;
+        scalar_case = calc_scalars();
+        estimate = new_estimate(scalar_case);
+        v_est = estimate.v;
         s_est = zero;
         if (k[n - 1] != zero) s_est = (-st.poly[n]) / k[n - 1];
         v_change = one;
         s_change = one;
 
-        if (j != 0 && scalar_case != near_factor) {
+        if (j != 0 && scalar_case != ScalarCase::near_factor) {
             if (v_est != zero) v_change = fabs((v_est - v_prev) / v_est);
             if (s_est != zero) s_change = fabs((s_est - s_prev) / s_est);
             v_measure = one;
@@ -75,8 +74,8 @@ void fixed_shift_stage(int step_limit, int& zero_count)
                 // follows a cluster, so the tries end within four passes.
                 for (;;) {
                     if (next == Try::quadratic) {
-                        quadratic_iteration(new_u, new_v, zero_count);
-                        if (zero_count > 0) return;
+                        const int zero_count = quadratic_iteration(estimate.u, estimate.v);
+                        if (zero_count > 0) return zero_count;
                         quad_tried = 1;
                         v_limit = v_limit * quarter;
                         if (real_tried || !s_pass) {
@@ -88,17 +87,17 @@ void fixed_shift_stage(int step_limit, int& zero_count)
                         continue;
                     }
                     if (next == Try::real) {
-                        real_iteration(s, zero_count, cluster);
-                        if (zero_count > 0) return;
+                        const RealIterationResult real = real_iteration(s);
+                        if (real.zero_count > 0) return real.zero_count;
                         real_tried = 1;
                         s_limit = s_limit * quarter;
-                        if (cluster == 0) {
+                        if (!real.cluster) {
                             next = Try::restore;
                             continue;
                         }
                         // A cluster near the real axis: try the double zero at the last iterate.
-                        new_u = -(s + s);
-                        new_v = s * s;
+                        s = real.last;
+                        estimate = {-(s + s), s * s};
                         next = Try::quadratic;
                         continue;
                     }
@@ -112,7 +111,7 @@ void fixed_shift_stage(int step_limit, int& zero_count)
                     break;
                 }
                 quadratic_synthetic_division(n, st.quad_u, st.quad_v, st.poly, st.quot_poly, st.rem_a, st.rem_b);
-                calc_scalars(scalar_case);
+                scalar_case = calc_scalars();
             }
         }
         v_prev = v_est;
@@ -120,4 +119,5 @@ void fixed_shift_stage(int step_limit, int& zero_count)
         v_change_prev = v_change;
         s_change_prev = s_change;
     }
+    return 0;
 }

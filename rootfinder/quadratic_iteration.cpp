@@ -25,7 +25,7 @@ constexpr int cluster_shift_steps = 5;
 
 }  // namespace
 
-void quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v, int& zero_count)
+int quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v)
 {
     RootFinderState& st = root_finder_state;
     const int n = st.degree;
@@ -33,17 +33,15 @@ void quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v, int& ze
     BcdReal& v = st.quad_v;
     const BcdReal* qp = st.quot_poly;
 
-    zero_count = 0;
     int tried = 0;
     u = start_u;
     v = start_v;
     int step_count = 0;
-    BcdReal new_u, new_v, m, m_prev, bound, r, t, rel_step;
-    ScalarCase scalar_case = 0;
+    BcdReal m, m_prev, bound, r, t, rel_step;
     for (;;) {
         solve_quadratic(one, u, v, &st.small_zero_re, &st.small_zero_im, &st.large_zero_re, &st.large_zero_im);
         // Real zeros of clearly different modulus: not a pair for this iteration.
-        if (fabs(fabs(st.small_zero_re) - fabs(st.large_zero_re)) > fabs(st.large_zero_re) * hundredth) return;
+        if (fabs(fabs(st.small_zero_re) - fabs(st.large_zero_re)) > fabs(st.large_zero_re) * hundredth) return 0;
 
         quadratic_synthetic_division(n, u, v, st.poly, st.quot_poly, st.rem_a, st.rem_b);
         const BcdReal& a = st.rem_a;
@@ -60,13 +58,10 @@ void quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v, int& ze
         bound = (bound - ((st.mul_error * five) + (st.add_error * two)) * (fabs(a + t) + fabs(b) * r)) +
                 (st.add_error * two) * fabs(t);
 
-        if (m <= bound * twenty) {
-            zero_count = 2;
-            return;
-        }
+        if (m <= bound * twenty) return 2;
 
         step_count = step_count + 1;
-        if (step_count > step_limit) return;
+        if (step_count > step_limit) return 0;
 
         if (step_count >= 2 && rel_step <= hundredth && m >= m_prev && tried == 0) {
             // Stalled near a cluster: move the quadratic off it and let fixed shifts settle K.
@@ -75,23 +70,18 @@ void quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v, int& ze
             u = u - u * rel_step;
             v = v + v * rel_step;
             quadratic_synthetic_division(n, u, v, st.poly, st.quot_poly, st.rem_a, st.rem_b);
-            for (int i = 0; i < cluster_shift_steps; ++i) {
-                calc_scalars(scalar_case);
-                next_k_polynomial(scalar_case);
-            }
+            for (int i = 0; i < cluster_shift_steps; ++i) next_k_polynomial(calc_scalars());
             tried = 1;
             step_count = 0;
         }
         m_prev = m;
 
-        calc_scalars(scalar_case);
-        next_k_polynomial(scalar_case);
-        calc_scalars(scalar_case);
-        new_estimate(scalar_case, new_u, new_v);
-        if (new_v == zero) return;
+        next_k_polynomial(calc_scalars());
+        const QuadraticFactor next = new_estimate(calc_scalars());
+        if (next.v == zero) return 0;
 
-        rel_step = fabs((new_v - v) / new_v);
-        u = new_u;
-        v = new_v;
+        rel_step = fabs((next.v - v) / next.v);
+        u = next.u;
+        v = next.v;
     }
 }

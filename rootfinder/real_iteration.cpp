@@ -20,7 +20,7 @@ constexpr int step_limit = 10;
 
 }  // namespace
 
-void real_iteration(BcdReal& start, int& zero_count, int& cluster_flag)
+RealIterationResult real_iteration(const BcdReal& start)
 {
     RootFinderState& st = root_finder_state;
     const int n = st.degree;
@@ -29,9 +29,7 @@ void real_iteration(BcdReal& start, int& zero_count, int& cluster_flag)
     BcdReal* k = st.k_poly;
     BcdReal* qk = st.k_quot;
 
-    zero_count = 0;
     BcdReal s = start;
-    cluster_flag = 0;
     int step_count = 0;
     BcdReal p_s, k_s, t, m, m_prev, bound;
     for (;;) {
@@ -47,20 +45,15 @@ void real_iteration(BcdReal& start, int& zero_count, int& cluster_flag)
         for (int i = 1; i <= n; ++i) bound = bound * fabs(s) + fabs(qp[i]);
 
         if (m <= ((st.add_error + st.mul_error) * bound - st.mul_error * m) * twenty) {
-            zero_count = 1;
             st.small_zero_re = s;
             st.small_zero_im = zero;
-            return;
+            return {.zero_count = 1};
         }
 
         step_count = step_count + 1;
-        if (step_count > step_limit) return;
+        if (step_count > step_limit) return {};
 
-        if (step_count >= 2 && fabs(t) <= fabs(s - t) * thousandth && m >= m_prev) {
-            cluster_flag = 1;
-            start = s;
-            return;
-        }
+        if (step_count >= 2 && fabs(t) <= fabs(s - t) * thousandth && m >= m_prev) return {.cluster = true, .last = s};
         m_prev = m;
 
         k_s = k[0];

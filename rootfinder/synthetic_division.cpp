@@ -27,7 +27,7 @@ void quadratic_synthetic_division(int last_index, const BcdReal& u, const BcdRea
     }
 }
 
-void calc_scalars(ScalarCase& scalar_case)
+ScalarCase calc_scalars()
 {
     RootFinderState& s = root_finder_state;
     const int n = s.degree;
@@ -42,11 +42,9 @@ void calc_scalars(ScalarCase& scalar_case)
     const BcdReal& v = s.quad_v;
     if (!(fabs(c) > fabs((k[n - 1] * hundred) * s.precision_eta)) &&
         !(fabs(d) > fabs((k[n - 2] * hundred) * s.precision_eta))) {
-        scalar_case = near_factor;
-        return;
+        return ScalarCase::near_factor;
     }
     if (fabs(d) < fabs(c)) {
-        scalar_case = divided_by_c;
         s.coef_e = a / c;
         s.coef_f = d / c;
         s.coef_g = u * s.coef_e;
@@ -54,9 +52,8 @@ void calc_scalars(ScalarCase& scalar_case)
         s.coef_a3 = a * s.coef_e + ((s.coef_h / c) + s.coef_g) * b;
         s.coef_a1 = b - a * (d / c);
         s.coef_a7 = (a + s.coef_g * d) + s.coef_h * s.coef_f;
-        return;
+        return ScalarCase::divided_by_c;
     }
-    scalar_case = divided_by_d;
     s.coef_e = a / d;
     s.coef_f = c / d;
     s.coef_g = u * b;
@@ -64,23 +61,24 @@ void calc_scalars(ScalarCase& scalar_case)
     s.coef_a3 = (a + s.coef_g) * s.coef_e + s.coef_h * (b / d);
     s.coef_a1 = b * s.coef_f - a;
     s.coef_a7 = (s.coef_f + u) * a + s.coef_h;
+    return ScalarCase::divided_by_d;
 }
 
-void next_k_polynomial(const ScalarCase& scalar_case)
+void next_k_polynomial(ScalarCase scalar_case)
 {
     RootFinderState& s = root_finder_state;
     const int n = s.degree;
     BcdReal* k = s.k_poly;
     const BcdReal* qk = s.k_quot;
     const BcdReal* qp = s.quot_poly;
-    if (scalar_case == near_factor) {
+    if (scalar_case == ScalarCase::near_factor) {
         // The quadratic almost divides K: the unscaled shift K = x^2 QK.
         k[0] = zero;
         k[1] = zero;
         for (int i = 2; i < n; ++i) k[i] = qk[i - 2];
         return;
     }
-    const BcdReal r = scalar_case == divided_by_c ? s.rem_b : s.rem_a;
+    const BcdReal r = scalar_case == ScalarCase::divided_by_c ? s.rem_b : s.rem_a;
     if (fabs(s.coef_a1) <= (fabs(r) * s.precision_eta) * ten) {
         // a1 negligible: the unscaled recurrence, which needs no division by a1.
         k[0] = zero;
@@ -95,14 +93,10 @@ void next_k_polynomial(const ScalarCase& scalar_case)
     for (int i = 2; i < n; ++i) k[i] = (s.coef_a3 * qk[i - 2] - s.coef_a7 * qp[i - 1]) + qp[i];
 }
 
-void new_estimate(ScalarCase scalar_case, BcdReal& new_u, BcdReal& new_v)
+QuadraticFactor new_estimate(ScalarCase scalar_case)
 {
     const RootFinderState& s = root_finder_state;
-    if (scalar_case == near_factor) {
-        new_u = zero;
-        new_v = zero;
-        return;
-    }
+    if (scalar_case == ScalarCase::near_factor) return {zero, zero};
     const int n = s.degree;
     const BcdReal* p = s.poly;
     const BcdReal* k = s.k_poly;
@@ -113,7 +107,7 @@ void new_estimate(ScalarCase scalar_case, BcdReal& new_u, BcdReal& new_v)
     const BcdReal& u = s.quad_u;
     const BcdReal& v = s.quad_v;
     BcdReal r1, r2;
-    if (scalar_case == divided_by_d) {
+    if (scalar_case == ScalarCase::divided_by_d) {
         r1 = (a + s.coef_g) * s.coef_f + s.coef_h;
         r2 = (s.coef_f + u) * c + v * d;
     } else {
@@ -127,11 +121,6 @@ void new_estimate(ScalarCase scalar_case, BcdReal& new_u, BcdReal& new_v)
     const BcdReal w3 = (t1 * t1) * s.coef_a3;
     const BcdReal w4 = (w1 - w2) - w3;
     const BcdReal den = (r2 + t1 * r1) - w4;
-    if (den == zero) {
-        new_u = zero;
-        new_v = zero;
-        return;
-    }
-    new_u = u - (u * (w3 + w2) + v * (t1 * s.coef_a1 + t2 * s.coef_a7)) / den;
-    new_v = v * (one + w4 / den);
+    if (den == zero) return {zero, zero};
+    return {u - (u * (w3 + w2) + v * (t1 * s.coef_a1 + t2 * s.coef_a7)) / den, v * (one + w4 / den)};
 }

@@ -59,7 +59,7 @@ def main():
     print('#include "decimal/functions/lgamma_series.h"')
     print()
     print("// Entry j = B(2j+2) / ((2j+1)(2j+2)).")
-    print("constinit const BcdReal stirling_table[stirling_entries] = {")
+    print("constinit const BcdReal bcd_stirling_table[bcd_stirling_entries] = {")
     for j in range(ENTRIES):
         coefficient = b[2 * j + 2] / ((2 * j + 1) * (2 * j + 2))
         bytes_ = ", ".join("0x%02x" % x for x in record(coefficient))

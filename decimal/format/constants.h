@@ -1,6 +1,6 @@
-// The read-only data of the decimal library: the named constants, the fixed-point tables of
-// arctan(10^-k), ln(1 + 10^-k) and the odd reciprocals, and the byte tables between packed BCD and
-// binary. All of it is generated static data (tools/gen_constants.py); nothing is written.
+// The read-only data of the decimal library that every layer reads: the named constants and the
+// byte tables between packed BCD and binary. All of it is generated static data
+// (tools/gen_constants.py); nothing is written.
 #pragma once
 
 #include <cstdint>
@@ -34,22 +34,10 @@ extern const BcdReal bcd_const_gamma_limit;  // x with ln Gamma(x) = 10000 ln 10
 extern const BcdReal bcd_const_euler_gamma;
 extern const BcdReal bcd_const_sqrt_pi;
 
-// Fixed-point entries of 64 packed digits. Atan: digit 0 is the units digit; entry k = arctan(10^-k).
-// Ln1p: digit 0 weighs 10^-1; entry k = ln(1 + 10^-k).
-inline constexpr int bcd_atan_entries = 64;
-inline constexpr int bcd_ln1p_entries = 65;
-extern const std::uint8_t bcd_atan_table[bcd_atan_entries][32];
-extern const std::uint8_t bcd_ln1p_table[bcd_ln1p_entries][32];
-
-// Entry k = 1/(2k + 1), k = 0 ... 19 (1/7 and 1/15 truncated in the 58th digit).
-extern const BcdReal bcd_odd_reciprocals[20];
-
 // Packed BCD byte 0x00-0x9F -> 0 ... 99 (0 where the low nibble is above 9).
 extern const std::uint8_t bcd_to_bin_table[160];
 // 0 ... 99 -> packed BCD byte.
 extern const std::uint8_t bin_to_bcd_table[100];
-// Completes the halving of a packed digit string: nibbles 8-12 become 5-9 (13 rows of 16).
-extern const std::uint8_t bcd_halve_table[208];
 
 // Bounded readers of the byte tables. A normalised record never holds a byte outside a table's
 // index range, but a record from outside the library may; such a byte reads as 0 instead of
@@ -61,8 +49,4 @@ inline int bcd_byte_to_bin(std::uint8_t packed)
 inline std::uint8_t bcd_bin_to_byte(int n)
 {
     return n >= 0 && n < static_cast<int>(sizeof bin_to_bcd_table) ? bin_to_bcd_table[n] : 0;
-}
-inline std::uint8_t bcd_halve_byte(std::uint8_t shifted)
-{
-    return shifted < sizeof bcd_halve_table ? bcd_halve_table[shifted] : 0;
 }

@@ -1,5 +1,5 @@
 // Rounding to n significant digits and the two rounded text forms.
-// Method: the 58 mantissa digits go into a zeroed wide buffer behind one spare digit pair; 5 is
+// Method: the 58 mantissa digits go into a zeroed local buffer behind one spare digit pair; 5 is
 //   added to the first digit not kept and the carry runs towards d0 and into the spare pair. A
 //   carry out of d0 leaves 1 followed by zeros: the digits move one place right and the exponent
 //   rises by one (a negative exponent shrinks, reaching +0000; from +9999 the result is the
@@ -11,18 +11,20 @@
 #include <cstdint>
 #include <cstring>
 
-#include "decimal/core/registers.h"
-
 namespace {
 
 constexpr int mantissa_digits = 58;
 
-// Digit j of the wide buffer's number: nibble 0 and 1 are the spare pair, d0 is nibble 2.
-int wide_digit(int q) { return q & 1 ? bcd_wide1[q / 2] & 15 : bcd_wide1[q / 2] >> 4; }
+// The digits being rounded: the spare pair in byte 0, the mantissa in bytes 1-29, and a zero
+// byte behind it for the digit after d57.
+using DigitBuffer = std::uint8_t[32];
 
-void set_wide_digit(int q, int v)
+// Nibble q of the buffer: nibbles 0 and 1 are the spare pair, d0 is nibble 2.
+int buffer_digit(const DigitBuffer& digits, int q) { return q & 1 ? digits[q / 2] & 15 : digits[q / 2] >> 4; }
+
+void set_buffer_digit(DigitBuffer& digits, int q, int v)
 {
-    std::uint8_t& byte = bcd_wide1[q / 2];
+    std::uint8_t& byte = digits[q / 2];
     byte = static_cast<std::uint8_t>(q & 1 ? (byte & 0xF0) | v : (byte & 0x0F) | v << 4);
 }
 
@@ -55,48 +57,45 @@ void bcd_round(const BcdReal* x, int n, BcdReal* r)
         return;
     }
     n = clamp_digits(n);
-    bcd_copy(x, &bcd_reg_a);
-    std::memset(bcd_wide1, 0, sizeof bcd_wide1);
-    std::memcpy(bcd_wide1 + 1, bcd_reg_a.mantissa, sizeof bcd_reg_a.mantissa);
+    const BcdReal a = *x;
+    DigitBuffer digits = {};
+    std::memcpy(digits + 1, a.mantissa, sizeof a.mantissa);
 
     // Digit dn sits at nibble n + 2; with n = 58 that is the zero after the mantissa.
     int carry = 5;
     for (int q = n + 2; q >= 1 && carry != 0; --q) {
-        int v = wide_digit(q) + carry;
+        int v = buffer_digit(digits, q) + carry;
         carry = v > 9 ? 1 : 0;
         if (carry) v -= 10;
-        set_wide_digit(q, v);
+        set_buffer_digit(digits, q, v);
     }
-    bcd_shift_count = 0;
-    if (wide_digit(1) != 0) {
+    const bool carried_out = buffer_digit(digits, 1) != 0;
+    if (carried_out) {
         // Only the 1 of the carry is left among the kept digits: it becomes d0.
-        set_wide_digit(1, 0);
-        set_wide_digit(2, 1);
-        bcd_shift_count = 1;
+        set_buffer_digit(digits, 1, 0);
+        set_buffer_digit(digits, 2, 1);
     }
-    for (int q = n + 2; q < 2 + mantissa_digits; ++q) set_wide_digit(q, 0);
+    for (int q = n + 2; q < 2 + mantissa_digits; ++q) set_buffer_digit(digits, q, 0);
 
-    bcd_reg_r.flags = bcd_reg_a.flags;
-    bcd_reg_r.exponent[0] = bcd_reg_a.exponent[0];
-    bcd_reg_r.exponent[1] = bcd_reg_a.exponent[1];
-    std::memcpy(bcd_reg_r.mantissa, bcd_wide1 + 1, sizeof bcd_reg_r.mantissa);
+    BcdReal result = a;
+    std::memcpy(result.mantissa, digits + 1, sizeof result.mantissa);
 
-    if (bcd_shift_count != 0) {
-        const int m = exponent_magnitude(bcd_reg_a);
-        if ((bcd_reg_a.flags & bcd_flag_exp_sign) && m > 0) {
+    if (carried_out) {
+        const int m = exponent_magnitude(a);
+        if ((a.flags & bcd_flag_exp_sign) && m > 0) {
             const int lower = m - 1 > 9999 ? 9999 : m - 1;
-            set_exponent_magnitude(bcd_reg_r, lower);
-            if (lower == 0) bcd_reg_r.flags &= static_cast<std::uint8_t>(~bcd_flag_exp_sign);
+            set_exponent_magnitude(result, lower);
+            if (lower == 0) result.flags &= static_cast<std::uint8_t>(~bcd_flag_exp_sign);
         } else if (m >= 9999) {
-            bcd_reg_r.flags = bcd_reg_a.flags & bcd_flag_sign;
-            set_exponent_magnitude(bcd_reg_r, 9999);
-            std::memset(bcd_reg_r.mantissa, 0x99, sizeof bcd_reg_r.mantissa);
+            result.flags = a.flags & bcd_flag_sign;
+            set_exponent_magnitude(result, 9999);
+            std::memset(result.mantissa, 0x99, sizeof result.mantissa);
         } else {
-            set_exponent_magnitude(bcd_reg_r, m + 1);
-            bcd_reg_r.flags &= static_cast<std::uint8_t>(~bcd_flag_exp_sign);
+            set_exponent_magnitude(result, m + 1);
+            result.flags &= static_cast<std::uint8_t>(~bcd_flag_exp_sign);
         }
     }
-    bcd_copy(&bcd_reg_r, r);
+    *r = result;
 }
 
 void bcd_to_short_text(const BcdReal* x, int n, BcdText* out)

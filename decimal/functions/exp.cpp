@@ -21,6 +21,7 @@
 #include "decimal/format/constants.h"
 #include "decimal/functions/fixed_point.h"
 #include "decimal/functions/function_cores.h"
+#include "decimal/functions/function_tables.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "decimal/functions/function_tables.h"
+
 namespace bcd_fixed {
 
 // The same strings as big-endian 64-bit words: word j holds nibbles 16 j ... 16 j + 15, nibble

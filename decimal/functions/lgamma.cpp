@@ -46,12 +46,12 @@ void bcd_lgamma_core()
     lgamma_base = add(lgamma_base, bcd_const_ln_sqrt_two_pi);
 
     lgamma_inverse = quotient(bcd_const_one, mul(lgamma_x, lgamma_x));
-    load(lgamma_sum, mul(stirling_table[stirling_last_used], lgamma_inverse));
+    load(lgamma_sum, mul(bcd_stirling_table[stirling_last_used], lgamma_inverse));
     for (int j = stirling_last_used - 1; j >= 1; --j) {
-        load(lgamma_sum, add(stirling_table[j], lgamma_sum));
+        load(lgamma_sum, add(bcd_stirling_table[j], lgamma_sum));
         load(lgamma_sum, mul(lgamma_sum, lgamma_inverse));
     }
-    lgamma_sum = add(stirling_table[0], lgamma_sum);
+    lgamma_sum = add(bcd_stirling_table[0], lgamma_sum);
     lgamma_sum = quotient(lgamma_sum, lgamma_x);
 
     bcd_reg_r = add(lgamma_sum, lgamma_base);

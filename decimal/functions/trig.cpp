@@ -26,6 +26,7 @@
 #include "decimal/format/constants.h"
 #include "decimal/functions/fixed_point.h"
 #include "decimal/functions/function_cores.h"
+#include "decimal/functions/function_tables.h"
 #include "decimal/functions/sqrt.h"
 #include "decimal/functions/trig_series.h"
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -16,12 +15,7 @@
 
 namespace {
 
-std::string fixture(const std::string& relative)
-{
-    std::ifstream file(fixture_path(relative), std::ios::binary);
-    EXPECT_TRUE(file) << "cannot open " << relative;
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+std::string fixture(const std::string& relative) { return read_file(fixture_path(relative)); }
 
 std::string joined(const std::vector<std::string>& words)
 {

@@ -3,10 +3,7 @@
 // exit status, and what happens when the input cannot be read or the output cannot be written.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -23,23 +20,11 @@ namespace fs = std::filesystem;
 const std::string order_prompt = "Order of polynomial (order < 20): ";
 const std::string coefficients_prompt = "Enter coefficients (high to low order)\n";
 
-std::string read_file(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_TRUE(file) << "cannot open " << path;
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // Every NAME.in of a fixture folder, run through the program, prints exactly NAME.out and exits
 // with the status `statuses` gives NAME (exit_ok when it names none).
 void expect_recorded_runs(const std::string& folder, const std::map<std::string, int>& statuses = {})
 {
-    std::vector<fs::path> inputs;
-    for (const auto& entry : fs::directory_iterator(fixture_path(folder)))
-        if (entry.path().extension() == ".in") inputs.push_back(entry.path());
-    ASSERT_FALSE(inputs.empty()) << "no inputs in " << folder;
-    std::sort(inputs.begin(), inputs.end());
-    for (const fs::path& input : inputs) {
+    for (const fs::path& input : fixture_files(folder, ".in")) {
         const ProgramRun run = run_polyroots(read_file(input));
         fs::path expected = input;
         expected.replace_extension(".out");

@@ -12,9 +12,6 @@
 
 namespace {
 
-std::string text_of(const BcdReal& x) { return record_to_text(x); }
-std::string text_of(const char* s) { return record_to_text(record_from_text(s)); }
-
 const std::string zero_record(64, '0');
 
 }  // namespace

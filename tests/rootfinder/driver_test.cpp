@@ -1,11 +1,10 @@
-// The driver: entry checks, zeros at the origin, the direct degrees, the lower bound, and the whole
-// root finder against the printed runs of the fixtures (every digit of every root).
+// The driver: entry checks, zeros at the origin, the direct degrees, the lower bound, and which
+// recorded runs need the second round of shifts. Every digit of every root of the recorded runs
+// is judged where the program prints them (tests/console/dialogue_test.cpp).
 #include "rootfinder/driver.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,23 +15,11 @@
 
 namespace {
 
-std::string text_of(const BcdReal& x) { return record_to_text(x); }
-
 std::vector<BcdReal> values(const std::vector<double>& ds)
 {
     std::vector<BcdReal> v;
     for (double d : ds) v.emplace_back(d);
     return v;
-}
-
-// The roots as the console prints them: "Number of roots: N", then for every one of the order
-// slots its real part, its imaginary part with "*I" and an empty line.
-std::string printed(int count, int order, const BcdReal* re, const BcdReal* im)
-{
-    std::ostringstream out;
-    out << "Number of roots: " << count << "\n";
-    for (int i = 0; i < order; ++i) out << re[i] << "\n" << im[i] << "*I\n\n";
-    return out.str();
 }
 
 struct Solved {
@@ -43,7 +30,7 @@ struct Solved {
 
 // Reads order and coefficients as the dialogue does (the word forms through the value class) and
 // solves with zero-preset slots.
-Solved solve_input(const std::string& path)
+Solved solve_input(const std::filesystem::path& path)
 {
     std::ifstream in(path);
     Solved run;
@@ -54,46 +41,15 @@ Solved solve_input(const std::string& path)
     return run;
 }
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> inputs_in(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(fixture_path(folder)))
-        if (entry.path().extension() == ".in") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-void expect_fixture_runs(const std::string& folder)
-{
-    const auto names = inputs_in(folder);
-    ASSERT_FALSE(names.empty()) << folder;
-    for (const auto& name : names) {
-        const std::string base = fixture_path(folder + "/" + name);
-        const Solved run = solve_input(base + ".in");
-        EXPECT_EQ(printed(run.count, run.order, run.re, run.im), read_file(base + ".out")) << name;
-    }
-}
-
 }  // namespace
-
-TEST(FindPolynomialRoots, ReproducesEveryPrintedRun) { expect_fixture_runs("dialogue"); }
-
-TEST(FindPolynomialRoots, SecondShiftRoundSolvesEqualModuliOfWideScale) { expect_fixture_runs("dialogue-fallback"); }
 
 TEST(FindPolynomialRoots, FirstRoundSuccessNeverReachesSecondRound)
 {
     // Every pass of these runs succeeds within the first twenty shifts.
-    for (const auto& name : inputs_in("dialogue")) {
+    for (const auto& input : fixture_files("dialogue", ".in")) {
+        const std::string name = input.filename().string();
         const long before = root_finder_state.widened_shift_rounds;
-        const Solved run = solve_input(fixture_path("dialogue/" + name + ".in"));
+        const Solved run = solve_input(input);
         EXPECT_EQ(run.count, run.order) << name;
         EXPECT_EQ(root_finder_state.widened_shift_rounds, before) << name;
     }

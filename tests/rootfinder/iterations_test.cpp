@@ -13,16 +13,13 @@ TEST_F(Iterations, RealIterationAcceptsAnExactZeroAtOnce)
     RootFinderState& st = root_finder_state;
     set_poly({1, -6, 11, -6});  // (x - 1)(x - 2)(x - 3)
     set_k({7, 8, 9});
-    BcdReal start(2.0);
-    int zero_count = -1, cluster = -1;
-    real_iteration(start, zero_count, cluster);
-    EXPECT_EQ(zero_count, 1);
-    EXPECT_EQ(cluster, 0);
+    const RealIterationResult result = real_iteration(BcdReal(2.0));
+    EXPECT_EQ(result.zero_count, 1);
+    EXPECT_FALSE(result.cluster);
     EXPECT_EQ(text_of(st.small_zero_re), text_of(2.0));
     EXPECT_EQ(text_of(st.small_zero_im), text_of(0.0));
     EXPECT_EQ(texts(st.quot_poly, 4), texts({1, -4, 3, 0}));  // (x - 1)(x - 3), P(2) = 0
     EXPECT_EQ(texts(st.k_poly, 3), texts({7, 8, 9}));         // K untouched
-    EXPECT_EQ(text_of(start), text_of(2.0));
 }
 
 TEST_F(Iterations, RealIterationConvergesFromNearby)
@@ -30,12 +27,10 @@ TEST_F(Iterations, RealIterationConvergesFromNearby)
     RootFinderState& st = root_finder_state;
     set_poly({1, -6, 11, -6});
     set_k({3, -12, 11});  // P', a K polynomial with the zeros' shape
-    BcdReal start(3.1);
-    int zero_count = -1, cluster = -1;
-    real_iteration(start, zero_count, cluster);
-    ASSERT_EQ(zero_count, 1);
+    const RealIterationResult result = real_iteration(BcdReal(3.1));
+    ASSERT_EQ(result.zero_count, 1);
+    EXPECT_FALSE(result.cluster);
     EXPECT_LT(fabs(st.small_zero_re - BcdReal(3.0)), BcdReal(1e-45)) << st.small_zero_re;
-    EXPECT_EQ(text_of(start), text_of(3.1));
 }
 
 TEST_F(Iterations, QuadraticIterationAcceptsAnExactFactorAtOnce)
@@ -43,9 +38,7 @@ TEST_F(Iterations, QuadraticIterationAcceptsAnExactFactorAtOnce)
     RootFinderState& st = root_finder_state;
     set_poly({1, -2, 1, -2});  // (x^2 + 1)(x - 2)
     set_k({7, 8, 9});
-    int zero_count = -1;
-    quadratic_iteration(BcdReal(0.0), BcdReal(1.0), zero_count);
-    EXPECT_EQ(zero_count, 2);
+    EXPECT_EQ(quadratic_iteration(BcdReal(0.0), BcdReal(1.0)), 2);
     EXPECT_EQ(texts({st.small_zero_re, st.small_zero_im, st.large_zero_re, st.large_zero_im}),
               texts({0, 1, 0, -1}));  // +i, then -i
     EXPECT_EQ(texts(st.quot_poly, 2), texts({1, -2}));
@@ -67,8 +60,7 @@ TEST_F(Iterations, QuadraticIterationLeavesRealZerosOfDifferentModuli)
     for (const auto& c : cases) {
         for (int i = 0; i < 4; ++i) st.quot_poly[i] = 9.0;
         set_k({7, 8, 9});
-        int zero_count = -1;
-        quadratic_iteration(BcdReal(c.u), BcdReal(c.v), zero_count);
+        const int zero_count = quadratic_iteration(BcdReal(c.u), BcdReal(c.v));
         if (c.iterated) {
             // The division by the quadratic ran: quot_poly starts with P's leading coefficient.
             EXPECT_EQ(text_of(st.quot_poly[0]), text_of(1.0)) << c.u << " " << c.v;
@@ -89,9 +81,7 @@ TEST_F(Iterations, FixedShiftStageWithoutStepsOnlySetsUp)
     st.quad_u = -1.0;
     st.quad_v = 2.0;
     st.shift_re = 0.5;
-    int zero_count = -1;
-    fixed_shift_stage(0, zero_count);
-    EXPECT_EQ(zero_count, 0);
+    EXPECT_EQ(fixed_shift_stage(0), 0);
     EXPECT_EQ(texts(st.k_poly, 3), texts({3, -12, 11}));
     EXPECT_EQ(text_of(st.quad_u), text_of(-1.0));
     EXPECT_EQ(text_of(st.quad_v), text_of(2.0));
@@ -107,9 +97,7 @@ TEST_F(Iterations, FixedShiftStageFindsAZero)
     st.shift_re = 0.5;
     st.quad_u = -1.0;
     st.quad_v = 0.5;
-    int zero_count = -1;
-    fixed_shift_stage(20, zero_count);
-    ASSERT_GT(zero_count, 0);
+    ASSERT_GT(fixed_shift_stage(20), 0);
     // Whatever was found is a zero of P to fifty digits, and quot_poly is the deflated P.
     const BcdReal found = st.small_zero_re;
     const BcdReal nearest = fabs(found - BcdReal(1.0)) < fabs(found - BcdReal(2.0))   ? BcdReal(1.0)
@@ -117,4 +105,26 @@ TEST_F(Iterations, FixedShiftStageFindsAZero)
                                                                                       : BcdReal(3.0);
     EXPECT_LT(fabs(found - nearest), BcdReal(1e-45)) << found;
     EXPECT_EQ(text_of(st.quot_poly[0]), text_of(1.0));
+}
+
+TEST_F(Iterations, RealIterationReportsAClusterAtItsLastIterate)
+{
+    // The third pass of the driver on (x - 1/2)^3 (x - 2): P is what remains of the triple zero
+    // after a real zero and deflation, K the K polynomial of that pass, the start the fixed-shift
+    // stage's estimate. The steps shrink while |P(s)| no longer falls.
+    RootFinderState& st = root_finder_state;
+    st.degree = 3;
+    const char* p[] = {"1", "-2.999999999999999999361625799729011553079723258362520974509",
+                       "2.249999999999999998404064499322528883106829765477926502372",
+                       "-0.4999999999999999993616257997290115538947664975057691064440"};
+    const char* k[] = {"1", "-2.499989449151501985662056799682805042532265037188806064224",
+                       "0.9999947245757509923522511173328972294539783545093484597030"};
+    for (int i = 0; i < 4; ++i) st.poly[i] = record_from_text(p[i]);
+    for (int i = 0; i < 3; ++i) st.k_poly[i] = record_from_text(k[i]);
+    const BcdReal start = record_from_text("0.5000026377260396270971879371516586393703189530950881652158");
+    const RealIterationResult result = real_iteration(start);
+    EXPECT_EQ(result.zero_count, 0);
+    ASSERT_TRUE(result.cluster);
+    EXPECT_NE(text_of(result.last), text_of(start));
+    EXPECT_LT(fabs(result.last - BcdReal(0.5)), fabs(start - BcdReal(0.5))) << result.last;
 }

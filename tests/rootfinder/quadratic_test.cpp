@@ -10,9 +10,6 @@
 
 namespace {
 
-std::string text_of(const BcdReal& x) { return record_to_text(x); }
-std::string text_of(const char* text) { return record_to_text(record_from_text(text)); }
-
 // A zero is expected exactly; any other value to within a few units of the 57th digit (the
 // discriminant's square roots truncate).
 ::testing::AssertionResult matches(const BcdReal& got, const char* expected)

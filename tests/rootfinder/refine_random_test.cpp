@@ -9,7 +9,7 @@
 #include "rootfinder/driver.h"
 #include "rootfinder/refine.h"
 #include "tests/support/random_polynomials.h"
-#include "tests/support/vectors.h"
+#include "tests/support/records.h"
 
 namespace {
 

@@ -12,7 +12,8 @@
 #include <boost/multiprecision/cpp_dec_float.hpp>
 
 #include "rootfinder/refine.h"
-#include "tests/support/vectors.h"
+#include "tests/support/files.h"
+#include "tests/support/records.h"
 
 namespace {
 

@@ -45,10 +45,6 @@ protected:
         for (std::size_t i = 0; i < ks.size(); ++i) root_finder_state.k_poly[i] = ks[i];
     }
 
-    static std::string text_of(const BcdReal& x) { return record_to_text(x); }
-    static std::string text_of(double d) { return text_of(BcdReal(d)); }
-    static std::string text_of(const char* number) { return record_to_text(record_from_text(number)); }
-
     // The texts of a[0 ... count - 1], for comparing arrays in one expectation.
     static std::vector<std::string> texts(const BcdReal* a, int count)
     {

@@ -46,12 +46,10 @@ TEST_F(SyntheticDivision, CalcScalarsCases)
     st.rem_b = 5.0;
     st.quad_u = 0.0;
     st.quad_v = 1.0;
-    ScalarCase scalar_case = 0;
 
     // K = x^2 + x + 3 over x^2 + 1: d = 1, c = 2, so |d| < |c|.
     set_k({1, 1, 3});
-    calc_scalars(scalar_case);
-    EXPECT_EQ(scalar_case, divided_by_c);
+    EXPECT_EQ(calc_scalars(), ScalarCase::divided_by_c);
     EXPECT_EQ(texts({st.rem_c, st.rem_d}), texts({2, 1}));
     EXPECT_EQ(text_of(st.coef_e), text_of(1.5));
     EXPECT_EQ(text_of(st.coef_f), text_of(0.5));
@@ -63,8 +61,7 @@ TEST_F(SyntheticDivision, CalcScalarsCases)
 
     // K = x^2 + x + 2: |c| = |d| = 1 divides by d.
     set_k({1, 1, 2});
-    calc_scalars(scalar_case);
-    EXPECT_EQ(scalar_case, divided_by_d);
+    EXPECT_EQ(calc_scalars(), ScalarCase::divided_by_d);
     EXPECT_EQ(text_of(st.coef_e), text_of(3.0));
     EXPECT_EQ(text_of(st.coef_f), text_of(1.0));
     EXPECT_EQ(text_of(st.coef_g), text_of(0.0));
@@ -79,37 +76,33 @@ TEST_F(SyntheticDivision, NegligibleRemaindersAreANearFactor)
     RootFinderState& st = root_finder_state;
     set_poly({1, 0, 0, 1});
     st.quad_u = 0.0;
-    ScalarCase scalar_case = 0;
     st.coef_e = st.coef_f = st.coef_g = st.coef_h = st.coef_a1 = st.coef_a3 = st.coef_a7 = 42.0;
 
     // K = x^2 + 1 over x^2 + (1 - 1E-48): d = 0 and c = 1E-48, exactly |(K[2] * 100) * eta|.
     // The test is strict, so this is still negligible and the scalars keep their values.
     set_k({1, 0, 1});
     bcd_from_string("0.999999999999999999999999999999999999999999999999", &st.quad_v);
-    calc_scalars(scalar_case);
+    const ScalarCase at_bound = calc_scalars();
     EXPECT_EQ(text_of(st.rem_c), text_of("1e-48"));
-    EXPECT_EQ(scalar_case, near_factor);
+    EXPECT_EQ(at_bound, ScalarCase::near_factor);
     EXPECT_EQ(texts({st.coef_e, st.coef_f, st.coef_g, st.coef_h, st.coef_a1, st.coef_a3, st.coef_a7}),
               texts({42, 42, 42, 42, 42, 42, 42}));
 
     // c = 2E-48 is above the bound.
     bcd_from_string("0.999999999999999999999999999999999999999999999998", &st.quad_v);
-    calc_scalars(scalar_case);
-    EXPECT_EQ(scalar_case, divided_by_c);
+    EXPECT_EQ(calc_scalars(), ScalarCase::divided_by_c);
 
     // An exact factor: K = (x^2 + 1)(x^2 - 2x + 3) = x^4 - 2x^3 + 4x^2 - 2x + 3, n = 5. The next
     // K is the unscaled shift 0, 0, QK[0 ... n - 3].
     set_poly({1, 0, 0, 0, 0, 1});
     set_k({1, -2, 4, -2, 3});
     st.quad_v = 1.0;
-    calc_scalars(scalar_case);
-    EXPECT_EQ(scalar_case, near_factor);
-    next_k_polynomial(scalar_case);
+    const ScalarCase factor = calc_scalars();
+    EXPECT_EQ(factor, ScalarCase::near_factor);
+    next_k_polynomial(factor);
     EXPECT_EQ(texts(st.k_poly, 5), texts({0, 0, 1, -2, 3}));
-    BcdReal new_u(5.0), new_v(5.0);
-    new_estimate(scalar_case, new_u, new_v);
-    EXPECT_EQ(text_of(new_u), text_of(0.0));
-    EXPECT_EQ(text_of(new_v), text_of(0.0));
+    const QuadraticFactor estimate = new_estimate(factor);
+    EXPECT_EQ(texts({estimate.u, estimate.v}), texts({0, 0}));
 }
 
 TEST_F(SyntheticDivision, NextKPolynomialForms)
@@ -133,20 +126,21 @@ TEST_F(SyntheticDivision, NextKPolynomialForms)
     } cases[] = {
         // |a1| equal to the bound is negligible (the test is not strict): the unscaled form
         // K = 0, -a7 QP[0], a3 QK[0] - a7 QP[1].
-        {divided_by_d, 1.0, {0, -3, 2}, 3.0, 2.0},
-        {divided_by_c, 2.0, {0, -3, 2}, 3.0, 2.0},
+        {ScalarCase::divided_by_d, 1.0, {0, -3, 2}, 3.0, 2.0},
+        {ScalarCase::divided_by_c, 2.0, {0, -3, 2}, 3.0, 2.0},
         // Above it: a7 and a3 divided by a1 in place, then
         // K = QP[0], QP[1] - a7 QP[0], (a3 QK[0] - a7 QP[1]) + QP[2].
-        {divided_by_d, 2.0, {1, 0.5, 4}, 1.5, 1.0},
+        {ScalarCase::divided_by_d, 2.0, {1, 0.5, 4}, 1.5, 1.0},
     };
     for (const auto& c : cases) {
         st.coef_a1 = c.a1;
         st.coef_a3 = 2.0;
         st.coef_a7 = 3.0;
         next_k_polynomial(c.scalar_case);
-        EXPECT_EQ(texts(st.k_poly, 3), texts(c.k)) << c.scalar_case << " " << c.a1;
-        EXPECT_EQ(text_of(st.coef_a7), text_of(c.a7)) << c.scalar_case << " " << c.a1;
-        EXPECT_EQ(text_of(st.coef_a3), text_of(c.a3)) << c.scalar_case << " " << c.a1;
+        const int which = static_cast<int>(c.scalar_case);
+        EXPECT_EQ(texts(st.k_poly, 3), texts(c.k)) << which << " " << c.a1;
+        EXPECT_EQ(text_of(st.coef_a7), text_of(c.a7)) << which << " " << c.a1;
+        EXPECT_EQ(text_of(st.coef_a3), text_of(c.a3)) << which << " " << c.a1;
     }
 }
 
@@ -163,15 +157,12 @@ TEST_F(SyntheticDivision, NewEstimateWithAndWithoutDenominator)
     st.coef_f = st.coef_g = st.coef_h = st.coef_a3 = 0.0;
     st.coef_a1 = 2.0;
     st.coef_a7 = 4.0;
-    BcdReal new_u(5.0), new_v(5.0);
 
     st.rem_c = 2.0;  // den = 0
-    new_estimate(divided_by_c, new_u, new_v);
-    EXPECT_EQ(text_of(new_u), text_of(0.0));
-    EXPECT_EQ(text_of(new_v), text_of(0.0));
+    const QuadraticFactor none = new_estimate(ScalarCase::divided_by_c);
+    EXPECT_EQ(texts({none.u, none.v}), texts({0, 0}));
 
     st.rem_c = 3.0;  // den = 1: new_u = u - (0 + v (0 + t2 a7)) = -4, new_v = v (1 + a1) = 3
-    new_estimate(divided_by_c, new_u, new_v);
-    EXPECT_EQ(text_of(new_u), text_of(-4.0));
-    EXPECT_EQ(text_of(new_v), text_of(3.0));
+    const QuadraticFactor next = new_estimate(ScalarCase::divided_by_c);
+    EXPECT_EQ(texts({next.u, next.v}), texts({-4, 3}));
 }

@@ -11,7 +11,7 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
-#include "tests/support/vectors.h"
+#include "tests/support/records.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-std::string fixture_path(const std::string& relative) { return std::string(BCD_FIXTURE_DIR) + "/" + relative; }
-
 std::vector<VectorCase> load_case_lines(const std::string& relative)
 {
     std::vector<VectorCase> cases;
@@ -36,48 +34,6 @@ std::vector<VectorCase> load_vectors(const std::string& file, const std::string&
         if (c.op == op) cases.push_back(c);
     EXPECT_FALSE(cases.empty()) << "no " << op << " cases in " << file;
     return cases;
-}
-
-BcdReal record_from_hex(const std::string& hex)
-{
-    const std::string digits = !hex.empty() && hex[0] == '#' ? hex.substr(1) : hex;
-    EXPECT_EQ(digits.size(), 64u) << "bad record " << hex;
-    std::uint8_t bytes[32] = {};
-    for (std::size_t i = 0; i < 32 && 2 * i + 1 < digits.size(); ++i)
-        bytes[i] = static_cast<std::uint8_t>(std::stoul(digits.substr(2 * i, 2), nullptr, 16));
-    return BcdReal(bytes);
-}
-
-std::string record_to_hex(const BcdReal& value)
-{
-    static const char hex[] = "0123456789abcdef";
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-    std::string out;
-    for (int i = 0; i < 32; ++i) {
-        out += hex[bytes[i] >> 4];
-        out += hex[bytes[i] & 15];
-    }
-    return out;
-}
-
-BcdReal record_from_text(const std::string& text)
-{
-    BcdReal r;
-    bcd_from_string(text.c_str(), &r);
-    return r;
-}
-
-std::string record_to_text(const BcdReal& value)
-{
-    BcdText text;
-    bcd_to_text(&value, &text);
-    return text.chars;
-}
-
-BcdReal record_with_flags(BcdReal value, std::uint8_t flags)
-{
-    value.flags = flags;
-    return value;
 }
 
 void expect_exact_results(std::span<const ExactUnaryCase> cases)

@@ -1,6 +1,6 @@
-// Test helpers: records written as 64 hexadecimal digits or as number words, the reference-vector
-// files of tests/fixtures/vectors (lines "OP ARG [ARG] -> RESULT", an ARG "#hex" being a record),
-// and running a routine on every vector of an operation.
+// Test helpers for the reference-vector files of tests/fixtures/vectors (lines "OP ARG [ARG] ->
+// RESULT", an ARG "#hex" being a record) and running a routine on every vector of an operation.
+// Brings in the record and file helpers, which every suite uses.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "decimal/format/record.h"
+#include "tests/support/files.h"
+#include "tests/support/records.h"
 
 struct VectorCase {
     std::string op;
@@ -23,22 +25,6 @@ std::vector<VectorCase> load_case_lines(const std::string& relative);
 
 // The cases of one operation in fixtures/vectors/<file>; fails the test when the file is missing.
 std::vector<VectorCase> load_vectors(const std::string& file, const std::string& op);
-
-// The path of a file below the fixtures folder.
-std::string fixture_path(const std::string& relative);
-
-// A record from 64 hexadecimal digits, with or without a leading '#'.
-BcdReal record_from_hex(const std::string& hex);
-
-// The 64 lower-case hexadecimal digits of a record, flags byte first.
-std::string record_to_hex(const BcdReal& value);
-
-// The record a number word reads as (bcd_from_string), and the text form of a record.
-BcdReal record_from_text(const std::string& text);
-std::string record_to_text(const BcdReal& value);
-
-// The record with its flags byte replaced by `flags`.
-BcdReal record_with_flags(BcdReal value, std::uint8_t flags);
 
 using UnaryRoutine = void (*)(const BcdReal*, BcdReal*);
 using BinaryRoutine = void (*)(const BcdReal*, const BcdReal*, BcdReal*);

@@ -13,8 +13,6 @@
 
 namespace {
 
-BcdReal num(const std::string& s) { return record_from_text(s); }
-
 BcdReal add(const BcdReal& a, const BcdReal& b)
 {
     BcdReal r;
@@ -28,8 +26,6 @@ BcdReal sub(const BcdReal& a, const BcdReal& b)
     bcd_sub(&a, &b, &r);
     return r;
 }
-
-std::string hex(const BcdReal& x) { return record_to_hex(x); }
 
 const std::string nines57(57, '9');
 const std::string zeros56(56, '0');

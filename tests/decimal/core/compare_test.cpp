@@ -13,10 +13,6 @@
 
 namespace {
 
-BcdReal num(const std::string& s) { return record_from_text(s); }
-
-std::string hex(const BcdReal& x) { return record_to_hex(x); }
-
 const std::string nines57(57, '9');
 
 // head, n zeros, tail.

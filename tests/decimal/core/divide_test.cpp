@@ -16,10 +16,6 @@
 
 namespace {
 
-BcdReal num(const std::string& s) { return record_from_text(s); }
-
-std::string text(const BcdReal& r) { return record_to_text(r); }
-
 BcdReal div(const BcdReal& x, const BcdReal& y)
 {
     BcdReal r;
@@ -184,7 +180,7 @@ TEST(Divide, MatchesTheDecimalDigitsAndTheExactQuotient)
     for (int i = 0; i < 5000; ++i) pairs.emplace_back(random_value(rng), random_value(rng));
     for (const auto& [x, y] : pairs) {
         const BcdReal q = div(x, y);
-        ASSERT_EQ(record_to_hex(q), record_to_hex(reference::div(x, y))) << text(x) << " / " << text(y);
+        ASSERT_EQ(record_to_hex(q), record_to_hex(reference::div(x, y))) << text_of(x) << " / " << text_of(y);
 
         const auto n = reference::mantissa_digits(x), m = reference::mantissa_digits(y),
                    d = reference::mantissa_digits(q);
@@ -192,12 +188,14 @@ TEST(Divide, MatchesTheDecimalDigitsAndTheExactQuotient)
         if (reference::compare(n, m) >= 0) {
             const auto twice_n = reference::shifted(reference::times_small(n, 2), 57);
             const auto twice_qm = reference::times_small(qm, 2);
-            ASSERT_LE(reference::compare(reference::minus(twice_qm, m), twice_n), 0) << text(x) << " / " << text(y);
-            ASSERT_LT(reference::compare(twice_n, reference::plus(twice_qm, m)), 0) << text(x) << " / " << text(y);
+            ASSERT_LE(reference::compare(reference::minus(twice_qm, m), twice_n), 0)
+                << text_of(x) << " / " << text_of(y);
+            ASSERT_LT(reference::compare(twice_n, reference::plus(twice_qm, m)), 0)
+                << text_of(x) << " / " << text_of(y);
         } else {
             const auto scaled_n = reference::shifted(n, 58);
-            ASSERT_LE(reference::compare(qm, scaled_n), 0) << text(x) << " / " << text(y);
-            ASSERT_LT(reference::compare(scaled_n, reference::plus(qm, m)), 0) << text(x) << " / " << text(y);
+            ASSERT_LE(reference::compare(qm, scaled_n), 0) << text_of(x) << " / " << text_of(y);
+            ASSERT_LT(reference::compare(scaled_n, reference::plus(qm, m)), 0) << text_of(x) << " / " << text_of(y);
         }
     }
 }
@@ -225,7 +223,7 @@ TEST(Divide, UndoesMultiplication)
         if (eb == ea - 1) {
             x = reference::shifted(x, 1);
         } else {
-            ASSERT_EQ(eb, ea) << text(a) << " x " << text(b);
+            ASSERT_EQ(eb, ea) << text_of(a) << " x " << text_of(b);
             y = reference::shifted(y, 1);
             x = reference::shifted(x, 1);
         }
@@ -235,7 +233,7 @@ TEST(Divide, UndoesMultiplication)
         int tenths = 0;
         for (int digit : diff) tenths = tenths * 10 + digit;
         const double bound = 1 + 0.51 * mantissa_value(a) / mantissa_value(c);
-        EXPECT_LE(tenths, std::ceil(10 * bound)) << text(a) << " x " << text(b) << " / b = " << text(back);
+        EXPECT_LE(tenths, std::ceil(10 * bound)) << text_of(a) << " x " << text_of(b) << " / b = " << text_of(back);
     }
 }
 
@@ -264,7 +262,8 @@ TEST(Divide, MatchesTheDecimalDigitsNearExactQuotients)
             if (nx.empty() || nx.size() > 58 || ny.size() > 58) continue;
             const BcdReal x = from_digits(nx, static_cast<std::uint8_t>(rng() & 0xC0));
             const BcdReal y = from_digits(ny, static_cast<std::uint8_t>(rng() & 0xC0));
-            ASSERT_EQ(record_to_hex(div(x, y)), record_to_hex(reference::div(x, y))) << text(x) << " / " << text(y);
+            ASSERT_EQ(record_to_hex(div(x, y)), record_to_hex(reference::div(x, y)))
+                << text_of(x) << " / " << text_of(y);
         }
     }
 }
@@ -315,7 +314,8 @@ TEST(Divide, MatchesTheDecimalDigitsJustBesideAnIntegerQuotient)
                 if (n.size() != 58) continue;
                 const BcdReal x = from_digits(n, static_cast<std::uint8_t>(rng() & 0xC0));
                 const BcdReal y = from_digits(digits_of(m1, 18), static_cast<std::uint8_t>(rng() & 0xC0));
-                ASSERT_EQ(record_to_hex(div(x, y)), record_to_hex(reference::div(x, y))) << text(x) << " / " << text(y);
+                ASSERT_EQ(record_to_hex(div(x, y)), record_to_hex(reference::div(x, y)))
+                    << text_of(x) << " / " << text_of(y);
                 ++checked;
             }
         }

@@ -6,16 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "decimal/core/limbs.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "tests/decimal/core/reference_muldiv.h"
 #include "tests/support/vectors.h"
 
 namespace {
-
-BcdReal num(const std::string& s) { return record_from_text(s); }
-
-std::string text(const BcdReal& r) { return record_to_text(r); }
 
 BcdReal mul(const BcdReal& a, const BcdReal& b)
 {
@@ -109,8 +106,8 @@ TEST(Multiply, Examples)
          "3.734908708730665417658761211731774571333578103367916647300", "10"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(text(mul(num(c.a), num(c.b))), text(num(c.product))) << c.a << " x " << c.b;
-        EXPECT_EQ(text(reference::mul(num(c.a), num(c.b))), text(num(c.product))) << c.a << " x " << c.b;
+        EXPECT_EQ(text_of(mul(num(c.a), num(c.b))), text_of(num(c.product))) << c.a << " x " << c.b;
+        EXPECT_EQ(text_of(reference::mul(num(c.a), num(c.b))), text_of(num(c.product))) << c.a << " x " << c.b;
     }
 }
 
@@ -170,7 +167,7 @@ TEST(Multiply, TableOfMultiples)
         bcd_build_multiples();
         const auto rows = reference::multiples(a);
         for (int k = 0; k < 10; ++k)
-            EXPECT_EQ(std::memcmp(bcd_multiples[k], rows[k].data(), 32), 0) << text(a) << " row " << k;
+            EXPECT_EQ(std::memcmp(bcd_multiples[k], rows[k].data(), 32), 0) << text_of(a) << " row " << k;
     }
 }
 
@@ -182,18 +179,18 @@ TEST(Multiply, MatchesTheDecimalPassesOnRandomOperands)
     for (int i = 0; i < 5000; ++i) {
         const BcdReal a = random_value(rng), b = random_value(rng);
         const BcdReal r = mul(a, b);
-        ASSERT_EQ(record_to_hex(r), record_to_hex(reference::mul(a, b))) << text(a) << " x " << text(b);
+        ASSERT_EQ(record_to_hex(r), record_to_hex(reference::mul(a, b))) << text_of(a) << " x " << text_of(b);
 
         const ExactRounding e = exact_rounding(a, b);
         reference::Digits expected = e.kept;
         const auto got = reference::mantissa_digits(r);
         if (e.half_or_more && reference::compare(got, expected) != 0) expected = reference::plus(expected, {1});
         if (expected.size() > 58) expected.resize(58);  // 99...9 rounded up reads 1 followed by zeros
-        ASSERT_EQ(reference::compare(got, expected), 0) << text(a) << " x " << text(b);
+        ASSERT_EQ(reference::compare(got, expected), 0) << text_of(a) << " x " << text_of(b);
         if (reference::compare(got, e.kept) == 0 && e.half_or_more) {
             // rounded down although the tail is at least one half: only just above one half
-            ASSERT_EQ(e.tail[0], 5) << text(a) << " x " << text(b);
-            ASSERT_EQ(e.tail[1], 0) << text(a) << " x " << text(b);
+            ASSERT_EQ(e.tail[0], 5) << text_of(a) << " x " << text_of(b);
+            ASSERT_EQ(e.tail[1], 0) << text_of(a) << " x " << text_of(b);
         }
     }
 }
@@ -227,7 +224,7 @@ TEST(Multiply, MatchesTheDecimalPassesNearOneHalf)
             const bool near = (p[t] == 5 && p[t + 1] == 0) || (p[t] == 4 && p[t + 1] == 9 && p[t + 2] == 9);
             if (!near) continue;
             const BcdReal r = mul(a, b);
-            ASSERT_EQ(record_to_hex(r), record_to_hex(reference::mul(a, b))) << text(a) << " x " << text(b);
+            ASSERT_EQ(record_to_hex(r), record_to_hex(reference::mul(a, b))) << text_of(a) << " x " << text_of(b);
             ++checked;
             below_ten += p[0] == 0;
             const ExactRounding e = exact_rounding(a, b);
@@ -239,4 +236,30 @@ TEST(Multiply, MatchesTheDecimalPassesNearOneHalf)
     EXPECT_GT(rounded_down_from_half, 0);
     EXPECT_GT(below_ten, 0);
     EXPECT_LT(below_ten, checked);
+}
+
+// The multiplication's operand limbs equal the word-wide conversions on any words, nibbles above
+// 9 included, where both clamp.
+TEST(Multiply, OperandLimbsMatchTheWordConversions)
+{
+    std::mt19937_64 rng(16);
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t a[4], b[4];
+        for (int k = 0; k < 4; ++k) {
+            a[k] = rng();
+            b[k] = rng();
+            if (i % 2 == 0) {  // decimal digits only, as every record of the library holds
+                a[k] = bcd_limbs::to_bcd16(rng() % bcd_limbs::base, rng() % bcd_limbs::base);
+                b[k] = bcd_limbs::to_bcd16(rng() % bcd_limbs::base, rng() % bcd_limbs::base);
+            }
+        }
+        std::uint64_t m[8], n[8], m_words[8], n_words[8];
+        bcd_limbs::operand_limbs(a, b, m, n);
+        bcd_limbs::scaled_mantissa_limbs(a, m_words);
+        bcd_limbs::mantissa_limbs(b, n_words);
+        for (int k = 0; k < 8; ++k) {
+            ASSERT_EQ(m[k], m_words[k]) << "limb " << k << " of " << std::hex << a[0] << a[1] << a[2] << a[3];
+            ASSERT_EQ(n[k], n_words[k]) << "limb " << k << " of " << std::hex << b[0] << b[1] << b[2] << b[3];
+        }
+    }
 }

@@ -36,15 +36,6 @@ std::string parse(const std::string& s)
     return t.chars;
 }
 
-std::string text_of(const BcdReal& r) { return record_to_text(r); }
-
-BcdReal from_string(const std::string& s)
-{
-    BcdReal r;
-    bcd_from_string(s.c_str(), &r);
-    return r;
-}
-
 struct TextCase {
     std::string input;
     std::string expected;
@@ -56,7 +47,7 @@ TEST(FromString, ReferenceVectors)
 {
     for (const VectorCase& c : load_vectors("parse.txt", "from_string")) {
         const std::string word = c.args.empty() ? "" : c.args[0];
-        EXPECT_EQ(record_to_hex(from_string(word)), c.result) << "line " << c.line << ": " << word;
+        EXPECT_EQ(record_to_hex(num(word)), c.result) << "line " << c.line << ": " << word;
     }
 }
 
@@ -209,10 +200,10 @@ TEST(FromString, PrefixRule)
         {"1,5", form('+', "1", 0)},     {"1e 5", form('+', "1", 0)},
         {"3.5\n7", form('+', "35", 0)}, {"-2.5e+3;", form('-', "25", 3)},
     };
-    for (const TextCase& c : cases) EXPECT_EQ(text_of(from_string(c.input)), c.expected) << c.input;
+    for (const TextCase& c : cases) EXPECT_EQ(text_of(num(c.input)), c.expected) << c.input;
     // Every form of zero packs to the canonical 32 zero bytes.
     for (const char* z : {"0", "-0", "000.000", "", "+", "e7"})
-        EXPECT_EQ(record_to_hex(from_string(z)), std::string(64, '0')) << z;
+        EXPECT_EQ(record_to_hex(num(z)), std::string(64, '0')) << z;
 }
 
 TEST(FromText, PacksSignsAndDigitsWithoutReadingThePointOrE)
@@ -241,7 +232,7 @@ TEST(ToText, FlagsThatDoNotSurviveText)
     BcdReal back;
     bcd_from_text(&t, &back);
     EXPECT_EQ(back.flags, bcd_flag_sign);
-    BcdReal invalid = from_string("2.5");
+    BcdReal invalid = num("2.5");
     invalid.flags |= bcd_flag_invalid;
     EXPECT_EQ(text_of(invalid), form('+', "25", 0));
 }
@@ -298,7 +289,7 @@ TEST(ToDouble, ReadsTheFullText)
         {"1e-9999", 0.0},
     };
     for (const Case& c : cases) {
-        const BcdReal r = from_string(c.input);
+        const BcdReal r = num(c.input);
         EXPECT_EQ(bcd_to_double(&r), c.expected) << c.input;
     }
 }
@@ -319,7 +310,7 @@ TEST(ReadWord, FromAStream)
     EXPECT_TRUE(in.eof());
     EXPECT_FALSE(in.fail());
 
-    r = from_string("5");
+    r = num("5");
     EXPECT_FALSE(bcd_read(in, &r));
     EXPECT_EQ(record_to_hex(r), std::string(64, '0'));
     EXPECT_TRUE(in.fail());
@@ -366,7 +357,7 @@ TEST(Copy, CopiesAllBytes)
 {
     BcdReal src = bcd_const_neg_max;
     src.flags |= bcd_flag_invalid;
-    BcdReal dst = from_string("1");
+    BcdReal dst = num("1");
     bcd_copy(&src, &dst);
     EXPECT_EQ(std::memcmp(&src, &dst, sizeof src), 0);
     bcd_copy(&dst, &dst);

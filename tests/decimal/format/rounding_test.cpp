@@ -7,18 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "tests/support/vectors.h"
 
 namespace {
-
-BcdReal value(const std::string& s)
-{
-    BcdReal r;
-    bcd_from_string(s.c_str(), &r);
-    return r;
-}
 
 BcdReal rounded(const BcdReal& x, int n)
 {
@@ -41,8 +33,6 @@ std::string fixed_text(const BcdReal& x, int a)
     bcd_to_fixed_text(&x, a, &t);
     return t.chars;
 }
-
-std::string full_text(const BcdReal& x) { return record_to_text(x); }
 
 const std::string nines(58, '9');
 
@@ -95,17 +85,17 @@ TEST(Round, HalfUpInMagnitudeWithCarries)
         {"4.6", INT_MIN, "5"},
     };
     for (const Case& c : cases) {
-        const BcdReal r = rounded(value(c.input), c.n);
-        EXPECT_EQ(record_to_hex(r), record_to_hex(value(c.expected))) << c.input << " to " << c.n;
+        const BcdReal r = rounded(num(c.input), c.n);
+        EXPECT_EQ(record_to_hex(r), record_to_hex(num(c.expected))) << c.input << " to " << c.n;
     }
 }
 
 TEST(Round, FiftyEightOrMoreDigitsLeaveTheValueUnchanged)
 {
-    BcdReal odd = value("-" + nines + "e-77");
+    BcdReal odd = num("-" + nines + "e-77");
     odd.flags |= bcd_flag_invalid;
-    for (const BcdReal& x : {value("1.234567890123456789012345678901234567890123456789012345678e-3"),
-                             value(nines + "e9999"), odd, bcd_const_pi})
+    for (const BcdReal& x : {num("1.234567890123456789012345678901234567890123456789012345678e-3"),
+                             num(nines + "e9999"), odd, bcd_const_pi})
         for (int n : {58, 59, 1000, INT_MAX}) EXPECT_EQ(record_to_hex(rounded(x, n)), record_to_hex(x)) << n;
 }
 
@@ -113,7 +103,7 @@ TEST(Round, ExponentCarryAtTheTopAndSaturatedValues)
 {
     // 9.99...9E+9999 without `saturated`: the carry cannot raise the exponent, so the result is
     // the same 58 nines, with only the sign bit in the flags.
-    const BcdReal top = value(nines + "e9999");
+    const BcdReal top = num(nines + "e9999");
     const BcdReal r = rounded(top, 3);
     EXPECT_EQ(record_to_hex(r), "00999999" + std::string(56, '9'));
     BcdReal negative_top = top;
@@ -128,30 +118,27 @@ TEST(Round, ExponentCarryAtTheTopAndSaturatedValues)
     EXPECT_EQ(record_to_hex(rounded(division_by_zero, 1)), record_to_hex(division_by_zero));
 }
 
-TEST(Round, KeepsFlagsAndWorksThroughTheRegisters)
+TEST(Round, KeepsFlagsAndMayWriteItsOperand)
 {
-    BcdReal x = value("-1.2345e-6");
+    BcdReal x = num("-1.2345e-6");
     x.flags |= bcd_flag_invalid;
-    const BcdReal original = x;
-    bcd_round(&x, 3, &x);  // the result may be the operand
+    bcd_round(&x, 3, &x);
     EXPECT_EQ(record_to_hex(x), "c20006123" + std::string(55, '0'));
     EXPECT_EQ(x.flags, bcd_flag_sign | bcd_flag_exp_sign | bcd_flag_invalid);
-    EXPECT_EQ(record_to_hex(bcd_reg_a), record_to_hex(original));
-    EXPECT_EQ(record_to_hex(bcd_reg_r), record_to_hex(x));
 }
 
 TEST(ShortText, DigitCountsAndLength)
 {
-    EXPECT_EQ(short_text(value("4.9"), 1), "+5.E+0000");
-    EXPECT_EQ(short_text(value("9.995"), 3), "+1.00E+0001");
-    EXPECT_EQ(short_text(value("-0.000123456"), 4), "-1.235E-0004");
+    EXPECT_EQ(short_text(num("4.9"), 1), "+5.E+0000");
+    EXPECT_EQ(short_text(num("9.995"), 3), "+1.00E+0001");
+    EXPECT_EQ(short_text(num("-0.000123456"), 4), "-1.235E-0004");
     EXPECT_EQ(short_text(bcd_const_neg_max, 3), "-9.99E+9999");
-    EXPECT_EQ(short_text(bcd_const_pi, 58), full_text(bcd_const_pi));
+    EXPECT_EQ(short_text(bcd_const_pi, 58), text_of(bcd_const_pi));
     // Counts outside 1 ... 58 give the text of the nearest count.
-    EXPECT_EQ(short_text(value("4.9"), 0), "+5.E+0000");
-    EXPECT_EQ(short_text(value("4.9"), -3), "+5.E+0000");
-    EXPECT_EQ(short_text(bcd_const_pi, 59), full_text(bcd_const_pi));
-    EXPECT_EQ(short_text(bcd_const_pi, INT_MAX), full_text(bcd_const_pi));
+    EXPECT_EQ(short_text(num("4.9"), 0), "+5.E+0000");
+    EXPECT_EQ(short_text(num("4.9"), -3), "+5.E+0000");
+    EXPECT_EQ(short_text(bcd_const_pi, 59), text_of(bcd_const_pi));
+    EXPECT_EQ(short_text(bcd_const_pi, INT_MAX), text_of(bcd_const_pi));
     for (int n = 1; n <= 58; ++n) EXPECT_EQ(short_text(bcd_const_e, n).size(), static_cast<std::size_t>(n + 8)) << n;
 }
 
@@ -190,9 +177,9 @@ TEST(FixedText, FractionDigitsAndFallbackToFullText)
         {"1e-5", INT_MIN, ""},
     };
     for (const Case& c : cases) {
-        const BcdReal x = value(c.input);
-        const std::string expected = c.expected.empty() ? full_text(x) : c.expected;
+        const BcdReal x = num(c.input);
+        const std::string expected = c.expected.empty() ? text_of(x) : c.expected;
         EXPECT_EQ(fixed_text(x, c.a), expected) << c.input << " with " << c.a;
     }
-    EXPECT_EQ(fixed_text(bcd_const_max, 2), full_text(bcd_const_max));
+    EXPECT_EQ(fixed_text(bcd_const_max, 2), text_of(bcd_const_max));
 }

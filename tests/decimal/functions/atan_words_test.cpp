@@ -116,13 +116,6 @@ void expect_same_registers(void (*fast)(), void (*reference)(), const BcdReal& x
         << arg;
 }
 
-BcdReal num(const std::string& text)
-{
-    BcdReal r;
-    bcd_from_string(text.c_str(), &r);
-    return r;
-}
-
 // 58 digits with a nonzero first one: uniformly random, mostly nines (long carries and rows
 // taken nine times), mostly zeros (rows skipped), or a short number followed by zeros.
 std::string random_digits(std::mt19937_64& rng)

@@ -20,8 +20,6 @@ BcdReal exp_of(const BcdReal& x)
     return r;
 }
 
-std::string hex(const BcdReal& r) { return record_to_hex(r); }
-
 BcdReal negated(BcdReal r)
 {
     r.flags ^= bcd_flag_sign;

@@ -18,8 +18,6 @@ const NamedUnary hyperbolic_ops[] = {
     {"atanh", bcd_atanh}, {"acsch", bcd_acsch}, {"asech", bcd_asech}, {"acoth", bcd_acoth},
 };
 
-BcdReal num(const char* text) { return record_from_text(text); }
-
 BcdReal invalid_zero() { return record_with_flags(bcd_const_zero, bcd_flag_invalid); }
 
 TEST(HyperbolicVectors, MatchDigitForDigit)

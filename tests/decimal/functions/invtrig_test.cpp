@@ -20,8 +20,6 @@ const NamedUnary unary_ops[] = {
 
 const NamedBinary binary_ops[] = {{"polar_angle", bcd_polar_angle}, {"hypot", bcd_hypot}};
 
-BcdReal num(const char* text) { return record_from_text(text); }
-
 BcdReal neg(BcdReal v)
 {
     v.flags ^= bcd_flag_sign;
@@ -42,8 +40,6 @@ BcdReal sum(const BcdReal& a, const BcdReal& b)
     bcd_add(&a, &b, &r);
     return r;
 }
-
-std::string hex(const BcdReal& v) { return record_to_hex(v); }
 
 TEST(InvTrigVectors, UnaryOperationsMatchDigitForDigit)
 {

@@ -15,8 +15,6 @@
 
 namespace {
 
-BcdReal num(const char* text) { return record_from_text(text); }
-
 TEST(LgammaVectors, MatchDigitForDigit) { expect_unary_vectors("log10.txt", "lgamma", bcd_lgamma); }
 
 TEST(LgammaTable, EntriesAreTheStirlingCoefficientsRoundedTo58Digits)
@@ -37,7 +35,7 @@ TEST(LgammaTable, EntriesAreTheStirlingCoefficientsRoundedTo58Digits)
         {27, "-9.25284717612041630723024234834762277951933124346917450365726227795e+26"},
         {38, "2.08173565220895654624248082412635623113173432641499791893358801135e+49"},
     };
-    for (const auto& c : cases) EXPECT_GE(agreeing_digits(stirling_table[c.j], c.exact), 58) << "entry " << c.j;
+    for (const auto& c : cases) EXPECT_GE(agreeing_digits(bcd_stirling_table[c.j], c.exact), 58) << "entry " << c.j;
 }
 
 TEST(LgammaAccuracy, AgreesWithHighPrecisionValuesAsFarAsTheSeriesAllows)

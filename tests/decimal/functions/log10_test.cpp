@@ -14,8 +14,6 @@ namespace {
 
 const NamedUnary decimal_ops[] = {{"log10", bcd_log10}, {"pow10", bcd_pow10}};
 
-BcdReal num(const char* text) { return record_from_text(text); }
-
 TEST(Log10Vectors, MatchDigitForDigit)
 {
     for (const NamedUnary& op : decimal_ops) expect_unary_vectors("log10.txt", op.name, op.fn);

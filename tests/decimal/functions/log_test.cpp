@@ -20,8 +20,6 @@ BcdReal log_of(const BcdReal& x)
     return r;
 }
 
-std::string hex(const BcdReal& r) { return record_to_hex(r); }
-
 TEST(Log, ReferenceVectors)
 {
     for (const VectorCase& c : load_vectors("log.txt", "log"))

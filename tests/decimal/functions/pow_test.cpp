@@ -20,8 +20,6 @@ BcdReal pow_of(const BcdReal& x, const BcdReal& y)
     return r;
 }
 
-std::string hex(const BcdReal& r) { return record_to_hex(r); }
-
 TEST(Pow, ReferenceVectors)
 {
     for (const VectorCase& c : load_vectors("pow.txt", "pow"))

@@ -13,6 +13,7 @@
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/functions/function_cores.h"
+#include "decimal/functions/function_tables.h"
 #include "decimal/functions/sqrt.h"
 
 namespace reference_invtrig {

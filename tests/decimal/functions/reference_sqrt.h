@@ -10,6 +10,7 @@
 
 #include "decimal/format/constants.h"
 #include "decimal/format/record.h"
+#include "decimal/functions/function_tables.h"
 #include "tests/decimal/core/reference_bytes.h"
 
 namespace reference {

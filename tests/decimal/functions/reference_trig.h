@@ -10,6 +10,7 @@
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/functions/function_cores.h"
+#include "decimal/functions/function_tables.h"
 
 namespace reference_trig {
 

@@ -14,6 +14,7 @@
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/functions/function_cores.h"
+#include "decimal/functions/function_tables.h"
 #include "decimal/functions/trig.h"
 #include "tests/decimal/functions/reference_trig.h"
 #include "tests/support/vectors.h"
@@ -70,13 +71,6 @@ void expect_same_pseudo_division(const BcdReal& angle)
         << "shifted y of " << arg;
     EXPECT_EQ(got.loop_count, want.loop_count) << arg;
     EXPECT_EQ(got.pseudo_shift, want.pseudo_shift) << arg;
-}
-
-BcdReal num(const std::string& text)
-{
-    BcdReal r;
-    bcd_from_string(text.c_str(), &r);
-    return r;
 }
 
 // Sum of the arcs of the given rows (their first 58 fractional digits), each row as often as

@@ -45,8 +45,6 @@ BcdReal negated(const BcdReal& v)
     return n;
 }
 
-std::string hex(const BcdReal& v) { return record_to_hex(v); }
-
 // Signed decimal exponent of a nonzero record.
 int signed_exponent(const BcdReal& v)
 {
