@@ -5,9 +5,10 @@
 //   disc holds exactly as many roots as it has discs (the Gerschgorin theorem for the companion
 //   matrix diag(z_i) - (W_i) 1^T, whose eigenvalues are the roots of p; the count follows by
 //   continuity along t W_i, t from 0 to 1, which keeps the union's discs apart from the rest).
-// Bound: r_i is formed as order x (upper bound of |p(z_i)|) / (|c_0| x lower bound of each
-//   |z_i - z_j|), products and quotients rounded up in the numerator and down in the
-//   denominator (wide_bound.h). Two discs count as apart only when a lower bound of their
+// Bound: r_i is formed as order x (upper bound of |p(z_i)|) / sqrt(|c_0|^2 x lower bound of each
+//   |z_i - z_j|^2), products, quotients and the root rounded up in the numerator and down in the
+//   denominator (wide_bound.h); two discs are apart when a lower bound of |z_i - z_j|^2 exceeds an
+//   upper bound of (r_i + r_j)^2. Two discs count as apart only when a lower bound of their
 //   centres' distance exceeds an upper bound of r_i + r_j; pairs not proven apart are joined, and
 //   a union of true components again holds as many roots as discs, so a join that is not needed
 //   costs only width.
@@ -31,6 +32,24 @@ ComplexBcd scaled_difference(const ComplexBcd& a, const ComplexBcd& b, int& s)
     const int eb = decimal_exponent(b);
     s = (ea > eb ? ea : eb) + 1;
     return scaled(a - b, -s);
+}
+
+// A lower bound of |a - b|^2: each part of the scaled difference, below 2 in modulus, lowered by
+// its error bound 1E-55 (a truncating subtraction that drops no digit of the subtrahend in a
+// 62-digit window, so it rounds towards zero), then squared and summed rounded down.
+WideBound squared_distance_down(const ComplexBcd& a, const ComplexBcd& b)
+{
+    int s = 0;
+    const ComplexBcd d = scaled_difference(a, b, s);
+    BcdReal error;
+    bcd_scale_pow10(&bcd_const_one, -55, &error);
+    BcdReal square = bcd_const_zero;
+    for (const BcdReal& part : {fabs(d.re), fabs(d.im)}) {
+        if (!(part > error)) continue;
+        const BcdReal low = part - error;
+        square = add_down(square, mul_down(low, low));
+    }
+    return wide(square, 2L * s);
 }
 
 BcdReal distance_slack()
@@ -77,15 +96,16 @@ InclusionDiscs inclusion_discs(const BcdReal* coefficients, int order, const Com
     InclusionDiscs discs;
     const WideBound leading = wide(coefficients[0]);
     const WideBound count = wide(BcdReal(static_cast<double>(order)));
+    // Squared distances, so that a denominator takes one square root, not one per factor.
     WideBound lower[max_refine_order][max_refine_order];
     for (int i = 0; i < order; ++i)
-        for (int j = i + 1; j < order; ++j) lower[i][j] = lower[j][i] = distance_down(z[i], z[j]);
+        for (int j = i + 1; j < order; ++j) lower[i][j] = lower[j][i] = squared_distance_down(z[i], z[j]);
 
     for (int i = 0; i < order; ++i) {
-        WideBound denominator = leading;
+        WideBound squared = mul_down(leading, leading);
         for (int j = 0; j < order; ++j)
-            if (j != i) denominator = mul_down(denominator, lower[i][j]);
-        discs.radius[i] = div_up(mul_up(count, value_bound[i]), denominator);
+            if (j != i) squared = mul_down(squared, lower[i][j]);
+        discs.radius[i] = div_up(mul_up(count, value_bound[i]), sqrt_down(squared));
         discs.group[i] = i;
     }
 
@@ -97,7 +117,7 @@ InclusionDiscs inclusion_discs(const BcdReal* coefficients, int order, const Com
     for (int i = 0; i < order; ++i)
         for (int j = i + 1; j < order; ++j) {
             const WideBound reach = add_up(discs.radius[i], discs.radius[j]);
-            if (!reach.finite || at_most(lower[i][j], reach)) {
+            if (!reach.finite || at_most(lower[i][j], mul_up(reach, reach))) {
                 const int a = find(i);
                 const int b = find(j);
                 if (a != b) discs.group[a > b ? a : b] = a < b ? a : b;

@@ -80,6 +80,18 @@ WideBound add_up(const WideBound& a, const WideBound& b)
     return normalised(add_up(large.mantissa, aligned), large.exponent);
 }
 
+WideBound sqrt_down(const WideBound& a)
+{
+    if (!a.finite) return none();
+    if (is_zero(a)) return a;
+    // An even exponent halves exactly; an odd one lends a factor ten to the mantissa.
+    const bool odd = a.exponent % 2 != 0;
+    BcdReal m = a.mantissa;
+    if (odd) bcd_scale_pow10(&a.mantissa, 1, &m);
+    const long e = odd ? a.exponent - 1 : a.exponent;
+    return normalised(sqrt_down(m), e / 2);
+}
+
 bool at_most(const WideBound& a, const WideBound& b)
 {
     if (!a.finite || !b.finite) return false;

@@ -20,6 +20,7 @@ WideBound mul_up(const WideBound& a, const WideBound& b);
 WideBound mul_down(const WideBound& a, const WideBound& b);
 WideBound div_up(const WideBound& a, const WideBound& b);  // no bound for b = 0
 WideBound add_up(const WideBound& a, const WideBound& b);
+WideBound sqrt_down(const WideBound& a);
 
 // a <= b, decided exactly (false when either is no bound).
 bool at_most(const WideBound& a, const WideBound& b);
