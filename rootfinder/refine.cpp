@@ -61,6 +61,10 @@ struct Approximations {
     bool bound_current[max_refine_order] = {};
     bool settled[max_refine_order] = {};
     bool from_stages[max_refine_order] = {};  // a stage's root, not moved: no plain sweeps needed
+    // The accurate evaluation that screened a stage's root, kept for its first accurate step.
+    PolynomialValue screened[max_refine_order];
+    int screened_scale[max_refine_order] = {};
+    bool screened_current[max_refine_order] = {};
 };
 
 bool finite(const ComplexBcd& z) { return bcd_is_finite_number(&z.re) && bcd_is_finite_number(&z.im); }
@@ -85,8 +89,9 @@ bool backward_error_within(const BcdReal* coefficients, int degree, const Comple
     return bound <= v.size * (threshold - threshold * 1e-54);
 }
 
-// The stages' roots that can start the iteration: those with a backward error below 1E-10 (a
-// root printed wrong on hostile input would only slow the iteration down). A root within 1E-30
+// The stages' roots that can start the iteration: those whose accurate evaluation bounds the
+// backward error below 1E-10 (a root printed wrong on hostile input would only slow the iteration
+// down); that evaluation serves the first accurate step. A root within 1E-30
 // of its modulus of one already taken is moved by 1E-20 of its modulus, each such move in another
 // direction: the approximations of a multiple root must stand apart for the repulsion to spread
 // them to where the evaluation can tell them apart, and from much closer that takes hundreds of
@@ -97,7 +102,12 @@ void take_starting_roots(const BcdReal* coefficients, int degree, const BcdReal*
     int moves = 0;
     for (int i = 0; i < found && a.count < limit; ++i) {
         ComplexBcd z{re[i], im[i]};
-        if (!finite(z) || is_zero(z) || !backward_error_within(coefficients, degree, z, start_digits)) continue;
+        if (!finite(z) || is_zero(z)) continue;
+        const ScaledPolynomial q = scale_polynomial(coefficients, degree, scale_for(z));
+        const PolynomialValue v = evaluate_scaled(q, scaled(z, -q.scale));
+        BcdReal threshold;
+        bcd_scale_pow10(&bcd_const_one, -start_digits, &threshold);
+        if (!v.bounded || !(v.abs_upper <= mul_down(threshold, v.abs_sum))) continue;
         bool moved = false;
         for (int j = 0; j < a.count; ++j) {
             if (!(max_part(z - a.z[j]) <= max_part(z) * 1e-30)) continue;
@@ -108,6 +118,13 @@ void take_starting_roots(const BcdReal* coefficients, int degree, const BcdReal*
             j = -1;
         }
         a.from_stages[a.count] = !moved;
+        a.screened[a.count] = v;
+        a.screened_scale[a.count] = q.scale;
+        a.screened_current[a.count] = !moved;
+        if (!moved) {
+            a.value_bound[a.count] = value_upper_bound(q, v);
+            a.bound_current[a.count] = true;
+        }
         a.z[a.count++] = z;
     }
 }
@@ -141,6 +158,18 @@ struct StepValue {
 
 StepValue evaluate_for_step(const BcdReal* coefficients, int degree, Approximations& a, int i, bool accurate)
 {
+    if (accurate && a.screened_current[i]) {
+        // z_i has not moved since its screening: that evaluation stands (its bound is recorded).
+        a.screened_current[i] = false;
+        StepValue s;
+        const PolynomialValue& v = a.screened[i];
+        s.scale = a.screened_scale[i];
+        s.value = v.value;
+        s.derivative = v.derivative;
+        s.noise = v.error_bound;
+        s.usable = v.bounded;
+        return s;
+    }
     const ScaledPolynomial q = scale_polynomial(coefficients, degree, scale_for(a.z[i]));
     const ComplexBcd y = scaled(a.z[i], -q.scale);
     StepValue s;
