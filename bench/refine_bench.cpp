@@ -1,6 +1,6 @@
 // Speed of the refinement beside the three stages: the refinement alone, started from the stages'
 // roots of the degree-19 polynomial of rootfinder_bench.cpp (the stages themselves are
-// BM_FindRootsDegree19 there), and the whole of refine_roots on it and on Wilkinson's degree 19.
+// BM_FindRootsDegree19 there), and the whole of refine_roots on it.
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -16,27 +16,6 @@ const std::vector<const char*> random_19 = {
     "-5.6320038276861775043e1",  "-8.7867089244655522159e3",  "-6.2267594170987257755e-2", "-1.2723319478598141431e0",
     "1.7766047212476240697e-2",  "3.2090678192267150885e-1",  "9.2516212354388110806e2",   "-7.8820213407898430853e2",
     "-7.5275469395879022036e-1", "-2.0503536532150994073e-2", "6.1379464271159493232e-2",  "-5.0542986340080509262e3"};
-
-const std::vector<const char*> wilkinson_19 = {"1",
-                                               "-190",
-                                               "16815",
-                                               "-920550",
-                                               "34916946",
-                                               "-973941900",
-                                               "20692933630",
-                                               "-342252511900",
-                                               "4465226757381",
-                                               "-46280647751910",
-                                               "381922055502195",
-                                               "-2503858755467550",
-                                               "12953636989943896",
-                                               "-52260903362512720",
-                                               "161429736530118960",
-                                               "-371384787345228000",
-                                               "610116075740491776",
-                                               "-668609730341153280",
-                                               "431565146817638400",
-                                               "-121645100408832000"};
 
 std::vector<BcdReal> coefficients_of(const std::vector<const char*>& words)
 {
@@ -76,10 +55,8 @@ void refine_whole(benchmark::State& state, const std::vector<const char*>& words
 }
 
 void BM_RefineRootsDegree19(benchmark::State& state) { refine_whole(state, random_19); }
-void BM_RefineRootsWilkinson19(benchmark::State& state) { refine_whole(state, wilkinson_19); }
 
 }  // namespace
 
 BENCHMARK(BM_RefineAfterStagesDegree19)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefineRootsDegree19)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RefineRootsWilkinson19)->Unit(benchmark::kMillisecond);

@@ -15,39 +15,10 @@ import random
 
 import mpmath
 
+from gen_poly_reference import expand, word
+
 mpmath.mp.dps = 300
 DIGITS = 150
-MAX_COEFFICIENT_DIGITS = 58
-
-
-def expand(factors):
-    """Coefficients, highest power first, of the product of the factors (each a list of exact
-    coefficients, highest power first)."""
-    product = [Fraction(1)]
-    for factor in factors:
-        result = [Fraction(0)] * (len(product) + len(factor) - 1)
-        for i, p in enumerate(product):
-            for j, f in enumerate(factor):
-                result[i + j] += p * f
-        product = result
-    return product
-
-
-def word(value):
-    """The exact decimal word of a coefficient with a power-of-ten denominator."""
-    if value == 0:
-        return "0"
-    scale = 0
-    while value.denominator != 1:
-        value *= 10
-        scale += 1
-        assert scale < 20000, "coefficient is not a finite decimal"
-    text = str(abs(value.numerator))
-    digits = text.rstrip("0")
-    exponent = len(text) - len(digits) - scale
-    assert len(digits) <= MAX_COEFFICIENT_DIGITS, f"coefficient {value} has too many digits"
-    sign = "-" if value < 0 else ""
-    return f"{sign}{digits}" + (f"e{exponent}" if exponent else "")
 
 
 def real(root, times=1):

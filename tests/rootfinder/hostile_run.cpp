@@ -25,14 +25,6 @@ struct Counts {
         refined_bad = 0;
 };
 
-bool any_bad(const std::vector<BcdReal>& c, const std::vector<BcdReal>& re, const std::vector<BcdReal>& im, int count)
-{
-    const HighPrecision threshold("1e-20");
-    for (int i = 0; i < count; ++i)
-        if (high_precision_backward_error(c, re[i], im[i]) > threshold) return true;
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -60,7 +52,7 @@ int main(int argc, char** argv)
         const int found = find_polynomial_roots(c.data(), order, re.data(), im.data());
         const auto t1 = std::chrono::steady_clock::now();
         const int count = found < 0 ? order : found;
-        const bool bad = any_bad(c, re, im, count);
+        const bool bad = any_backward_error_above(c, re, im, count, 20);
         k.stages_bad += bad;
         k.stages_short += count < order;
         if (roots_pass_backward_check(c.data(), order, count, re.data(), im.data()))
@@ -75,7 +67,7 @@ int main(int argc, char** argv)
         stage_seconds += std::chrono::duration<double>(t1 - t0).count();
         refine_seconds += std::chrono::duration<double>(t3 - t2).count();
         k.unproven += proven < order;
-        k.refined_bad += any_bad(c, re, im, proven);
+        k.refined_bad += any_backward_error_above(c, re, im, proven, 20);
     }
     std::printf("%-20s %6s %10s %12s %10s %11s %9s %11s\n", "kind", "count", "stages bad", "stages short", "refined",
                 "default bad", "unproven", "refined bad");

@@ -11,6 +11,7 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include "rootfinder/start_points.h"
 #include "tests/support/records.h"
 
 namespace {
@@ -256,26 +257,14 @@ HostilePolynomial random_hostile_polynomial(std::mt19937_64& random, int max_ord
 
 std::vector<double> predicted_log_moduli(const std::vector<std::string>& coefficients)
 {
-    const int n = static_cast<int>(coefficients.size()) - 1;
-    std::vector<int> hull;
-    std::vector<double> height(n + 1);
-    for (int i = 0; i <= n; ++i) {
-        height[i] = log10_of_word(coefficients[n - i]);
-        if (std::isinf(height[i])) continue;
-        while (hull.size() >= 2) {
-            const int a = hull[hull.size() - 2];
-            const int b = hull.back();
-            if ((height[b] - height[a]) * (i - a) > (height[i] - height[a]) * (b - a)) break;
-            hull.pop_back();
-        }
-        hull.push_back(i);
-    }
-    std::vector<double> moduli;
-    for (std::size_t e = 1; e < hull.size(); ++e)
-        for (int k = hull[e - 1]; k < hull[e]; ++k)
-            moduli.push_back((height[hull[e - 1]] - height[hull[e]]) / (hull[e] - hull[e - 1]));
-    if (!hull.empty())
-        for (int k = 0; k < hull.front(); ++k) moduli.insert(moduli.begin(), -HUGE_VAL);  // zeros at the origin
+    std::vector<BcdReal> c;
+    for (const std::string& w : coefficients) c.push_back(record_from_text(w));
+    int degree = static_cast<int>(c.size()) - 1;
+    while (degree > 0 && c[degree] == 0.0) --degree;
+    std::vector<double> moduli(c.size() - 1 - degree, -HUGE_VAL);  // zeros at the origin
+    std::vector<double> rest(degree);
+    newton_polygon_moduli(c.data(), degree, rest.data());
+    moduli.insert(moduli.end(), rest.begin(), rest.end());
     return moduli;
 }
 
@@ -295,4 +284,13 @@ HighPrecision high_precision_backward_error(const std::vector<BcdReal>& coeffici
         size = size * modulus + abs(c);
     }
     return sqrt(pr * pr + pi * pi) / size;
+}
+
+bool any_backward_error_above(const std::vector<BcdReal>& coefficients, const std::vector<BcdReal>& re,
+                              const std::vector<BcdReal>& im, int count, int digits)
+{
+    const HighPrecision threshold = pow(HighPrecision(10), -digits);
+    for (int i = 0; i < count; ++i)
+        if (high_precision_backward_error(coefficients, re[i], im[i]) > threshold) return true;
+    return false;
 }

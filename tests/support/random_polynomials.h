@@ -51,6 +51,11 @@ HighPrecision high_precision(const BcdReal& x);
 HighPrecision high_precision_backward_error(const std::vector<BcdReal>& coefficients, const BcdReal& re,
                                             const BcdReal& im);
 
-// log10 of the Newton-polygon moduli of the roots of the polynomial given by its words, smallest
-// first, from the coefficients' exponents and leading digits (a double precision estimate).
+// True when one of the roots re[i] + i im[i], i < count, has a 200-digit backward error above
+// 10^-digits.
+bool any_backward_error_above(const std::vector<BcdReal>& coefficients, const std::vector<BcdReal>& re,
+                              const std::vector<BcdReal>& im, int count, int digits);
+
+// log10 of the Newton-polygon moduli of the roots of the polynomial given by its words
+// (newton_polygon_moduli on the records), -HUGE_VAL for each zero at the origin first.
 std::vector<double> predicted_log_moduli(const std::vector<std::string>& coefficients);
