@@ -102,12 +102,23 @@ void append_axes(std::string& svg, const Frame& f)
     svg += "</g>\n";
 }
 
+// The radius of the proven disc about a refined root as a double, or -1 for a root without a
+// bound (its radius is the largest record, beyond double's range). A radius below double's range
+// is drawn as the zero it rounds to: a disc too small to see at any scale of the picture.
+double proven_radius(const Root& root)
+{
+    if (bcd_cmp(&root.radius, &bcd_const_max) == 0) return -1;
+    const double radius = bcd_to_double(root.radius);
+    return std::isfinite(radius) ? radius : -1;
+}
+
 }  // namespace
 
 std::string svg_plot(const std::vector<PolynomialResult>& results)
 {
     struct Dot {
         double re, im;
+        double radius;  // the proven disc's radius, or -1 when the root carries no bound
         const Root* root;
         const char* colour;
     };
@@ -121,8 +132,10 @@ std::string svg_plot(const std::vector<PolynomialResult>& results)
             const double re = bcd_to_double(root.re);
             const double im = bcd_to_double(root.im);
             if (!std::isfinite(re) || !std::isfinite(im)) continue;
-            dots.push_back(Dot{re, im, &root, colour});
-            extent = std::max({extent, std::fabs(re), std::fabs(im)});
+            const double radius = proven_radius(root);
+            dots.push_back(Dot{re, im, radius, &root, colour});
+            const double reach = std::max(radius, 0.0);
+            extent = std::max({extent, std::fabs(re) + reach, std::fabs(im) + reach});
         }
     }
     const Frame f = frame_for(extent);
@@ -137,11 +150,33 @@ std::string svg_plot(const std::vector<PolynomialResult>& results)
            "<circle class=\"unit-circle\" cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\" fill=\"none\" stroke=\"#1f4fa0\" "
            "stroke-width=\"%.1f\" stroke-dasharray=\"6 4\"/>\n",
            f.x(0), f.y(0), f.length(1), 1.2);
+    // The k slots of a disc that holds k > 1 roots share its centre: one disc and one label for them.
+    const auto repeats_a_disc = [&](std::size_t i) {
+        const Dot& dot = dots[i];
+        return std::any_of(dots.begin(), dots.begin() + static_cast<std::ptrdiff_t>(i), [&](const Dot& other) {
+            return other.re == dot.re && other.im == dot.im && other.radius == dot.radius &&
+                   other.root->multiplicity == dot.root->multiplicity;
+        });
+    };
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        const Dot& dot = dots[i];
+        if (dot.radius < 0 || repeats_a_disc(i)) continue;
+        append(svg, "<circle class=\"disc\" cx=\"%.2f\" cy=\"%.2f\" r=\"%.3g\" fill-opacity=\"%.2f\"", f.x(dot.re),
+               f.y(dot.im), f.length(dot.radius), 0.15);
+        svg += std::string(" fill=\"") + dot.colour + "\" stroke=\"" + dot.colour + "\" stroke-width=\"1\"/>\n";
+    }
     for (const Dot& dot : dots) {
         append(svg, "<circle class=\"root\" cx=\"%.2f\" cy=\"%.2f\" r=\"%.1f\" fill-opacity=\"%.2f\"", f.x(dot.re),
                f.y(dot.im), 4.5, 0.85);
         svg += std::string(" fill=\"") + dot.colour + "\"><title>" + number_text(dot.root->re, 0) + " " +
                number_text(dot.root->im, 0) + "*I</title></circle>\n";
+    }
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        const Dot& dot = dots[i];
+        if (dot.root->multiplicity < 2 || repeats_a_disc(i)) continue;
+        svg += format("<text class=\"multiplicity\" x=\"%.2f\"", f.x(dot.re) + 7) +
+               format(" y=\"%.2f\" font-family=\"sans-serif\" font-size=\"13\">", f.y(dot.im) - 7) + "\u00d7" +
+               std::to_string(dot.root->multiplicity) + "</text>\n";
     }
     svg += "</svg>\n";
     return svg;

@@ -122,6 +122,23 @@ found = sum(json.loads(line)["count"] for line in result.stdout.splitlines())
 batch_dots = circles(ET.parse(path).getroot(), "root")
 check(found > 0 and len(batch_dots) == found, "%d dots for %d roots of the batch" % (len(batch_dots), found))
 
+# Refined roots bring their proven discs, centred on their dots; the four slots of the 4-fold
+# root of (x - 1)^4 share one disc and one label "×4". Without refinement there are no discs.
+path, result = plot("fourfold.svg", "--refine", "1", "-4", "6", "-4", "1")
+tree = ET.parse(path).getroot()
+discs, dots = circles(tree, "disc"), circles(tree, "root")
+labels = [t.text for t in tree.iter(SVG + "text") if t.get("class") == "multiplicity"]
+check(result.returncode == 0 and len(dots) == 4, "(x - 1)^4 refined: status %d, %d dots" % (result.returncode, len(dots)))
+check(len(discs) == 1 and centre(discs[0]) == centre(dots[0]), "(x - 1)^4 refined: discs %s" % [centre(d) for d in discs])
+check(labels == ["\u00d74"], "(x - 1)^4 refined: multiplicity labels %s" % labels)
+path, result = plot("two_discs.svg", "--refine", "1", "0", "-2")
+tree = ET.parse(path).getroot()
+check(sorted(centre(d) for d in circles(tree, "disc")) == sorted(centre(d) for d in circles(tree, "root")),
+      "x^2 - 2 refined: one disc about each dot")
+check(not [t for t in tree.iter(SVG + "text") if t.get("class") == "multiplicity"], "a label on simple roots")
+path, result = plot("unrefined.svg", "1", "0", "-2")
+check(not circles(ET.parse(path).getroot(), "disc"), "discs drawn for roots without a proven radius")
+
 # A polynomial that cannot be read gives no plot.
 path, result = plot("unread.svg", "1", "x")
 check(result.returncode == 1 and not os.path.exists(path), "a plot written for an unread polynomial")
