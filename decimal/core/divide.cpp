@@ -32,8 +32,7 @@ constexpr int max_exponent = 9999;
 void quotient_limbs(const std::uint64_t* dividend, const std::uint64_t* divisor, std::uint64_t* q)
 {
     std::uint64_t d[8], n[8];
-    bcd_limbs::scaled_mantissa_limbs(divisor, d);
-    bcd_limbs::mantissa_limbs(dividend, n);
+    bcd_limbs::operand_limbs(divisor, dividend, d, n);  // the divisor scaled, as a multiplier's first factor
     bcd_limbs::long_quotient(n, d, q);
 }
 

@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "decimal/format/record.h"
 
 namespace bcd_limbs {
@@ -81,6 +85,47 @@ inline void scaled_mantissa_limbs(const std::uint64_t* w, std::uint64_t* limb)
     from_bcd16(w[1] << 24 | w[2] >> 40, limb[5], limb[4]);
     from_bcd16(w[2] << 24 | w[3] >> 40, limb[3], limb[2]);
     from_bcd16(w[3] << 24, limb[1], limb[0]);
+}
+
+// The limbs of two records' words as multiplication and division take them: m = 10^6 a's
+// mantissa and n = b's mantissa, as scaled_mantissa_limbs and mantissa_limbs read them. With SSE2
+// (every x86-64) sixteen bytes are turned at once: the nibbles of each byte into a pair (16-bit
+// multiply by 10; a byte stays below 166), pairs into groups of four digits (the first pair times
+// 100), groups into limbs (multiply-add by 10^4 and 1), each step the same sums as the word-wide
+// lanes give; then every limb is clamped as they clamp.
+inline void operand_limbs(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* m, std::uint64_t* n)
+{
+#if defined(__SSE2__)
+    const std::uint64_t scaled[4] = {a[0] << 24 | a[1] >> 40, a[1] << 24 | a[2] >> 40, a[2] << 24 | a[3] >> 40,
+                                     a[3] << 24};
+    const std::uint64_t plain[4] = {b[0] & 0xFFFFFFFFFF, b[1], b[2], b[3]};
+    auto limbs = [](const std::uint64_t* w, std::uint64_t* limb) {
+        for (int half = 0; half < 2; ++half) {
+            // Memory order: the first of the eight bytes of a word is its most significant one.
+            const __m128i v = _mm_set_epi64x(static_cast<long long>(__builtin_bswap64(w[2 * half + 1])),
+                                             static_cast<long long>(__builtin_bswap64(w[2 * half])));
+            const __m128i nibble = _mm_set1_epi8(0x0F);
+            const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), nibble);
+            const __m128i pairs = _mm_add_epi8(_mm_mullo_epi16(high, _mm_set1_epi16(10)), _mm_and_si128(v, nibble));
+            const __m128i fours =
+                _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(pairs, _mm_set1_epi16(0xFF)), _mm_set1_epi16(100)),
+                              _mm_srli_epi16(pairs, 8));
+            const __m128i eights = _mm_madd_epi16(fours, _mm_set1_epi32(1 << 16 | 10000));
+            const __m128i largest = _mm_set1_epi32(static_cast<int>(base - 1));
+            const __m128i over = _mm_cmpgt_epi32(eights, largest);
+            alignas(16) std::uint32_t lane[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(lane),
+                            _mm_or_si128(_mm_andnot_si128(over, eights), _mm_and_si128(over, largest)));
+            for (int k = 0; k < 4; ++k) limb[7 - 4 * half - k] = lane[k];
+        }
+    };
+    limbs(scaled, m);
+    limbs(plain, n);
+    if (n[7] >= 100) n[7] = 99;
+#else
+    scaled_mantissa_limbs(a, m);
+    mantissa_limbs(b, n);
+#endif
 }
 
 // 0 ... 9999 as four packed digits, made at compile time.

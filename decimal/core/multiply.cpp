@@ -108,8 +108,7 @@ int multiply_words(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t
         return -1;
     }
     std::uint64_t m[8], n[8];
-    bcd_limbs::scaled_mantissa_limbs(a, m);
-    bcd_limbs::mantissa_limbs(b, n);
+    bcd_limbs::operand_limbs(a, b, m, n);
 
     // X' = 10^6 X as column sums (each below 8 10^16), then as limbs.
     std::uint64_t x[16] = {};

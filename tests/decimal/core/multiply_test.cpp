@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "decimal/core/limbs.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "tests/decimal/core/reference_muldiv.h"
@@ -235,4 +236,30 @@ TEST(Multiply, MatchesTheDecimalPassesNearOneHalf)
     EXPECT_GT(rounded_down_from_half, 0);
     EXPECT_GT(below_ten, 0);
     EXPECT_LT(below_ten, checked);
+}
+
+// The multiplication's operand limbs equal the word-wide conversions on any words, nibbles above
+// 9 included, where both clamp.
+TEST(Multiply, OperandLimbsMatchTheWordConversions)
+{
+    std::mt19937_64 rng(16);
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t a[4], b[4];
+        for (int k = 0; k < 4; ++k) {
+            a[k] = rng();
+            b[k] = rng();
+            if (i % 2 == 0) {  // decimal digits only, as every record of the library holds
+                a[k] = bcd_limbs::to_bcd16(rng() % bcd_limbs::base, rng() % bcd_limbs::base);
+                b[k] = bcd_limbs::to_bcd16(rng() % bcd_limbs::base, rng() % bcd_limbs::base);
+            }
+        }
+        std::uint64_t m[8], n[8], m_words[8], n_words[8];
+        bcd_limbs::operand_limbs(a, b, m, n);
+        bcd_limbs::scaled_mantissa_limbs(a, m_words);
+        bcd_limbs::mantissa_limbs(b, n_words);
+        for (int k = 0; k < 8; ++k) {
+            ASSERT_EQ(m[k], m_words[k]) << "limb " << k << " of " << std::hex << a[0] << a[1] << a[2] << a[3];
+            ASSERT_EQ(n[k], n_words[k]) << "limb " << k << " of " << std::hex << b[0] << b[1] << b[2] << b[3];
+        }
+    }
 }
