@@ -1,9 +1,9 @@
-// The routine dispatch of the record fuzzer, shared with the regression test that replays its
-// findings: byte 0 of an input selects a record-level routine, bytes 1-32 and 33-64 are the
-// records a and b, byte 65 a small integer argument (digit counts, shift counts, polynomial
-// degrees); missing bytes are zero. run returns every byte the routine produced; unsound_output
-// says whether those bytes break what every routine keeps even for records from outside the
-// library.
+// The routine dispatch of the record fuzzer, shared with the tests that replay its findings and
+// run every routine on many threads: byte 0 of an input selects a record-level routine, bytes
+// 1-32 and 33-64 are the records a and b, byte 65 a small integer argument (digit counts, shift
+// counts, polynomial degrees); missing bytes are zero. run returns every byte the routine
+// produced; unsound_output says whether those bytes break what every routine keeps even for
+// records from outside the library.
 #pragma once
 
 #include <cstddef>
