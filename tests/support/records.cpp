@@ -59,4 +59,18 @@ std::string text_of(double d)
     return record_to_text(r);
 }
 
+BcdReal result_of(void (*routine)(const BcdReal*, BcdReal*), const BcdReal& x)
+{
+    BcdReal r;
+    routine(&x, &r);
+    return r;
+}
+
+BcdReal result_of(void (*routine)(const BcdReal*, const BcdReal*, BcdReal*), const BcdReal& x, const BcdReal& y)
+{
+    BcdReal r;
+    routine(&x, &y, &r);
+    return r;
+}
+
 void PrintTo(const BcdReal& value, std::ostream* out) { *out << record_to_text(value) << " #" << record_to_hex(value); }

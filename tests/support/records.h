@@ -32,5 +32,10 @@ std::string text_of(const BcdReal& value);
 std::string text_of(const char* word);
 std::string text_of(double d);
 
+// What a record-level routine gives for its operands into a fresh record: result_of(bcd_exp, x),
+// result_of(bcd_add, a, b).
+BcdReal result_of(void (*routine)(const BcdReal*, BcdReal*), const BcdReal& x);
+BcdReal result_of(void (*routine)(const BcdReal*, const BcdReal*, BcdReal*), const BcdReal& x, const BcdReal& y);
+
 // How GoogleTest prints a record in a failure message: its text form and its bytes.
 void PrintTo(const BcdReal& value, std::ostream* out);

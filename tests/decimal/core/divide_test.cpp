@@ -16,19 +16,9 @@
 
 namespace {
 
-BcdReal div(const BcdReal& x, const BcdReal& y)
-{
-    BcdReal r;
-    bcd_div(&x, &y, &r);
-    return r;
-}
+BcdReal div(const BcdReal& x, const BcdReal& y) { return result_of(bcd_div, x, y); }
 
-BcdReal mul(const BcdReal& a, const BcdReal& b)
-{
-    BcdReal r;
-    bcd_mul(&a, &b, &r);
-    return r;
-}
+BcdReal mul(const BcdReal& a, const BcdReal& b) { return result_of(bcd_mul, a, b); }
 
 BcdReal marked_max()
 {

@@ -14,12 +14,7 @@
 
 namespace {
 
-BcdReal mul(const BcdReal& a, const BcdReal& b)
-{
-    BcdReal r;
-    bcd_mul(&a, &b, &r);
-    return r;
-}
+BcdReal mul(const BcdReal& a, const BcdReal& b) { return result_of(bcd_mul, a, b); }
 
 BcdReal with_flags(BcdReal x, std::uint8_t flags)
 {
