@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,10 @@ std::string text_of(double d);
 // result_of(bcd_add, a, b).
 BcdReal result_of(void (*routine)(const BcdReal*, BcdReal*), const BcdReal& x);
 BcdReal result_of(void (*routine)(const BcdReal*, const BcdReal*, BcdReal*), const BcdReal& x, const BcdReal& y);
+
+// A normalised random record: 58 random digits (one time in four only the first 1 ... 58 of them),
+// a random sign and an exponent in [-range, range].
+BcdReal random_normalised(std::mt19937_64& rng, int range = 60);
 
 // How GoogleTest prints a record in a failure message: its text form and its bytes.
 void PrintTo(const BcdReal& value, std::ostream* out);
