@@ -1,9 +1,9 @@
-// The routine dispatch of the record fuzzer, shared with the regression test that replays its
-// findings: byte 0 of an input selects a record-level routine, bytes 1-32 and 33-64 are the
-// records a and b, byte 65 a small integer argument (digit counts, shift counts, polynomial
-// degrees); missing bytes are zero. run returns every byte the routine produced; unsound_output
-// says whether those bytes break what every routine keeps even for records from outside the
-// library.
+// The routine dispatch of the record fuzzer, shared with the tests that replay its findings and
+// run every routine on many threads: byte 0 of an input selects a record-level routine, bytes
+// 1-32 and 33-64 are the records a and b, byte 65 a small integer argument (digit counts, shift
+// counts, polynomial degrees); missing bytes are zero. run returns every byte the routine
+// produced; unsound_output says whether those bytes break what every routine keeps even for
+// records from outside the library.
 #pragma once
 
 #include <cstddef>
@@ -30,9 +30,12 @@ inline constexpr Binary binary_routines[] = {
     bcd_add, bcd_sub, bcd_mul, bcd_div, bcd_max, bcd_min, bcd_pow, bcd_polar_angle, bcd_hypot,
 };
 
+// The routines after the unary and binary ones, in selector order.
+enum Other { compare, to_text, to_double, round, short_text, fixed_text, scale_up, scale_down, poly };
+
 inline constexpr int unary_count = sizeof unary_routines / sizeof unary_routines[0];
 inline constexpr int binary_count = sizeof binary_routines / sizeof binary_routines[0];
-inline constexpr int other_count = 9;
+inline constexpr int other_count = poly + 1;
 
 inline constexpr int routine_count = unary_count + binary_count + other_count;
 
@@ -77,18 +80,18 @@ inline std::string run(const std::uint8_t* data, std::size_t size)
     }
     which -= binary_count;
     switch (which) {
-    case 0: return std::to_string(bcd_cmp(&a, &b));
-    case 1: bcd_to_text(&a, &text); return text.chars;
-    case 2: return std::to_string(bcd_to_double(&a));
-    case 3: bcd_round(&a, small - 8, &r); break;
-    case 4: bcd_to_short_text(&a, small - 8, &text); return text.chars;
-    case 5: bcd_to_fixed_text(&a, small - 8, &text); return text.chars;
-    case 6:
+    case compare: return std::to_string(bcd_cmp(&a, &b));
+    case to_text: bcd_to_text(&a, &text); return text.chars;
+    case to_double: return std::to_string(bcd_to_double(&a));
+    case round: bcd_round(&a, small - 8, &r); break;
+    case short_text: bcd_to_short_text(&a, small - 8, &text); return text.chars;
+    case fixed_text: bcd_to_fixed_text(&a, small - 8, &text); return text.chars;
+    case scale_up:
         r = a;
         bcd_shift_count = input[34];
         bcd_scale_up(&r);
         break;
-    case 7:
+    case scale_down:
         r = a;
         bcd_shift_count = input[34];
         bcd_scale_down(&r);
@@ -126,22 +129,22 @@ inline unsigned defects(const BcdReal& r)
     return found;
 }
 
-// Whether `output`, what run gave for the input, breaks what every routine keeps: from operands
+// Whether `output`, what run gave for the input, breaks what every routine keeps. From operands
 // without defects, each record of the result is one without defects or one flagged saturated or
-// invalid (a digit shift's may be unnormalised); from foreign operands, no record of the result has a foreign digit or a stray flag bit
-// unless an operand has one (the rest of a foreign record may pass through, as a copy or a
-// negation passes it); a text fits the text form's length. Returns what is broken, or "" when
-// nothing is.
+// invalid (a digit shift's result may be unnormalised). From foreign operands, no record of the
+// result has a foreign digit or a stray flag bit unless an operand has one; the rest of a foreign
+// record may pass through, as a copy or a negation passes it. A text fits the text form's length.
+// Returns what is broken, or "" when nothing is.
 inline std::string unsound_output(const std::uint8_t* data, std::size_t size, const std::string& output)
 {
     const Operands operands(data, size);
     const int which = operands.input[0] % routine_count - unary_count - binary_count;
-    if (which == 0 || which == 2) return "";  // a comparison or a double
-    if (which == 1 || which == 4 || which == 5)
+    if (which == compare || which == to_double) return "";
+    if (which == to_text || which == short_text || which == fixed_text)
         return output.size() <= bcd_text_length ? "" : "a text longer than " + std::to_string(bcd_text_length);
     if (output.size() % sizeof(BcdReal) != 0) return "a result of " + std::to_string(output.size()) + " bytes";
     // The digit shifts are register steps: their mantissa need not be normalised.
-    const bool shift = which == 6 || which == 7;
+    const bool shift = which == scale_up || which == scale_down;
     const unsigned given = defects(operands.a) | defects(operands.b);
     const unsigned kept = given == 0 && !shift ? 0u : given | unnormalised | unclean_zero;
     for (std::size_t at = 0; at < output.size(); at += sizeof(BcdReal)) {

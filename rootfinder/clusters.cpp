@@ -83,11 +83,9 @@ ClusterDisc cluster_disc(const BcdReal* coefficients, int order, const ComplexBc
         if (is_zero(t[k - 1])) break;
         const ComplexBcd correction = t[k - 1] / ComplexBcd{multiplicity * t[k].re, multiplicity * t[k].im};
         if (!bcd_is_finite_number(&correction.re) || !bcd_is_finite_number(&correction.im)) return result;
-        if (decimal_exponent(correction) < decimal_exponent(y) - 57) {
-            round_to_nearest(y, correction);
-            break;
-        }
-        y = y - correction;
+        const bool last = decimal_exponent(correction) < decimal_exponent(y) - 57;
+        y = nearest_difference(y, correction);
+        if (last) break;
     }
     if (!taylor_coefficients(q.coefficients, order, y, t, error)) return result;
     // Dropped coefficients (each below 1E-9000, scaled_polynomial.h) change t_j by at most

@@ -2,8 +2,12 @@
 // Method: the textbook formulas in 58-digit arithmetic; a quotient first moves its divisor by an
 //   exact power of ten (its larger part's exponent), divides the dividend by the squared modulus
 //   of that divisor (between 1 and 200) and only then multiplies by the conjugate and moves back.
-// Accuracy: a few units of the 58th digit relative to the larger part of each result.
+//   A difference rounded to the nearest takes the exact error of the truncated one (bcd_two_sum).
+// Accuracy: a few units of the 58th digit relative to the larger part of each result; the
+//   nearest difference is correctly rounded.
 #include "rootfinder/complex_ops.h"
+
+#include <cstring>
 
 #include "decimal/core/exact.h"
 
@@ -67,27 +71,35 @@ BcdReal max_part(const ComplexBcd& z)
 
 namespace {
 
-// Moves a part of z by one unit of its 58th digit against w where w's part reaches half a unit.
-bool round_part(BcdReal& part, const BcdReal& w)
+// a - b rounded to the nearest (ties away from zero): the truncated difference and its exact
+// error (bcd_two_sum), the difference moved one unit of its 58th digit towards the error where the
+// error reaches half a unit. The truncated difference alone where the exact error cannot be formed.
+BcdReal nearest_part(const BcdReal& a, const BcdReal& b)
 {
-    if (decimal_exponent(part) == zero_exponent || decimal_exponent(w) == zero_exponent) return false;
+    const BcdReal minus_b = -b;
+    BcdReal sum, error;
+    if (!bcd_two_sum(&a, &minus_b, &sum, &error)) return a - b;
+    if (decimal_exponent(error) == zero_exponent) return sum;
+    if (decimal_exponent(sum) == zero_exponent) return error;
     BcdReal half_unit;
-    bcd_scale_pow10(&bcd_const_half, decimal_exponent(part) - 57, &half_unit);
-    if (fabs(w) < half_unit) return false;
-    const bool toward_zero = (part > bcd_const_zero) == (w > bcd_const_zero);
-    const BcdReal old = part;
-    if (toward_zero)
-        bcd_next_toward_zero(&old, &part);
+    bcd_scale_pow10(&bcd_const_half, decimal_exponent(sum) - 57, &half_unit);
+    if (fabs(error) < half_unit) return sum;
+    BcdReal moved;
+    if ((sum > bcd_const_zero) == (error > bcd_const_zero))
+        bcd_next_away(&sum, &moved);
     else
-        bcd_next_away(&old, &part);
-    return true;
+        bcd_next_toward_zero(&sum, &moved);
+    return moved;
 }
 
 }  // namespace
 
-bool round_to_nearest(ComplexBcd& z, const ComplexBcd& w)
+ComplexBcd nearest_difference(const ComplexBcd& z, const ComplexBcd& w)
 {
-    const bool re = round_part(z.re, w.re);
-    const bool im = round_part(z.im, w.im);
-    return re || im;
+    return {nearest_part(z.re, w.re), nearest_part(z.im, w.im)};
+}
+
+bool same_record(const ComplexBcd& a, const ComplexBcd& b)
+{
+    return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof a) == 0;
 }

@@ -32,7 +32,9 @@ bool is_zero(const ComplexBcd& z);
 // max(|re|, |im|): within a factor sqrt 2 of the modulus, and free of squares.
 BcdReal max_part(const ComplexBcd& z);
 
-// z - w rounded to the nearest for a correction w below one unit of z's 58th digit: each part of z
-// moves by one unit against w where w's part reaches half a unit (the truncating subtraction
-// would leave it). True when a part moved.
-bool round_to_nearest(ComplexBcd& z, const ComplexBcd& w);
+// z - w with each part rounded to the nearest (ties away from zero), where the truncating
+// subtraction would lose up to a unit of the 58th digit.
+ComplexBcd nearest_difference(const ComplexBcd& z, const ComplexBcd& w);
+
+// True when a and b are the same records, byte for byte.
+bool same_record(const ComplexBcd& a, const ComplexBcd& b);

@@ -14,6 +14,8 @@
 //   roots above it add nothing to it.
 //   z_i is left as it stands once the accurate evaluation's value is within its own error bound
 //   (no digit of p(z_i) is known) or once the correction is below one unit of z_i's 58th digit.
+//   Every move rounds z_i - w_i to the nearest (from the exact error of the truncated difference),
+//   so that a correction below half a unit leaves z_i, and its evaluation's bound, as they stand.
 // Proof: with an approximation for every root, the Gerschgorin-type discs of inclusion.h; a group
 //   of k > 1 discs not proven apart holds k roots. The group is then split by single linkage at
 //   relative distances 1E-45, 1E-35, ..., 1E-3 and whole, and the first split whose every part has
@@ -207,15 +209,14 @@ bool aberth_step(const BcdReal* coefficients, int degree, int below, Approximati
     if (max_part(v.value) <= v.noise && max_part(push) < BcdReal(4.0)) return true;
     const ComplexBcd w = newton / (one - push);
     if (!finite(w)) return true;
-    if (is_zero(w) || decimal_exponent(w) < decimal_exponent(a.z[i]) - 57) {
-        if (accurate && round_to_nearest(a.z[i], w)) a.bound_current[i] = false;
-        return true;
-    }
-    const ComplexBcd moved = a.z[i] - w;
+    // Below one unit of the 58th digit the correction only rounds z_i, and the step is the last.
+    const bool last = is_zero(w) || decimal_exponent(w) < decimal_exponent(a.z[i]) - 57;
+    const ComplexBcd moved = nearest_difference(a.z[i], w);
     if (!finite(moved) || is_zero(moved)) return true;
+    if (same_record(moved, a.z[i])) return true;
     a.z[i] = moved;
     a.bound_current[i] = false;
-    return false;
+    return last;
 }
 
 // Sweeps with the plain evaluation until every approximation settles at its noise (the stages'

@@ -34,7 +34,7 @@ extern thread_local constinit std::uint8_t bcd_wide3[bcd_wide_size];  // wide bu
 extern thread_local constinit std::uint8_t bcd_wide4[bcd_wide_size];
 
 extern thread_local constinit std::uint8_t bcd_exp_delta[2];  // an exponent sum or difference, four packed BCD digits
-extern thread_local constinit std::uint8_t bcd_shift_count;   // one-digit shifts of the last normalisation (binary)
+extern thread_local constinit std::uint8_t bcd_shift_count;   // one-digit shifts of the last normalisation, in binary
 
 // Row k holds k times operand A's mantissa as a 64-digit packed number (mantissa in bytes 2-30);
 // built from A by bcd_build_multiples.
@@ -52,9 +52,9 @@ extern thread_local constinit std::uint8_t bcd_atan_state;    // bit 7: argument
 
 // Addition (add.cpp).
 
-// R = A + B, truncated to 58 digits. May exchange A and B and overwrite bcd_exp_delta,
-// bcd_shift_count (the normalisation's shifts), bcd_wide1 and bcd_wide2. The flags of the operand
-// that supplies the exponent pass to R.
+// R = A + B, truncated to 58 digits. May exchange A and B and overwrite bcd_exp_delta and
+// bcd_shift_count (the normalisation's shifts, binary). The flags of the operand that supplies the
+// exponent pass to R.
 void bcd_add_core();
 
 // bcd_exp_delta = |exp A| + |exp B| in BCD; returns true when the sum reaches 10000 (the four
@@ -82,17 +82,18 @@ int bcd_cmp_core();
 void bcd_trunc_core();
 void bcd_frac_core();
 
-// Raises / lowers the record's signed exponent by bcd_shift_count read as a packed BCD byte.
+// Raises / lowers the record's signed exponent by bcd_shift_count read as a packed BCD byte (0x12
+// is twelve), a count the caller sets; the binary count a normalisation leaves is not meant.
 void bcd_scale_up(BcdReal* a);
 void bcd_scale_down(BcdReal* a);
 
 // Multiplication (multiply.cpp).
 
 // R = A x B, rounded as the two decimal passes over the multiples round: half-up, except that a
-// tail just above one half may be dropped. A and B are left unchanged; the work area (bcd_wide1,
-// bcd_wide2, bcd_multiples, bcd_exp_delta, bcd_shift_count) may be overwritten. Exponents beyond
-// +9999 give bcd_const_max / bcd_const_neg_max, below -9999 zero; saturated and invalid are not
-// carried over.
+// tail just above one half may be dropped. A and B are left unchanged; of the work area only
+// bcd_shift_count (the rise of a nonzero product's exponent, binary) is overwritten. Exponents
+// beyond +9999 give bcd_const_max / bcd_const_neg_max, below -9999 zero; saturated and invalid are
+// not carried over.
 void bcd_mul_core();
 
 // Fills bcd_multiples with 0 x m ... 9 x m, m being A's mantissa (row 1 holds it in bytes 2-30,
@@ -102,9 +103,9 @@ void bcd_build_multiples();
 // Division (divide.cpp).
 
 // R = B / A: half-up when B's mantissa is at least A's, truncated otherwise. A and B are left
-// unchanged; the work area (bcd_wide1, bcd_wide2, bcd_multiples, the loop counter, the quotient
-// digit, bcd_exp_delta, bcd_shift_count) may be overwritten. A zero divisor gives bcd_const_max with
-// invalid; a zero dividend zero; a divisor of exponent +9999 zero, of exponent -9999 the maximum of
-// the quotient's sign (invalid when positive); other exponents beyond +9999 give the maximum of the
-// quotient's sign, below -9999 zero.
+// unchanged; of the work area only bcd_shift_count (the quotient's exponent decrement, binary) is
+// overwritten. A zero divisor gives bcd_const_max with invalid; a zero dividend zero; a divisor of
+// exponent +9999 zero, of exponent -9999 the maximum of the quotient's sign (invalid when
+// positive); other exponents beyond +9999 give the maximum of the quotient's sign, below -9999
+// zero.
 void bcd_div_core();

@@ -43,8 +43,8 @@ inline BcdReal invalid_zero()
     return v;
 }
 
-// Loads a register with one whole-record move: the cores read their operands a word at a time,
-// and a register written field by field would make them wait for the pieces.
+// Loads a register with one whole-record move, as an assignment of a record does (BcdReal's
+// operator= moves the 32 bytes at once).
 inline void load(BcdReal& reg, const BcdReal& v) { std::memcpy(static_cast<void*>(&reg), &v, sizeof v); }
 
 inline BcdReal add(BcdReal a, BcdReal b)

@@ -59,4 +59,34 @@ std::string text_of(double d)
     return record_to_text(r);
 }
 
+BcdReal result_of(void (*routine)(const BcdReal*, BcdReal*), const BcdReal& x)
+{
+    BcdReal r;
+    routine(&x, &r);
+    return r;
+}
+
+BcdReal result_of(void (*routine)(const BcdReal*, const BcdReal*, BcdReal*), const BcdReal& x, const BcdReal& y)
+{
+    BcdReal r;
+    routine(&x, &y, &r);
+    return r;
+}
+
+BcdReal random_normalised(std::mt19937_64& rng, int range)
+{
+    BcdReal x;
+    const int length = rng() % 4 == 0 ? 1 + static_cast<int>(rng() % 58) : 58;
+    for (int i = 0; i < length; ++i) {
+        const int d = i == 0 ? 1 + static_cast<int>(rng() % 9) : static_cast<int>(rng() % 10);
+        x.mantissa[i / 2] |= static_cast<std::uint8_t>(i & 1 ? d : d << 4);
+    }
+    const int e = static_cast<int>(rng() % (2 * range + 1)) - range;
+    const int m = e < 0 ? -e : e;
+    x.exponent[0] = static_cast<std::uint8_t>((m / 1000) << 4 | (m / 100 % 10));
+    x.exponent[1] = static_cast<std::uint8_t>((m / 10 % 10) << 4 | (m % 10));
+    x.flags = static_cast<std::uint8_t>((e < 0 ? bcd_flag_exp_sign : 0) | (rng() & 1 ? bcd_flag_sign : 0));
+    return x;
+}
+
 void PrintTo(const BcdReal& value, std::ostream* out) { *out << record_to_text(value) << " #" << record_to_hex(value); }

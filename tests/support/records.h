@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,15 @@ std::string hex(const BcdReal& value);
 std::string text_of(const BcdReal& value);
 std::string text_of(const char* word);
 std::string text_of(double d);
+
+// What a record-level routine gives for its operands into a fresh record: result_of(bcd_exp, x),
+// result_of(bcd_add, a, b).
+BcdReal result_of(void (*routine)(const BcdReal*, BcdReal*), const BcdReal& x);
+BcdReal result_of(void (*routine)(const BcdReal*, const BcdReal*, BcdReal*), const BcdReal& x, const BcdReal& y);
+
+// A normalised random record: 58 random digits (one time in four only the first 1 ... 58 of them),
+// a random sign and an exponent in [-range, range].
+BcdReal random_normalised(std::mt19937_64& rng, int range = 60);
 
 // How GoogleTest prints a record in a failure message: its text form and its bytes.
 void PrintTo(const BcdReal& value, std::ostream* out);

@@ -38,20 +38,16 @@ std::vector<VectorCase> load_vectors(const std::string& file, const std::string&
 
 void expect_exact_results(std::span<const ExactUnaryCase> cases)
 {
-    for (const ExactUnaryCase& c : cases) {
-        BcdReal r;
-        c.fn(&c.x, &r);
-        EXPECT_EQ(record_to_hex(r), record_to_hex(c.expected)) << c.name;
-    }
+    for (const ExactUnaryCase& c : cases)
+        EXPECT_EQ(record_to_hex(result_of(c.fn, c.x)), record_to_hex(c.expected)) << c.name;
 }
 
 void expect_unary_vectors(const std::string& file, const std::string& op, UnaryRoutine fn)
 {
     for (const VectorCase& c : load_vectors(file, op)) {
         const BcdReal x = record_from_hex(c.args.at(0));
-        BcdReal r;
-        fn(&x, &r);
-        EXPECT_EQ(record_to_hex(r), c.result) << op << " " << c.args[0] << " (" << file << " line " << c.line << ")";
+        EXPECT_EQ(record_to_hex(result_of(fn, x)), c.result)
+            << op << " " << c.args[0] << " (" << file << " line " << c.line << ")";
         BcdReal in_place = x;
         fn(&in_place, &in_place);
         EXPECT_EQ(record_to_hex(in_place), c.result) << op << " in place, " << file << " line " << c.line;
@@ -63,9 +59,7 @@ void expect_binary_vectors(const std::string& file, const std::string& op, Binar
     for (const VectorCase& c : load_vectors(file, op)) {
         const BcdReal a = record_from_hex(c.args.at(0));
         const BcdReal b = record_from_hex(c.args.at(1));
-        BcdReal r;
-        fn(&a, &b, &r);
-        EXPECT_EQ(record_to_hex(r), c.result)
+        EXPECT_EQ(record_to_hex(result_of(fn, a, b)), c.result)
             << op << " " << c.args[0] << " " << c.args[1] << " (" << file << " line " << c.line << ")";
         BcdReal first = a;
         fn(&first, &b, &first);

@@ -13,19 +13,9 @@
 
 namespace {
 
-BcdReal add(const BcdReal& a, const BcdReal& b)
-{
-    BcdReal r;
-    bcd_add(&a, &b, &r);
-    return r;
-}
+BcdReal add(const BcdReal& a, const BcdReal& b) { return result_of(bcd_add, a, b); }
 
-BcdReal sub(const BcdReal& a, const BcdReal& b)
-{
-    BcdReal r;
-    bcd_sub(&a, &b, &r);
-    return r;
-}
+BcdReal sub(const BcdReal& a, const BcdReal& b) { return result_of(bcd_sub, a, b); }
 
 const std::string nines57(57, '9');
 const std::string zeros56(56, '0');

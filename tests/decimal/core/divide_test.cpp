@@ -16,19 +16,9 @@
 
 namespace {
 
-BcdReal div(const BcdReal& x, const BcdReal& y)
-{
-    BcdReal r;
-    bcd_div(&x, &y, &r);
-    return r;
-}
+BcdReal div(const BcdReal& x, const BcdReal& y) { return result_of(bcd_div, x, y); }
 
-BcdReal mul(const BcdReal& a, const BcdReal& b)
-{
-    BcdReal r;
-    bcd_mul(&a, &b, &r);
-    return r;
-}
+BcdReal mul(const BcdReal& a, const BcdReal& b) { return result_of(bcd_mul, a, b); }
 
 BcdReal marked_max()
 {
@@ -46,27 +36,13 @@ BcdReal from_digits(const reference::Digits& d, std::uint8_t flags = 0)
     return x;
 }
 
-BcdReal random_value(std::mt19937_64& rng, int range = 60)
-{
-    reference::Digits d(58, 0);
-    const int length = rng() % 4 == 0 ? 1 + static_cast<int>(rng() % 58) : 58;
-    for (int i = 0; i < length; ++i) d[i] = i == 0 ? 1 + static_cast<int>(rng() % 9) : static_cast<int>(rng() % 10);
-    BcdReal x = from_digits(d);
-    const int e = static_cast<int>(rng() % (2 * range + 1)) - range;
-    const int m = e < 0 ? -e : e;
-    x.exponent[0] = static_cast<std::uint8_t>((m / 1000) << 4 | (m / 100 % 10));
-    x.exponent[1] = static_cast<std::uint8_t>((m / 10 % 10) << 4 | (m % 10));
-    x.flags = static_cast<std::uint8_t>((e < 0 ? bcd_flag_exp_sign : 0) | (rng() & 1 ? bcd_flag_sign : 0));
-    return x;
-}
-
 // Divisor and dividend pairs that make the prefix test overestimate and the remainder run close
 // to the divisor: the dividend k m - j for small j (and m - 1 ulp, 99...9 against 1.00...01).
 std::vector<std::pair<BcdReal, BcdReal>> awkward_pairs(std::mt19937_64& rng)
 {
     std::vector<std::pair<BcdReal, BcdReal>> pairs;
     for (int i = 0; i < 300; ++i) {
-        const BcdReal y = random_value(rng, 5);
+        const BcdReal y = random_normalised(rng, 5);
         const auto m = reference::mantissa_digits(y);
         for (int k = 1; k <= 9; ++k) {
             const reference::Digits km = reference::times_small(m, k);
@@ -162,7 +138,7 @@ TEST(Divide, FlagsAndOperands)
     EXPECT_EQ(record_to_hex(div(marked_max(), num("-2"))), record_to_hex(num("-5e9999")));  // 4.99...9 5 rounded up
 
     std::mt19937_64 rng(3);
-    const BcdReal y = random_value(rng), x = random_value(rng);
+    const BcdReal y = random_normalised(rng), x = random_normalised(rng);
     bcd_reg_a = y;
     bcd_reg_b = x;
     bcd_div_core();
@@ -177,7 +153,7 @@ TEST(Divide, MatchesTheDecimalDigitsAndTheExactQuotient)
 {
     std::mt19937_64 rng(1234);
     auto pairs = awkward_pairs(rng);
-    for (int i = 0; i < 5000; ++i) pairs.emplace_back(random_value(rng), random_value(rng));
+    for (int i = 0; i < 5000; ++i) pairs.emplace_back(random_normalised(rng), random_normalised(rng));
     for (const auto& [x, y] : pairs) {
         const BcdReal q = div(x, y);
         ASSERT_EQ(record_to_hex(q), record_to_hex(reference::div(x, y))) << text_of(x) << " / " << text_of(y);
@@ -212,7 +188,7 @@ TEST(Divide, UndoesMultiplication)
         return s;
     };
     for (int i = 0; i < 3000; ++i) {
-        const BcdReal a = random_value(rng), b = random_value(rng);
+        const BcdReal a = random_normalised(rng), b = random_normalised(rng);
         const BcdReal c = mul(a, b);
         const BcdReal back = div(c, b);
         ASSERT_EQ(c.flags & bcd_flag_sign, (a.flags ^ b.flags) & bcd_flag_sign);

@@ -14,34 +14,11 @@
 
 namespace {
 
-BcdReal mul(const BcdReal& a, const BcdReal& b)
-{
-    BcdReal r;
-    bcd_mul(&a, &b, &r);
-    return r;
-}
+BcdReal mul(const BcdReal& a, const BcdReal& b) { return result_of(bcd_mul, a, b); }
 
 BcdReal with_flags(BcdReal x, std::uint8_t flags)
 {
     x.flags |= flags;
-    return x;
-}
-
-// A normalised random value: 58 random digits (or only a few of them), a random sign and an
-// exponent in [-range, range].
-BcdReal random_value(std::mt19937_64& rng, int range = 60)
-{
-    BcdReal x;
-    const int length = rng() % 4 == 0 ? 1 + static_cast<int>(rng() % 58) : 58;
-    for (int i = 0; i < length; ++i) {
-        const int d = i == 0 ? 1 + static_cast<int>(rng() % 9) : static_cast<int>(rng() % 10);
-        x.mantissa[i / 2] |= static_cast<std::uint8_t>(i & 1 ? d : d << 4);
-    }
-    const int e = static_cast<int>(rng() % (2 * range + 1)) - range;
-    const int m = e < 0 ? -e : e;
-    x.exponent[0] = static_cast<std::uint8_t>((m / 1000) << 4 | (m / 100 % 10));
-    x.exponent[1] = static_cast<std::uint8_t>((m / 10 % 10) << 4 | (m % 10));
-    x.flags = static_cast<std::uint8_t>((e < 0 ? bcd_flag_exp_sign : 0) | (rng() & 1 ? bcd_flag_sign : 0));
     return x;
 }
 
@@ -149,7 +126,7 @@ TEST(Multiply, FlagsOfTheOperandsAreNotCarriedOver)
 TEST(Multiply, CoreLeavesTheOperands)
 {
     std::mt19937_64 rng(7);
-    const BcdReal a = random_value(rng), b = random_value(rng);
+    const BcdReal a = random_normalised(rng), b = random_normalised(rng);
     bcd_reg_a = a;
     bcd_reg_b = b;
     bcd_mul_core();
@@ -160,7 +137,7 @@ TEST(Multiply, CoreLeavesTheOperands)
 TEST(Multiply, TableOfMultiples)
 {
     std::mt19937_64 rng(8);
-    const BcdReal values[] = {random_value(rng), num("9." + std::string(57, '9')), num("1"), num("5.5")};
+    const BcdReal values[] = {random_normalised(rng), num("9." + std::string(57, '9')), num("1"), num("5.5")};
     for (const BcdReal& a : values) {
         std::memset(bcd_multiples, 0xEE, sizeof bcd_multiples);
         bcd_reg_a = a;
@@ -177,7 +154,7 @@ TEST(Multiply, MatchesTheDecimalPassesOnRandomOperands)
 {
     std::mt19937_64 rng(20240611);
     for (int i = 0; i < 5000; ++i) {
-        const BcdReal a = random_value(rng), b = random_value(rng);
+        const BcdReal a = random_normalised(rng), b = random_normalised(rng);
         const BcdReal r = mul(a, b);
         ASSERT_EQ(record_to_hex(r), record_to_hex(reference::mul(a, b))) << text_of(a) << " x " << text_of(b);
 
@@ -203,7 +180,7 @@ TEST(Multiply, MatchesTheDecimalPassesNearOneHalf)
     std::mt19937_64 rng(99);
     int checked = 0, rounded_down_from_half = 0, below_ten = 0;
     while (checked < 3000) {
-        BcdReal a = random_value(rng), b = random_value(rng);
+        BcdReal a = random_normalised(rng), b = random_normalised(rng);
         a.mantissa[28] |= 1;  // full length, so that stepping b moves the tail
         for (int i = 55; i < 58; ++i) set_digit(b, i, 0);
         auto p = reference::exact_product(a, b);

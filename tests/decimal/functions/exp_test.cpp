@@ -13,12 +13,7 @@
 
 namespace {
 
-BcdReal exp_of(const BcdReal& x)
-{
-    BcdReal r;
-    bcd_exp(&x, &r);
-    return r;
-}
+BcdReal exp_of(const BcdReal& x) { return result_of(bcd_exp, x); }
 
 BcdReal negated(BcdReal r)
 {

@@ -34,12 +34,7 @@ BcdReal flagged(BcdReal v, std::uint8_t flags)
 
 BcdReal invalid_zero() { return flagged(bcd_const_zero, bcd_flag_invalid); }
 
-BcdReal sum(const BcdReal& a, const BcdReal& b)
-{
-    BcdReal r;
-    bcd_add(&a, &b, &r);
-    return r;
-}
+BcdReal sum(const BcdReal& a, const BcdReal& b) { return result_of(bcd_add, a, b); }
 
 TEST(InvTrigVectors, UnaryOperationsMatchDigitForDigit)
 {

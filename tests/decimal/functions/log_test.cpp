@@ -13,12 +13,7 @@
 
 namespace {
 
-BcdReal log_of(const BcdReal& x)
-{
-    BcdReal r;
-    bcd_log(&x, &r);
-    return r;
-}
+BcdReal log_of(const BcdReal& x) { return result_of(bcd_log, x); }
 
 TEST(Log, ReferenceVectors)
 {

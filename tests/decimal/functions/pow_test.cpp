@@ -13,12 +13,7 @@
 
 namespace {
 
-BcdReal pow_of(const BcdReal& x, const BcdReal& y)
-{
-    BcdReal r;
-    bcd_pow(&x, &y, &r);
-    return r;
-}
+BcdReal pow_of(const BcdReal& x, const BcdReal& y) { return result_of(bcd_pow, x, y); }
 
 TEST(Pow, ReferenceVectors)
 {

@@ -31,13 +31,6 @@ Unary op_named(const std::string& name)
     return bcd_sin;
 }
 
-BcdReal apply(Unary fn, const BcdReal& x)
-{
-    BcdReal r;
-    fn(&x, &r);
-    return r;
-}
-
 BcdReal negated(const BcdReal& v)
 {
     BcdReal n = v;
@@ -97,7 +90,7 @@ TEST(Trig, WorkedValues)
          "+2.042225365622478227241769513521222285456245467826748744487E+0011"},
     };
     for (const auto& c : cases) {
-        const BcdReal r = apply(op_named(c.op), c.argument);
+        const BcdReal r = result_of(op_named(c.op), c.argument);
         EXPECT_EQ(record_to_text(r), c.result) << c.op << " " << record_to_text(c.argument);
         EXPECT_EQ(r.flags & (bcd_flag_saturated | bcd_flag_invalid), 0) << c.op << " " << record_to_text(c.argument);
     }
@@ -115,10 +108,10 @@ TEST(Trig, ArgumentsThatReduceToZero)
         {bcd_const_max, bcd_const_zero},
     };
     for (const auto& c : zero_cases) {
-        EXPECT_EQ(hex(apply(bcd_sin, c[0])), hex(bcd_const_zero)) << "sin " << record_to_text(c[0]);
-        EXPECT_EQ(hex(apply(bcd_tan, c[0])), hex(bcd_const_zero)) << "tan " << record_to_text(c[0]);
+        EXPECT_EQ(hex(result_of(bcd_sin, c[0])), hex(bcd_const_zero)) << "sin " << record_to_text(c[0]);
+        EXPECT_EQ(hex(result_of(bcd_tan, c[0])), hex(bcd_const_zero)) << "tan " << record_to_text(c[0]);
     }
-    EXPECT_EQ(hex(apply(bcd_cos, record_from_text("1E+60"))), hex(bcd_const_zero));
+    EXPECT_EQ(hex(result_of(bcd_cos, record_from_text("1E+60"))), hex(bcd_const_zero));
 }
 
 // sin(-x) = -sin x digit for digit on every path: identity, series, near pi/2, pseudo-division
@@ -139,13 +132,13 @@ TEST(Trig, OddSymmetryOnEveryPath)
     for (const auto& c : cases) {
         const Unary fn = op_named(c.op);
         const BcdReal x = record_from_text(c.argument);
-        const BcdReal positive = apply(fn, x);
-        EXPECT_EQ(hex(apply(fn, negated(x))), hex(negated(positive))) << c.op << " -" << c.argument;
+        const BcdReal positive = result_of(fn, x);
+        EXPECT_EQ(hex(result_of(fn, negated(x))), hex(negated(positive))) << c.op << " -" << c.argument;
     }
-    EXPECT_TRUE(apply(bcd_tan, record_from_text("2")).flags & bcd_flag_sign);
-    EXPECT_TRUE(apply(bcd_tan, record_from_text("-0.0005")).flags & bcd_flag_sign);
-    EXPECT_TRUE(apply(bcd_tan, record_from_text("-1.5E-20")).flags & bcd_flag_sign);
-    EXPECT_FALSE(apply(bcd_cos, record_from_text("-1")).flags & bcd_flag_sign);
+    EXPECT_TRUE(result_of(bcd_tan, record_from_text("2")).flags & bcd_flag_sign);
+    EXPECT_TRUE(result_of(bcd_tan, record_from_text("-0.0005")).flags & bcd_flag_sign);
+    EXPECT_TRUE(result_of(bcd_tan, record_from_text("-1.5E-20")).flags & bcd_flag_sign);
+    EXPECT_FALSE(result_of(bcd_cos, record_from_text("-1")).flags & bcd_flag_sign);
 }
 
 // Leading digits each path keeps against the true value (D digits: |error| < 10^(e + 1 - D), e the
@@ -284,7 +277,7 @@ TEST(TrigAccuracy, AgreesWithHighPrecisionValues)
             ADD_FAILURE() << "no reference value for " << c.op << " " << c.argument;
             continue;
         }
-        const BcdReal r = apply(op_named(c.op), record_from_text(c.argument));
+        const BcdReal r = result_of(op_named(c.op), record_from_text(c.argument));
         EXPECT_GE(agreeing_digits_of_records(r, record_from_text(found->second)), c.digits)
             << c.op << " " << c.argument << " = " << record_to_text(r) << ", true value " << found->second;
     }
@@ -303,7 +296,7 @@ TEST(TrigPseudoDivision, EndsWhenTheAngleRunsOut)
     for (const auto& c : cases) {
         const auto found = reference.find({c.op, c.argument});
         ASSERT_NE(found, reference.end()) << c.op << " " << c.argument;
-        const BcdReal r = apply(op_named(c.op), record_from_text(c.argument));
+        const BcdReal r = result_of(op_named(c.op), record_from_text(c.argument));
         EXPECT_GE(agreeing_digits_of_records(r, record_from_text(found->second)), 57)
             << c.op << " " << c.argument << " = " << record_to_text(r);
     }
@@ -321,7 +314,7 @@ TEST(TrigPseudoDivision, XStillOneIsReadAsOne)
     for (const auto& c : cases) {
         const auto found = reference.find({c.op, c.argument});
         ASSERT_NE(found, reference.end()) << c.op << " " << c.argument;
-        const BcdReal r = apply(op_named(c.op), record_from_text(c.argument));
+        const BcdReal r = result_of(op_named(c.op), record_from_text(c.argument));
         EXPECT_GE(agreeing_digits_of_records(r, record_from_text(found->second)), 57)
             << c.op << " = " << record_to_text(r);
     }
@@ -345,15 +338,15 @@ TEST(TrigPseudoDivision, SetupOfATinyAngleStaysInsideItsBuffer)
 TEST(TrigReciprocals, PolesAndZeroDivisors)
 {
     // A zero argument is caught before anything is computed: saturated, not invalid.
-    EXPECT_EQ(hex(apply(bcd_csc, bcd_const_zero)), hex(bcd_const_max));
-    EXPECT_EQ(hex(apply(bcd_cot, bcd_const_zero)), hex(bcd_const_max));
+    EXPECT_EQ(hex(result_of(bcd_csc, bcd_const_zero)), hex(bcd_const_max));
+    EXPECT_EQ(hex(result_of(bcd_cot, bcd_const_zero)), hex(bcd_const_max));
     // cos(-pi/2) is the sine of exactly zero.
-    EXPECT_EQ(hex(apply(bcd_sec, negated(bcd_const_half_pi))), hex(bcd_const_max));
+    EXPECT_EQ(hex(result_of(bcd_sec, negated(bcd_const_half_pi))), hex(bcd_const_max));
     // A sine or tangent that reduces to zero divides by zero: bcd_const_max with invalid.
     BcdReal division_by_zero = bcd_const_max;
     division_by_zero.flags |= bcd_flag_invalid;
-    EXPECT_EQ(hex(apply(bcd_csc, record_from_text("1E+60"))), hex(division_by_zero));
-    EXPECT_EQ(hex(apply(bcd_cot, record_from_text("1E+60"))), hex(division_by_zero));
+    EXPECT_EQ(hex(result_of(bcd_csc, record_from_text("1E+60"))), hex(division_by_zero));
+    EXPECT_EQ(hex(result_of(bcd_cot, record_from_text("1E+60"))), hex(division_by_zero));
 }
 
 }  // namespace
