@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "decimal/bcd.h"
+#include "rootfinder/shift_start.h"
+
 #include "tests/support/vectors.h"
 
 namespace {
@@ -27,6 +30,17 @@ TEST(RootFinderLiterals, AreTheRecordsOfTheirDoubles)
         {thousandth, 0.001}, {eta, 1e-50},    {huge, 1e99},   {tiny, 1e-99},
     };
     for (const auto& c : cases) EXPECT_EQ(record_to_hex(c.record), record_to_hex(through_text(c.value))) << c.value;
+}
+
+// The shift start records against the routines that make them: the square root of a half, and
+// the cosine and sine of 94 degrees turned into radians by one multiplication.
+TEST(RootFinderLiterals, ShiftStartIsWhatTheRoutinesGive)
+{
+    BcdReal angle = rf_literal::ninety_four;
+    angle *= bcd_const_deg_to_rad;
+    EXPECT_EQ(record_to_hex(rf_shift_start::coordinate), record_to_hex(sqrt(bcd_const_half)));
+    EXPECT_EQ(record_to_hex(rf_shift_start::rotation_cos), record_to_hex(cos(angle)));
+    EXPECT_EQ(record_to_hex(rf_shift_start::rotation_sin), record_to_hex(sin(angle)));
 }
 
 // The compile-time reader on the shapes it accepts: points, leading zeros, exponents, signs and
