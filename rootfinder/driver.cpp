@@ -15,6 +15,7 @@
 #include "rootfinder/fixed_shift.h"
 #include "rootfinder/literals.h"
 #include "rootfinder/quadratic.h"
+#include "rootfinder/shift_start.h"
 #include "rootfinder/state.h"
 
 using namespace rf_literal;
@@ -184,12 +185,10 @@ int find_polynomial_roots(const BcdReal* coefficients, int order, BcdReal* real_
     st.mul_error = st.precision_eta;
     const BcdReal scale_floor = smallest / st.precision_eta;
     ShiftCircle circle;
-    circle.xs = sqrt(bcd_const_half);
+    circle.xs = rf_shift_start::coordinate;
     circle.ys = -circle.xs;
-    BcdReal angle = ninety_four;
-    angle *= bcd_const_deg_to_rad;
-    circle.rc = cos(angle);
-    circle.rs = sin(angle);
+    circle.rc = rf_shift_start::rotation_cos;
+    circle.rs = rf_shift_start::rotation_sin;
     st.degree = order;
 
     if (order < 0 || coefficients[0] == zero) return -1;

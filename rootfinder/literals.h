@@ -16,7 +16,6 @@ inline constexpr BcdReal four = bcd_literal("4");                 // 4.0
 inline constexpr BcdReal five = bcd_literal("5");                 // 5.0
 inline constexpr BcdReal ten = bcd_literal("10");                 // 10.0
 inline constexpr BcdReal twenty = bcd_literal("20");              // 20.0
-inline constexpr BcdReal ninety_four = bcd_literal("94");         // 94.0
 inline constexpr BcdReal hundred = bcd_literal("100");            // 100.0
 inline constexpr BcdReal half = bcd_literal("0.5");               // 0.5
 inline constexpr BcdReal quarter = bcd_literal("0.25");           // 0.25

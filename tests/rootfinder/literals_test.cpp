@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "decimal/bcd.h"
+#include "rootfinder/shift_start.h"
+
 #include "tests/support/vectors.h"
 
 namespace {
@@ -21,12 +24,24 @@ TEST(RootFinderLiterals, AreTheRecordsOfTheirDoubles)
         const BcdReal& record;
         double value;
     } cases[] = {
-        {zero, 0.0},         {one, 1.0},      {two, 2.0},     {minus_two, -2.0},   {four, 4.0},
-        {five, 5.0},         {ten, 10.0},     {twenty, 20.0}, {ninety_four, 94.0}, {hundred, 100.0},
-        {half, 0.5},         {quarter, 0.25}, {tenth, 0.1},   {hundredth, 0.01},   {two_thousandths, 0.005},
-        {thousandth, 0.001}, {eta, 1e-50},    {huge, 1e99},   {tiny, 1e-99},
+        {zero, 0.0},     {one, 1.0},   {two, 2.0},        {minus_two, -2.0},        {four, 4.0},
+        {five, 5.0},     {ten, 10.0},  {twenty, 20.0},    {hundred, 100.0},         {half, 0.5},
+        {quarter, 0.25}, {tenth, 0.1}, {hundredth, 0.01}, {two_thousandths, 0.005}, {thousandth, 0.001},
+        {eta, 1e-50},    {huge, 1e99}, {tiny, 1e-99},
     };
     for (const auto& c : cases) EXPECT_EQ(record_to_hex(c.record), record_to_hex(through_text(c.value))) << c.value;
+}
+
+// The shift start records against the routines that make them: the square root of a half, and
+// the cosine and sine of 94 degrees (the record of the double 94) turned into radians by one
+// multiplication.
+TEST(RootFinderLiterals, ShiftStartIsWhatTheRoutinesGive)
+{
+    BcdReal angle = through_text(94.0);
+    angle *= bcd_const_deg_to_rad;
+    EXPECT_EQ(record_to_hex(rf_shift_start::coordinate), record_to_hex(sqrt(bcd_const_half)));
+    EXPECT_EQ(record_to_hex(rf_shift_start::rotation_cos), record_to_hex(cos(angle)));
+    EXPECT_EQ(record_to_hex(rf_shift_start::rotation_sin), record_to_hex(sin(angle)));
 }
 
 // The compile-time reader on the shapes it accepts: points, leading zeros, exponents, signs and
