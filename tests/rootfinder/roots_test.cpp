@@ -1,5 +1,5 @@
 // The program-facing root finder: the status of every kind of polynomial, the roots it lists
-// (the search's slots, no more), and the unrefined radius and multiplicity.
+// (the search's slots, no more), the unrefined radius and multiplicity, and the refined discs.
 #include "rootfinder/roots.h"
 
 #include <string>
@@ -81,4 +81,39 @@ TEST(SolvePolynomial, SquareRootsOfTwoToTheLastDigit)
     EXPECT_LE(fabs(result.roots[1].re + sqrt2), unit) << result.roots[1].re;
     EXPECT_EQ(record_to_text(result.roots[0].im), bcd_empty_text);
     EXPECT_EQ(record_to_text(result.roots[1].im), bcd_empty_text);
+}
+
+// With refinement the list carries proven discs: the exact four-fold root of (x - 1)^4 as 1 four
+// times with multiplicity 4, the simple roots of x^2 - 2 with discs below a unit of their 56th
+// digit (relative to the root; the exact zero at the origin has the zero disc); a root below the
+// exponent range stays missing and the status says so.
+TEST(SolvePolynomial, RefinedRootsCarryTheirDiscs)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> coefficients;
+        RootStatus status;
+        int roots;
+        int multiplicity;
+        const char* radius_below;
+    } cases[] = {
+        {"(x - 1)^4", {"1", "-4", "6", "-4", "1"}, RootStatus::ok, 4, 4, "1e-100"},
+        {"x^2 - 2", {"1", "0", "-2"}, RootStatus::ok, 2, 1, "1e-55"},
+        {"root below the range", {"1e-7738", "0", "1e5498", "1e-6758", "0"}, RootStatus::partial, 3, 1, "1e-50"},
+    };
+    for (const auto& c : cases) {
+        const PolynomialRoots result = solve_polynomial(values(c.coefficients), true);
+        EXPECT_EQ(result.status, c.status) << c.what;
+        ASSERT_EQ(result.roots.size(), static_cast<std::size_t>(c.roots)) << c.what;
+        for (const Root& root : result.roots) {
+            EXPECT_EQ(root.multiplicity, c.multiplicity) << c.what;
+            EXPECT_GE(root.radius, 0.0) << c.what;
+            EXPECT_LE(root.radius, BcdReal(c.radius_below) * fabs(root.re + root.im)) << c.what;
+        }
+    }
+    const PolynomialRoots fourfold = solve_polynomial(values({"1", "-4", "6", "-4", "1"}), true);
+    for (const Root& root : fourfold.roots) {
+        EXPECT_EQ(record_to_text(root.re), record_to_text(bcd_const_one));
+        EXPECT_EQ(record_to_text(root.im), bcd_empty_text);
+    }
 }
