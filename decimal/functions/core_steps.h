@@ -11,6 +11,7 @@
 #include "decimal/core/multiply.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/format/record_fields.h"
 #include "decimal/functions/exp.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/log.h"
@@ -18,16 +19,10 @@
 
 namespace bcd_step {
 
-inline bool is_zero(const BcdReal& v) { return v.mantissa[0] == 0; }
-
-inline bool is_negative(const BcdReal& v) { return (v.flags & bcd_flag_sign) != 0; }
-
-// -v; zero stays unsigned.
-inline BcdReal negated(BcdReal v)
-{
-    if (!is_zero(v)) v.flags ^= bcd_flag_sign;
-    return v;
-}
+// The record-field helpers, under the names the families use.
+using bcd_field::is_negative;
+using bcd_field::is_zero;
+using bcd_field::negated;
 
 inline BcdReal magnitude(BcdReal v)
 {
