@@ -7,7 +7,10 @@
 
 #include "decimal/functions/fixed_point.h"
 
+// Internal linkage: the one including file is the only user, so the compiler may inline and
+// specialise the rows as it would for its own helpers.
 namespace bcd_trig_pseudo {
+namespace {
 
 // Pseudo-division: rows 0 ... 58 of bcd_atan_table.
 inline constexpr int pseudo_steps = 59;
@@ -172,4 +175,5 @@ void turn_row(PseudoState& v, int k, const Word (&entry)[theta_words])
         for (Word& w : v.theta) w = 0;
 }
 
+}  // namespace
 }  // namespace bcd_trig_pseudo
