@@ -25,11 +25,17 @@ inline BcdReal negated(BcdReal v)
     return v;
 }
 
-// The exponent's magnitude from its two bytes as digit pairs (a byte outside the table reads as 0,
-// see bcd_byte_to_bin), and the exponent with its sign.
+// The exponent's magnitude from its four digits e (the two exponent bytes, high byte first),
+// a nibble above 9 weighing as it is: both digit pairs are decoded at once.
+inline int exponent_digits_magnitude(unsigned e)
+{
+    const unsigned pairs = (e >> 4 & 0x0F0F) * 10 + (e & 0x0F0F);
+    return static_cast<int>((pairs >> 8) * 100 + (pairs & 0xFF));
+}
+
 inline int exponent_magnitude(const BcdReal& v)
 {
-    return 100 * bcd_byte_to_bin(v.exponent[0]) + bcd_byte_to_bin(v.exponent[1]);
+    return exponent_digits_magnitude(static_cast<unsigned>(v.exponent[0]) << 8 | v.exponent[1]);
 }
 
 inline int signed_exponent(const BcdReal& v)
@@ -38,14 +44,40 @@ inline int signed_exponent(const BcdReal& v)
     return (v.flags & bcd_flag_exp_sign) ? -m : m;
 }
 
-// The two-digit value of the exponent's low byte.
+// The same from a record's first word (flags in the top byte, the exponent in the next two).
+inline int word_exponent_magnitude(std::uint64_t w0)
+{
+    return exponent_digits_magnitude(static_cast<unsigned>(w0 >> 40 & 0xFFFF));
+}
+
+inline int word_exponent(std::uint64_t w0)
+{
+    const int m = word_exponent_magnitude(w0);
+    return w0 >> 56 & bcd_flag_exp_sign ? -m : m;
+}
+
+// The exponent read through the bounded byte table (bcd_byte_to_bin): a byte outside the table
+// reads as 0. The function layer reads exponents this way.
+inline int table_exponent_magnitude(const BcdReal& v)
+{
+    return 100 * bcd_byte_to_bin(v.exponent[0]) + bcd_byte_to_bin(v.exponent[1]);
+}
+
+inline int table_signed_exponent(const BcdReal& v)
+{
+    const int m = table_exponent_magnitude(v);
+    return (v.flags & bcd_flag_exp_sign) ? -m : m;
+}
+
+// The two-digit value of the exponent's low byte, through the table.
 inline int low_exponent(const BcdReal& v) { return bcd_byte_to_bin(v.exponent[1]); }
 
-// Writes the magnitude m (0 ... 9999) into the exponent's two bytes; the sign flag is the caller's.
+// Writes the magnitude m (0 ... 9999) into the exponent's four digits; the sign flag is the
+// caller's.
 inline void set_exponent_magnitude(BcdReal& v, int m)
 {
-    v.exponent[0] = bcd_bin_to_byte(m / 100);
-    v.exponent[1] = bcd_bin_to_byte(m % 100);
+    v.exponent[0] = static_cast<std::uint8_t>((m / 1000) << 4 | (m / 100 % 10));
+    v.exponent[1] = static_cast<std::uint8_t>((m / 10 % 10) << 4 | (m % 10));
 }
 
 // A big-endian 64-bit word from eight bytes, and back: the first byte's high nibble is the word's
@@ -62,16 +94,6 @@ inline void store_word(std::uint64_t w, std::uint8_t* bytes)
 {
     if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
     std::memcpy(bytes, &w, sizeof w);
-}
-
-// The signed exponent of a record from its first word (flags in the top byte, the exponent in the
-// next two): both digit pairs decoded at once, a nibble above 9 weighing as it is.
-inline int word_exponent(std::uint64_t w0)
-{
-    const unsigned e = static_cast<unsigned>(w0 >> 40 & 0xFFFF);
-    const unsigned pairs = (e >> 4 & 0x0F0F) * 10 + (e & 0x0F0F);
-    const int m = static_cast<int>((pairs >> 8) * 100 + (pairs & 0xFF));
-    return w0 >> 56 & bcd_flag_exp_sign ? -m : m;
 }
 
 // Sixteen packed digits x + y + carry: each digit is offset by six so that a decimal carry shows

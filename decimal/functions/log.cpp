@@ -21,6 +21,7 @@
 #include "decimal/core/multiply.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/format/record_fields.h"
 #include "decimal/functions/fixed_point.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/function_tables.h"
@@ -35,16 +36,9 @@ constexpr int v_words = 4;
 constexpr int acc_words = 5;
 constexpr int last_row = 58;
 
-bool is_zero(const BcdReal& v) { return v.mantissa[0] == 0; }
+using bcd_field::is_zero;
 
 int digit_value(std::uint8_t packed) { return bcd_byte_to_bin(packed); }
-
-// The signed exponent of a record as a binary number.
-int signed_exponent(const BcdReal& v)
-{
-    const int magnitude = 100 * digit_value(v.exponent[0]) + digit_value(v.exponent[1]);
-    return (v.flags & bcd_flag_exp_sign) ? -magnitude : magnitude;
-}
 
 // The integer k (|k| <= 10000) as a normalised record.
 BcdReal integer_record(int k)
@@ -227,7 +221,7 @@ void bcd_log_core()
     // Path and k from the first two digits: t = m (k = n) below 1.1, t = m/10 (k = n + 1) else.
     const int lead = digit_value(x.mantissa[0]);
     const bool series = lead >= 99 || lead < 11;
-    const int k = signed_exponent(x) + (lead < 11 ? 0 : 1);
+    const int k = bcd_field::table_signed_exponent(x) + (lead < 11 ? 0 : 1);
 
     if (k != 0) {
         bcd_reg_a = integer_record(k);

@@ -37,7 +37,7 @@ namespace {
 int negative_exponent(const BcdReal& v)
 {
     if (!(v.flags & bcd_flag_exp_sign)) return -1;
-    return bcd_field::exponent_magnitude(v);
+    return bcd_field::table_exponent_magnitude(v);
 }
 
 // Term counts of the series, chosen from an exponent magnitude by fixed thresholds: the first
