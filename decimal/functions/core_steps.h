@@ -19,6 +19,14 @@
 
 namespace bcd_step {
 
+// The record-level form of a one-argument core: A <- *x, the core, *r <- R. r may be x.
+inline void run_core(void (*core)(), const BcdReal* x, BcdReal* r)
+{
+    bcd_reg_a = *x;
+    core();
+    *r = bcd_reg_r;
+}
+
 // The record-field helpers, under the names the families use.
 using bcd_field::is_negative;
 using bcd_field::is_zero;

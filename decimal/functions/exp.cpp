@@ -19,6 +19,7 @@
 #include "decimal/core/multiply.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/functions/core_steps.h"
 #include "decimal/functions/fixed_point.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/function_tables.h"
@@ -108,12 +109,7 @@ void pseudo_multiplication(const std::uint8_t* r_bytes_in, std::uint8_t* mantiss
 
 }  // namespace
 
-void bcd_exp(const BcdReal* x, BcdReal* r)
-{
-    bcd_reg_a = *x;
-    bcd_exp_core();
-    *r = bcd_reg_r;
-}
+void bcd_exp(const BcdReal* x, BcdReal* r) { bcd_step::run_core(bcd_exp_core, x, r); }
 
 void bcd_exp_core()
 {

@@ -22,6 +22,7 @@
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/format/record_fields.h"
+#include "decimal/functions/core_steps.h"
 #include "decimal/functions/fixed_point.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/function_tables.h"
@@ -193,12 +194,7 @@ BcdReal pseudo_division_log(const BcdReal& x)
 
 }  // namespace
 
-void bcd_log(const BcdReal* x, BcdReal* r)
-{
-    bcd_reg_a = *x;
-    bcd_log_core();
-    *r = bcd_reg_r;
-}
+void bcd_log(const BcdReal* x, BcdReal* r) { bcd_step::run_core(bcd_log_core, x, r); }
 
 void bcd_log_core()
 {

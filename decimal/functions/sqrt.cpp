@@ -34,6 +34,7 @@
 #include "decimal/core/limbs.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/functions/core_steps.h"
 #include "decimal/functions/fixed_point.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/function_tables.h"
@@ -273,12 +274,7 @@ void digit_root(const BcdReal& x, bool odd_exponent, BcdReal& r)
 
 }  // namespace
 
-void bcd_sqrt(const BcdReal* a, BcdReal* r)
-{
-    bcd_reg_a = *a;
-    bcd_sqrt_core();
-    *r = bcd_reg_r;
-}
+void bcd_sqrt(const BcdReal* a, BcdReal* r) { bcd_step::run_core(bcd_sqrt_core, a, r); }
 
 void bcd_sqrt_core()
 {

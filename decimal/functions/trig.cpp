@@ -24,12 +24,16 @@
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/format/record_fields.h"
+#include "decimal/functions/core_steps.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/sqrt.h"
 
-using bcd_field::is_zero;
 using bcd_field::low_exponent;
-using bcd_field::negated;
+using bcd_step::add;
+using bcd_step::is_zero;
+using bcd_step::negated;
+using bcd_step::quotient;
+using bcd_step::square_root;
 
 namespace {
 
@@ -61,12 +65,7 @@ constexpr TermRow tan_terms[] = {{15, 2}, {10, 3}, {8, 4}, {6, 5}, {5, 6}, {4, 7
 constexpr TermRow tan_near_half_pi_terms[] = {{20, 2}, {15, 3}, {10, 4}, {6, 5}, {4, 6}};
 
 // R = pi/2 - A.
-void distance_to_half_pi()
-{
-    bcd_reg_b = negated(bcd_reg_a);
-    bcd_reg_a = bcd_const_half_pi;
-    bcd_add_core();
-}
+void distance_to_half_pi() { add(bcd_const_half_pi, negated(bcd_reg_a)); }
 
 // Pseudo-division of the angle in A; leaves x in T1 and y in T2.
 void pseudo_divide()
@@ -77,35 +76,105 @@ void pseudo_divide()
 }
 
 // R = T2 / T1 (y / x).
-void pseudo_tangent()
+void pseudo_tangent() { quotient(bcd_reg_t2, bcd_reg_t1); }
+
+// One skeleton for the sine and the tangent: the zero tests, the reduction, and the choice
+// between the argument itself, the small-angle series, the series near pi/2 and the
+// pseudo-division. Paths supplies what differs: the reduction, the size below which an angle is
+// its own value, the series and what the pseudo-division's tangent becomes.
+template <typename Paths>
+void trig_core()
 {
+    if (is_zero(bcd_reg_a)) {
+        bcd_reg_r = bcd_const_zero;
+        return;
+    }
+    Paths::reduce();
+    if (is_zero(bcd_reg_a)) {
+        bcd_reg_r = bcd_const_zero;
+        return;
+    }
+
+    const int tiny = negative_exponent(bcd_reg_a);
+    if (tiny >= Paths::own_value_from) {
+        bcd_reg_r = bcd_reg_a;
+        bcd_reg_r.flags |= bcd_trig_sign;
+        return;
+    }
+    if (tiny >= 4) {
+        Paths::small_angle(tiny);
+        return;
+    }
+
+    bcd_reg_t1 = bcd_reg_a;
+    distance_to_half_pi();
+    if (low_exponent(bcd_reg_r) >= 4) {
+        const int n = Paths::near_half_pi_terms(low_exponent(bcd_reg_r));
+        bcd_reg_a = bcd_reg_r;
+        Paths::near_half_pi_series(n);
+        bcd_reg_r.flags |= bcd_trig_sign;
+        return;
+    }
+
     bcd_reg_a = bcd_reg_t1;
-    bcd_reg_b = bcd_reg_t2;
-    bcd_div_core();
+    pseudo_divide();
+    pseudo_tangent();
+    Paths::from_tangent();
+    bcd_reg_r.flags |= bcd_trig_sign;
 }
+
+// The sine: the sign goes onto the small angle before its series; from the tangent t in R,
+// sin a = t / sqrt(1 + t^2), t kept in T1.
+struct SinePaths {
+    static constexpr int own_value_from = 100;
+    static void reduce() { bcd_sin_reduce(); }
+    static void small_angle(int tiny)
+    {
+        bcd_reg_a.flags |= bcd_trig_sign;
+        bcd_sin_series_eval(terms_for(sin_terms, tiny));
+    }
+    static int near_half_pi_terms(int magnitude) { return terms_for(sin_near_half_pi_terms, magnitude); }
+    static void near_half_pi_series(int n) { bcd_cos_series_eval(n); }
+    // Written register by register: on this path, the hottest of the sine, the value-passing
+    // steps of core_steps.h would copy t twice more.
+    static void from_tangent()
+    {
+        bcd_reg_t1 = bcd_reg_r;
+        bcd_reg_a = bcd_reg_t1;
+        bcd_reg_b = bcd_reg_t1;
+        bcd_mul_core();
+        bcd_reg_a = bcd_const_one;
+        bcd_reg_b = bcd_reg_r;
+        bcd_add_core();
+        bcd_reg_a = bcd_reg_r;
+        bcd_sqrt_core();
+        bcd_reg_a = bcd_reg_r;
+        bcd_reg_b = bcd_reg_t1;
+        bcd_div_core();
+    }
+};
+
+// The tangent: the sign goes onto the series' result; the pseudo-division's y / x is the result.
+struct TangentPaths {
+    static constexpr int own_value_from = 30;
+    static void reduce() { bcd_tan_reduce(); }
+    static void small_angle(int tiny)
+    {
+        bcd_tan_series_eval(terms_for(tan_terms, tiny));
+        bcd_reg_r.flags |= bcd_trig_sign;
+    }
+    static int near_half_pi_terms(int magnitude) { return terms_for(tan_near_half_pi_terms, magnitude); }
+    static void near_half_pi_series(int n) { bcd_cot_series_eval(n); }
+    static void from_tangent() {}
+};
 
 }  // namespace
 
-void bcd_sin(const BcdReal* a, BcdReal* r)
-{
-    bcd_reg_a = *a;
-    bcd_sin_core();
-    *r = bcd_reg_r;
-}
+void bcd_sin(const BcdReal* a, BcdReal* r) { bcd_step::run_core(bcd_sin_core, a, r); }
 
-void bcd_cos(const BcdReal* a, BcdReal* r)
-{
-    bcd_reg_a = *a;
-    bcd_cos_core();
-    *r = bcd_reg_r;
-}
+void bcd_cos(const BcdReal* a, BcdReal* r) { bcd_step::run_core(bcd_cos_core, a, r); }
 
-void bcd_tan(const BcdReal* a, BcdReal* r)
-{
-    bcd_reg_a = *a;
-    bcd_tan_core();
-    *r = bcd_reg_r;
-}
+void bcd_tan(const BcdReal* a, BcdReal* r) { bcd_step::run_core(bcd_tan_core, a, r); }
 
 void bcd_sin_reduce()
 {
@@ -181,58 +250,7 @@ void bcd_tan_reduce()
     bcd_reg_a = bcd_reg_t1;
 }
 
-void bcd_sin_core()
-{
-    if (is_zero(bcd_reg_a)) {
-        bcd_reg_r = bcd_const_zero;
-        return;
-    }
-    bcd_sin_reduce();
-    if (is_zero(bcd_reg_a)) {
-        bcd_reg_r = bcd_const_zero;
-        return;
-    }
-
-    const int tiny = negative_exponent(bcd_reg_a);
-    if (tiny >= 100) {
-        bcd_reg_r = bcd_reg_a;
-        bcd_reg_r.flags |= bcd_trig_sign;
-        return;
-    }
-    if (tiny >= 4) {
-        bcd_reg_a.flags |= bcd_trig_sign;
-        bcd_sin_series_eval(terms_for(sin_terms, tiny));
-        return;
-    }
-
-    bcd_reg_t1 = bcd_reg_a;
-    distance_to_half_pi();
-    if (low_exponent(bcd_reg_r) >= 4) {
-        const int n = terms_for(sin_near_half_pi_terms, low_exponent(bcd_reg_r));
-        bcd_reg_a = bcd_reg_r;
-        bcd_cos_series_eval(n);
-        bcd_reg_r.flags |= bcd_trig_sign;
-        return;
-    }
-
-    // sin a = t / sqrt(1 + t^2), t = tan a = y / x.
-    bcd_reg_a = bcd_reg_t1;
-    pseudo_divide();
-    pseudo_tangent();
-    bcd_reg_t1 = bcd_reg_r;
-    bcd_reg_a = bcd_reg_t1;
-    bcd_reg_b = bcd_reg_t1;
-    bcd_mul_core();
-    bcd_reg_a = bcd_const_one;
-    bcd_reg_b = bcd_reg_r;
-    bcd_add_core();
-    bcd_reg_a = bcd_reg_r;
-    bcd_sqrt_core();
-    bcd_reg_a = bcd_reg_r;
-    bcd_reg_b = bcd_reg_t1;
-    bcd_div_core();
-    bcd_reg_r.flags |= bcd_trig_sign;
-}
+void bcd_sin_core() { trig_core<SinePaths>(); }
 
 void bcd_cos_core()
 {
@@ -242,42 +260,4 @@ void bcd_cos_core()
     bcd_sin_core();
 }
 
-void bcd_tan_core()
-{
-    if (is_zero(bcd_reg_a)) {
-        bcd_reg_r = bcd_const_zero;
-        return;
-    }
-    bcd_tan_reduce();
-    if (is_zero(bcd_reg_a)) {
-        bcd_reg_r = bcd_const_zero;
-        return;
-    }
-
-    const int tiny = negative_exponent(bcd_reg_a);
-    if (tiny >= 30) {
-        bcd_reg_r = bcd_reg_a;
-        bcd_reg_r.flags |= bcd_trig_sign;
-        return;
-    }
-    if (tiny >= 4) {
-        bcd_tan_series_eval(terms_for(tan_terms, tiny));
-        bcd_reg_r.flags |= bcd_trig_sign;
-        return;
-    }
-
-    bcd_reg_t1 = bcd_reg_a;
-    distance_to_half_pi();
-    if (low_exponent(bcd_reg_r) >= 4) {
-        const int n = terms_for(tan_near_half_pi_terms, low_exponent(bcd_reg_r));
-        bcd_reg_a = bcd_reg_r;
-        bcd_cot_series_eval(n);
-        bcd_reg_r.flags |= bcd_trig_sign;
-        return;
-    }
-
-    bcd_reg_a = bcd_reg_t1;
-    pseudo_divide();
-    pseudo_tangent();
-    bcd_reg_r.flags |= bcd_trig_sign;
-}
+void bcd_tan_core() { trig_core<TangentPaths>(); }

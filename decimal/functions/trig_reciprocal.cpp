@@ -13,19 +13,18 @@
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/format/record_fields.h"
+#include "decimal/functions/core_steps.h"
 #include "decimal/functions/function_cores.h"
 
-using bcd_field::is_zero;
+using bcd_step::add;
+using bcd_step::is_zero;
+using bcd_step::quotient;
+using bcd_step::square_root;
 
 namespace {
 
 // R = 1 / R; a zero R gives the division-by-zero result.
-void reciprocal_of_result()
-{
-    bcd_reg_a = bcd_reg_r;
-    bcd_reg_b = bcd_const_one;
-    bcd_div_core();
-}
+void reciprocal_of_result() { quotient(bcd_const_one, bcd_reg_r); }
 
 }  // namespace
 
@@ -71,13 +70,6 @@ void bcd_abs_sin(const BcdReal* a, BcdReal* r)
     bcd_tan_core();
     bcd_reg_t1 = bcd_reg_r;  // t
     reciprocal_of_result();
-    bcd_reg_a = bcd_reg_r;
-    bcd_reg_b = bcd_reg_t1;
-    bcd_add_core();  // 1/t + t
-    bcd_reg_a = bcd_reg_r;
-    bcd_reg_b = bcd_reg_t1;
-    bcd_div_core();  // t / (1/t + t)
-    bcd_reg_a = bcd_reg_r;
-    bcd_sqrt_core();
-    *r = bcd_reg_r;
+    const BcdReal sum = add(bcd_reg_r, bcd_reg_t1);  // 1/t + t
+    *r = square_root(quotient(bcd_reg_t1, sum));     // sqrt(t / (1/t + t))
 }
