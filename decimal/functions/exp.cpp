@@ -19,6 +19,7 @@
 #include "decimal/core/multiply.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/format/record_fields.h"
 #include "decimal/functions/core_steps.h"
 #include "decimal/functions/fixed_point.h"
 #include "decimal/functions/function_cores.h"
@@ -36,7 +37,7 @@ constexpr std::uint64_t head_mask = ~0ull << 12;     // word 3 of P: nibbles 48 
 constexpr std::uint64_t product_mask = ~0ull << 52;  // word 4 of P: nibbles 64 ... 66 (place 65)
 constexpr int last_row = 58;
 
-bool is_zero(const BcdReal& v) { return v.mantissa[0] == 0; }
+using bcd_field::is_zero;
 
 // k >= 10000: a non-negative exponent of 4 or more.
 bool beyond_range(const BcdReal& k)
