@@ -19,6 +19,36 @@
 
 namespace bcd_step {
 
+// Register steps: A <- x and B <- y in that order, then one core, the result left in R. They
+// write exactly what the assignments written out would, with no copy: x and y may be registers
+// (y = bcd_reg_a reads the A just loaded). For a quotient, x is the divisor and y the dividend.
+inline void load_add(const BcdReal& x, const BcdReal& y)
+{
+    bcd_reg_a = x;
+    bcd_reg_b = y;
+    bcd_add_core();
+}
+
+inline void load_mul(const BcdReal& x, const BcdReal& y)
+{
+    bcd_reg_a = x;
+    bcd_reg_b = y;
+    bcd_mul_core();
+}
+
+inline void load_div(const BcdReal& x, const BcdReal& y)
+{
+    bcd_reg_a = x;
+    bcd_reg_b = y;
+    bcd_div_core();
+}
+
+inline void load_sqrt(const BcdReal& x)
+{
+    bcd_reg_a = x;
+    bcd_sqrt_core();
+}
+
 // The record-level form of a one-argument core: A <- *x, the core, *r <- R. r may be x.
 inline void run_core(void (*core)(), const BcdReal* x, BcdReal* r)
 {

@@ -38,21 +38,47 @@ inline void store_words(const std::uint64_t* words, int word_count, std::uint8_t
     for (int j = 0; j < word_count; ++j) store_word(words[j], bytes + 8 * j);
 }
 
-// dst += src over `count` words of sixteen digits, word by word from the last; returns true on a
-// carry out of word 0. Inlined into the callers' loops, as the loops written in place were.
-[[gnu::always_inline]] inline bool add(std::uint64_t* dst, const std::uint64_t* src, int count)
+// dst += src over `count` words of sixteen digits; returns true on a carry out of word 0.
+// The same digit rule as bcd_field::add_digits, written as one loop with the carry as a flag:
+// built from add_digits, the short carry chains of the pseudo-divisions take more instructions
+// (about 2 % of a sine).
+// Every digit gets 6 added so that a decimal carry is a binary one; the 6 is taken back from the
+// digits that did not carry.
+inline bool add(std::uint64_t* dst, const std::uint64_t* src, int count)
 {
-    unsigned carry = 0;
-    for (int j = count - 1; j >= 0; --j) dst[j] = bcd_field::add_digits(dst[j], src[j], carry);
-    return carry != 0;
+    constexpr std::uint64_t sixes = 0x6666666666666666ull;
+    constexpr std::uint64_t units = 0x1111111111111111ull;
+    bool carry = false;
+    for (int j = count - 1; j >= 0; --j) {
+        const std::uint64_t biased = dst[j] + sixes;
+        std::uint64_t sum;
+        bool out = __builtin_add_overflow(biased, src[j], &sum);
+        out |= __builtin_add_overflow(sum, static_cast<std::uint64_t>(carry), &sum);
+        // Bit 4k of the carries word: the carry out of nibble k (counted from the low end).
+        std::uint64_t carries = ((biased ^ src[j] ^ sum) >> 4) & (units >> 4);
+        if (out) carries |= 1ull << 60;
+        dst[j] = sum - (~carries & units) * 6;
+        carry = out;
+    }
+    return carry;
 }
 
-// dst -= src over `count` words; returns true on a borrow out of word 0.
-[[gnu::always_inline]] inline bool sub(std::uint64_t* dst, const std::uint64_t* src, int count)
+// dst -= src over `count` words; returns true on a borrow out of word 0. A digit that borrowed
+// holds its value plus 16 and is brought back to plus 10.
+inline bool sub(std::uint64_t* dst, const std::uint64_t* src, int count)
 {
-    unsigned borrow = 0;
-    for (int j = count - 1; j >= 0; --j) dst[j] = bcd_field::sub_digits(dst[j], src[j], borrow);
-    return borrow != 0;
+    constexpr std::uint64_t units = 0x1111111111111111ull;
+    bool borrow = false;
+    for (int j = count - 1; j >= 0; --j) {
+        std::uint64_t difference;
+        bool out = __builtin_sub_overflow(dst[j], src[j], &difference);
+        out |= __builtin_sub_overflow(difference, static_cast<std::uint64_t>(borrow), &difference);
+        std::uint64_t borrows = ((dst[j] ^ src[j] ^ difference) >> 4) & (units >> 4);
+        if (out) borrows |= 1ull << 60;
+        dst[j] = difference - borrows * 6;
+        borrow = out;
+    }
+    return borrow;
 }
 
 // dst = src moved `count` nibbles towards the end over `words` words: zeros enter at nibble 0

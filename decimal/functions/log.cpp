@@ -27,6 +27,11 @@
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/function_tables.h"
 
+using bcd_field::is_zero;
+using bcd_step::load_add;
+using bcd_step::load_div;
+using bcd_step::load_mul;
+
 namespace {
 
 // Pseudo-division strings (see fixed_point.h): the integer digit is nibble 1 and fractional place
@@ -36,8 +41,6 @@ constexpr int v_bytes = 31;
 constexpr int v_words = 4;
 constexpr int acc_words = 5;
 constexpr int last_row = 58;
-
-using bcd_field::is_zero;
 
 int digit_value(std::uint8_t packed) { return bcd_byte_to_bin(packed); }
 
@@ -64,9 +67,7 @@ BcdReal integer_record(int k)
 void series_log(const BcdReal& t)
 {
     bcd_reg_t1 = t;
-    bcd_reg_a = t;
-    bcd_reg_b = bcd_const_one;
-    bcd_add_core();
+    load_add(t, bcd_const_one);
     bcd_reg_t2 = bcd_reg_r;
     bcd_reg_a = t;
     bcd_reg_a.flags ^= bcd_flag_sign;
@@ -77,35 +78,19 @@ void series_log(const BcdReal& t)
         return;
     }
 
-    bcd_reg_a = bcd_reg_t2;
-    bcd_reg_b = bcd_reg_r;
-    bcd_div_core();
+    load_div(bcd_reg_t2, bcd_reg_r);
     bcd_reg_t1 = bcd_reg_r;
-    bcd_reg_a = bcd_reg_t1;
-    bcd_reg_b = bcd_reg_t1;
-    bcd_mul_core();
+    load_mul(bcd_reg_t1, bcd_reg_t1);
     bcd_reg_t2 = bcd_reg_r;
 
-    bcd_reg_a = bcd_odd_reciprocals[16];
-    bcd_reg_b = bcd_reg_t2;
-    bcd_mul_core();
+    load_mul(bcd_odd_reciprocals[16], bcd_reg_t2);
     for (int j = 15; j >= 1; --j) {
-        bcd_reg_a = bcd_odd_reciprocals[j];
-        bcd_reg_b = bcd_reg_r;
-        bcd_add_core();
-        bcd_reg_a = bcd_reg_r;
-        bcd_reg_b = bcd_reg_t2;
-        bcd_mul_core();
+        load_add(bcd_odd_reciprocals[j], bcd_reg_r);
+        load_mul(bcd_reg_r, bcd_reg_t2);
     }
-    bcd_reg_a = bcd_const_one;
-    bcd_reg_b = bcd_reg_r;
-    bcd_add_core();
-    bcd_reg_a = bcd_reg_t1;
-    bcd_reg_b = bcd_reg_r;
-    bcd_mul_core();
-    bcd_reg_a = bcd_reg_r;
-    bcd_reg_b = bcd_reg_r;
-    bcd_add_core();
+    load_add(bcd_const_one, bcd_reg_r);
+    load_mul(bcd_reg_t1, bcd_reg_r);
+    load_add(bcd_reg_r, bcd_reg_r);
     bcd_reg_r.flags ^= bcd_flag_sign;  // z is never zero here, so neither is the sum
 }
 
@@ -131,9 +116,7 @@ BcdReal pseudo_division_log(const BcdReal& x)
     minus_ten.flags = bcd_flag_sign;
     minus_ten.exponent[1] = 0x01;
     minus_ten.mantissa[0] = 0x10;
-    bcd_reg_a = m;
-    bcd_reg_b = minus_ten;
-    bcd_add_core();
+    load_add(m, minus_ten);
 
     // v = (10 - m)/10 exactly: the first digit of 10 - m goes to place 1, or to place 2 when
     // 10 - m < 1.

@@ -29,11 +29,12 @@
 #include "decimal/functions/sqrt.h"
 
 using bcd_field::low_exponent;
-using bcd_step::add;
 using bcd_step::is_zero;
+using bcd_step::load_add;
+using bcd_step::load_div;
+using bcd_step::load_mul;
+using bcd_step::load_sqrt;
 using bcd_step::negated;
-using bcd_step::quotient;
-using bcd_step::square_root;
 
 namespace {
 
@@ -65,7 +66,7 @@ constexpr TermRow tan_terms[] = {{15, 2}, {10, 3}, {8, 4}, {6, 5}, {5, 6}, {4, 7
 constexpr TermRow tan_near_half_pi_terms[] = {{20, 2}, {15, 3}, {10, 4}, {6, 5}, {4, 6}};
 
 // R = pi/2 - A.
-void distance_to_half_pi() { add(bcd_const_half_pi, negated(bcd_reg_a)); }
+void distance_to_half_pi() { load_add(bcd_const_half_pi, negated(bcd_reg_a)); }
 
 // Pseudo-division of the angle in A; leaves x in T1 and y in T2.
 void pseudo_divide()
@@ -76,7 +77,7 @@ void pseudo_divide()
 }
 
 // R = T2 / T1 (y / x).
-void pseudo_tangent() { quotient(bcd_reg_t2, bcd_reg_t1); }
+void pseudo_tangent() { load_div(bcd_reg_t1, bcd_reg_t2); }
 
 // One skeleton for the sine and the tangent: the zero tests, the reduction, and the choice
 // between the argument itself, the small-angle series, the series near pi/2 and the
@@ -135,22 +136,13 @@ struct SinePaths {
     }
     static int near_half_pi_terms(int magnitude) { return terms_for(sin_near_half_pi_terms, magnitude); }
     static void near_half_pi_series(int n) { bcd_cos_series_eval(n); }
-    // Written register by register: on this path, the hottest of the sine, the value-passing
-    // steps of core_steps.h would copy t twice more.
     static void from_tangent()
     {
         bcd_reg_t1 = bcd_reg_r;
-        bcd_reg_a = bcd_reg_t1;
-        bcd_reg_b = bcd_reg_t1;
-        bcd_mul_core();
-        bcd_reg_a = bcd_const_one;
-        bcd_reg_b = bcd_reg_r;
-        bcd_add_core();
-        bcd_reg_a = bcd_reg_r;
-        bcd_sqrt_core();
-        bcd_reg_a = bcd_reg_r;
-        bcd_reg_b = bcd_reg_t1;
-        bcd_div_core();
+        load_mul(bcd_reg_t1, bcd_reg_t1);
+        load_add(bcd_const_one, bcd_reg_r);
+        load_sqrt(bcd_reg_r);
+        load_div(bcd_reg_r, bcd_reg_t1);
     }
 };
 
@@ -184,18 +176,14 @@ void bcd_sin_reduce()
     bcd_div_core();
     bcd_reg_a = bcd_reg_r;
     bcd_frac_core();
-    bcd_reg_a = bcd_reg_r;
-    bcd_reg_b = bcd_const_two_pi;
-    bcd_mul_core();
+    load_mul(bcd_reg_r, bcd_const_two_pi);
 
     bcd_trig_sign = bcd_reg_r.flags & bcd_flag_sign;
     bcd_reg_r.flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
     bcd_reg_t1 = bcd_reg_r;
 
     // sin(x' - pi) = -sin x'.
-    bcd_reg_a = bcd_reg_t1;
-    bcd_reg_b = negated(bcd_const_pi);
-    bcd_add_core();
+    load_add(bcd_reg_t1, negated(bcd_const_pi));
     if (!(bcd_reg_r.flags & bcd_flag_sign)) {
         bcd_reg_t1 = bcd_reg_r;
         bcd_trig_sign ^= bcd_flag_sign;
@@ -205,9 +193,7 @@ void bcd_sin_reduce()
     bcd_reg_a = bcd_reg_t1;
     bcd_reg_b = bcd_const_half_pi;
     if (bcd_cmp_core() >= 0) {
-        bcd_reg_a = bcd_const_pi;
-        bcd_reg_b = negated(bcd_reg_t1);
-        bcd_add_core();
+        load_add(bcd_const_pi, negated(bcd_reg_t1));
         bcd_reg_t1 = bcd_reg_r;
     }
     bcd_reg_a = bcd_reg_t1;
@@ -221,16 +207,12 @@ void bcd_tan_reduce()
     bcd_div_core();
     bcd_reg_a = bcd_reg_r;
     bcd_frac_core();
-    bcd_reg_a = bcd_const_pi;
-    bcd_reg_b = bcd_reg_r;
-    bcd_mul_core();
+    load_mul(bcd_const_pi, bcd_reg_r);
     bcd_reg_t1 = bcd_reg_r;
 
     // tan(x' + pi) = tan x'.
     if (bcd_reg_t1.flags & bcd_flag_sign) {
-        bcd_reg_a = bcd_reg_t1;
-        bcd_reg_b = bcd_const_pi;
-        bcd_add_core();
+        load_add(bcd_reg_t1, bcd_const_pi);
         bcd_reg_r.flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
         bcd_reg_t1 = bcd_reg_r;
     }
@@ -240,9 +222,7 @@ void bcd_tan_reduce()
     bcd_reg_b = bcd_const_half_pi;
     if (bcd_cmp_core() >= 0) {
         bcd_trig_sign = bcd_flag_sign;
-        bcd_reg_a = bcd_const_pi;
-        bcd_reg_b = negated(bcd_reg_t1);
-        bcd_add_core();
+        load_add(bcd_const_pi, negated(bcd_reg_t1));
         bcd_reg_t1 = bcd_reg_r;
     } else {
         bcd_trig_sign = 0;

@@ -16,15 +16,15 @@
 #include "decimal/functions/core_steps.h"
 #include "decimal/functions/function_cores.h"
 
-using bcd_step::add;
 using bcd_step::is_zero;
-using bcd_step::quotient;
-using bcd_step::square_root;
+using bcd_step::load_add;
+using bcd_step::load_div;
+using bcd_step::load_sqrt;
 
 namespace {
 
 // R = 1 / R; a zero R gives the division-by-zero result.
-void reciprocal_of_result() { quotient(bcd_const_one, bcd_reg_r); }
+void reciprocal_of_result() { load_div(bcd_reg_r, bcd_const_one); }
 
 }  // namespace
 
@@ -70,6 +70,8 @@ void bcd_abs_sin(const BcdReal* a, BcdReal* r)
     bcd_tan_core();
     bcd_reg_t1 = bcd_reg_r;  // t
     reciprocal_of_result();
-    const BcdReal sum = add(bcd_reg_r, bcd_reg_t1);  // 1/t + t
-    *r = square_root(quotient(bcd_reg_t1, sum));     // sqrt(t / (1/t + t))
+    load_add(bcd_reg_r, bcd_reg_t1);  // 1/t + t
+    load_div(bcd_reg_r, bcd_reg_t1);  // t / (1/t + t)
+    load_sqrt(bcd_reg_r);
+    *r = bcd_reg_r;
 }

@@ -12,10 +12,14 @@
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/format/record_fields.h"
+#include "decimal/functions/core_steps.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/trig_series.h"
 
 using bcd_field::negated;
+using bcd_step::load_add;
+using bcd_step::load_div;
+using bcd_step::load_mul;
 
 namespace {
 
@@ -23,16 +27,10 @@ namespace {
 void horner(const BcdReal* table, int n)
 {
     bcd_term_count = static_cast<std::uint8_t>(n - 1);
-    bcd_reg_a = table[bcd_term_count];
-    bcd_reg_b = bcd_reg_t2;
-    bcd_mul_core();
+    load_mul(table[bcd_term_count], bcd_reg_t2);
     while (--bcd_term_count >= 1) {
-        bcd_reg_a = table[bcd_term_count];
-        bcd_reg_b = bcd_reg_r;
-        bcd_add_core();
-        bcd_reg_a = bcd_reg_r;
-        bcd_reg_b = bcd_reg_t2;
-        bcd_mul_core();
+        load_add(table[bcd_term_count], bcd_reg_r);
+        load_mul(bcd_reg_r, bcd_reg_t2);
     }
 }
 
@@ -50,12 +48,8 @@ void odd_series(const BcdReal* table, int n)
 {
     keep_argument_and_square();
     horner(table, n);
-    bcd_reg_a = bcd_const_one;
-    bcd_reg_b = bcd_reg_r;
-    bcd_add_core();
-    bcd_reg_a = bcd_reg_t1;
-    bcd_reg_b = bcd_reg_r;
-    bcd_mul_core();
+    load_add(bcd_const_one, bcd_reg_r);
+    load_mul(bcd_reg_t1, bcd_reg_r);
 }
 
 }  // namespace
@@ -68,26 +62,16 @@ void bcd_cos_series_eval(int n)
 {
     keep_argument_and_square();
     horner(bcd_cos_series, n);
-    bcd_reg_a = bcd_const_one;
-    bcd_reg_b = bcd_reg_r;
-    bcd_add_core();
+    load_add(bcd_const_one, bcd_reg_r);
 }
 
 void bcd_cot_series_eval(int n)
 {
     keep_argument_and_square();
     horner(bcd_cot_series, n);
-    bcd_reg_a = bcd_cot_series[0];
-    bcd_reg_b = bcd_reg_r;
-    bcd_add_core();
-    bcd_reg_a = bcd_reg_t1;
-    bcd_reg_b = bcd_reg_r;
-    bcd_mul_core();
+    load_add(bcd_cot_series[0], bcd_reg_r);
+    load_mul(bcd_reg_t1, bcd_reg_r);
     bcd_reg_t2 = bcd_reg_r;  // z^2 is no longer needed
-    bcd_reg_a = bcd_reg_t1;
-    bcd_reg_b = bcd_const_one;
-    bcd_div_core();
-    bcd_reg_a = bcd_reg_r;
-    bcd_reg_b = negated(bcd_reg_t2);
-    bcd_add_core();
+    load_div(bcd_reg_t1, bcd_const_one);
+    load_add(bcd_reg_r, negated(bcd_reg_t2));
 }
