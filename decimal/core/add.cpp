@@ -69,7 +69,6 @@ struct Words {
     std::uint64_t w0, w1, w2, w3;  // named words rather than an array, so that they stay in registers
 };
 
-constexpr std::uint64_t sixes = 0x6666666666666666;
 constexpr std::uint64_t nines = 0x9999999999999999;
 constexpr std::uint64_t sign_bit = std::uint64_t{bcd_flag_sign} << 56;
 

@@ -34,7 +34,6 @@
 #include "decimal/core/limbs.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
-#include "decimal/functions/core_steps.h"
 #include "decimal/functions/fixed_point.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/function_tables.h"
@@ -274,7 +273,14 @@ void digit_root(const BcdReal& x, bool odd_exponent, BcdReal& r)
 
 }  // namespace
 
-void bcd_sqrt(const BcdReal* a, BcdReal* r) { bcd_step::run_core(bcd_sqrt_core, a, r); }
+// Written out rather than through bcd_step::run_core: through it the compiler lays out
+// bcd_sqrt_core differently, about 30 instructions more per call.
+void bcd_sqrt(const BcdReal* a, BcdReal* r)
+{
+    bcd_reg_a = *a;
+    bcd_sqrt_core();
+    *r = bcd_reg_r;
+}
 
 void bcd_sqrt_core()
 {
