@@ -1,9 +1,9 @@
 // The short series of the sine, cosine, tangent and cotangent, evaluated in the core registers.
 // Method: Horner's scheme in z^2 over the first n entries of the tables of trig_series.h:
 //   sin z and tan z as z (1 + u), cos z as 1 + u, cot z as 1/z - z (c0 + u).
-// Accuracy: the reductions call them only where the first omitted term stays below about
-//   10^-46 relative.
-// Special cases: none; n >= 2 and the argument comes from the reductions.
+// Accuracy: set by the term count the caller reads from the argument's exponent (trig.cpp):
+//   about 46 digits at the top of each series range, more below it.
+// Special cases: none; n >= 2 and the argument comes from the reductions (|z| < 10^-3).
 #include <cstdint>
 
 #include "decimal/core/add.h"
