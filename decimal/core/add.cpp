@@ -22,8 +22,14 @@
 
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/format/record_fields.h"
 
 namespace {
+
+using bcd_field::add_digits;
+using bcd_field::load_word;
+using bcd_field::store_word;
+using bcd_field::sub_digits;
 
 constexpr int max_exponent = 9999;
 constexpr int mantissa_digits = 58;
@@ -63,58 +69,32 @@ struct Words {
     std::uint64_t w0, w1, w2, w3;  // named words rather than an array, so that they stay in registers
 };
 
-constexpr std::uint64_t low_nibbles = 0x0111111111111111;  // the units bit of nibbles 0 ... 14
-constexpr std::uint64_t top_nibble = 0x1000000000000000;   // the units bit of nibble 15
-constexpr std::uint64_t sixes = 0x6666666666666666;
 constexpr std::uint64_t nines = 0x9999999999999999;
 constexpr std::uint64_t sign_bit = std::uint64_t{bcd_flag_sign} << 56;
-
-std::uint64_t load_be64(const unsigned char* p)
-{
-    std::uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-    return v;
-}
-
-void store_be64(unsigned char* p, std::uint64_t v)
-{
-    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-    std::memcpy(p, &v, sizeof v);
-}
 
 // Records are read and written as four whole words, so that a record just written is read back
 // from the same stores.
 Words load_record(const BcdReal& x)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(&x);
-    return {load_be64(p), load_be64(p + 8), load_be64(p + 16), load_be64(p + 24)};
+    return {load_word(p), load_word(p + 8), load_word(p + 16), load_word(p + 24)};
 }
 
 void store_record(BcdReal& x, const Words& v)
 {
     auto* p = reinterpret_cast<unsigned char*>(&x);
-    store_be64(p, v.w0);
-    store_be64(p + 8, v.w1);
-    store_be64(p + 16, v.w2);
-    store_be64(p + 24, v.w3);
+    store_word(v.w0, p);
+    store_word(v.w1, p + 8);
+    store_word(v.w2, p + 16);
+    store_word(v.w3, p + 24);
 }
 
 std::uint8_t flags_of(const Words& r) { return static_cast<std::uint8_t>(r.w0 >> 56); }
 bool is_zero(const Words& r) { return (r.w0 >> 32 & 0xFF) == 0; }  // d0 = d1 = 0
 
-int exponent_magnitude(const Words& r)
-{
-    const unsigned e = static_cast<unsigned>(r.w0 >> 40 & 0xFFFF);
-    const unsigned pairs = (e >> 4 & 0x0F0F) * 10 + (e & 0x0F0F);  // both digit pairs at once
-    return static_cast<int>((pairs >> 8) * 100 + (pairs & 0xFF));
-}
+int exponent_magnitude(const Words& r) { return bcd_field::word_exponent_magnitude(r.w0); }
 
-int signed_exponent(const Words& r)
-{
-    const int m = exponent_magnitude(r);
-    return flags_of(r) & bcd_flag_exp_sign ? -m : m;
-}
+int signed_exponent(const Words& r) { return bcd_field::word_exponent(r.w0); }
 
 // The mantissa of a record at positions 0 ... 57 of a window: the record moved two bytes up,
 // the exponent's low byte cleared from the carry room.
@@ -171,33 +151,6 @@ Words shift_left_digits(Words x, int n)
     const int s = 4 * (n & 15);
     return {x.w0 << s | (x.w1 >> 1) >> (63 - s), x.w1 << s | (x.w2 >> 1) >> (63 - s),
             x.w2 << s | (x.w3 >> 1) >> (63 - s), x.w3 << s};
-}
-
-// Sixteen-digit decimal addition: each digit is offset by six so that a decimal carry shows as a
-// binary one; the six is taken back from every digit that did not carry.
-std::uint64_t add_digits(std::uint64_t x, std::uint64_t y, unsigned& carry)
-{
-    const std::uint64_t offset = x + sixes;
-    const std::uint64_t partial = offset + y;
-    const std::uint64_t sum = partial + carry;
-    const bool out = (partial < offset) | (sum < partial);  // no short circuit: a branch here would be unpredictable
-    const std::uint64_t carries = sum ^ offset ^ y;         // bit 4i: a carry entered digit i
-    const std::uint64_t kept = (~carries >> 4 & low_nibbles) | (out ? 0 : top_nibble);
-    carry = out;
-    return sum - kept * 6;
-}
-
-// Sixteen-digit decimal subtraction: a digit that borrowed holds its value plus sixteen; six
-// more comes off to make it plus ten.
-std::uint64_t sub_digits(std::uint64_t x, std::uint64_t y, unsigned& borrow)
-{
-    const std::uint64_t partial = x - y;
-    const std::uint64_t diff = partial - borrow;
-    const bool out = (x < y) | (partial < borrow);
-    const std::uint64_t borrows = diff ^ x ^ y;  // bit 4i: a borrow left digit i - 1
-    const std::uint64_t taken = (borrows >> 4 & low_nibbles) | (out ? top_nibble : 0);
-    borrow = out;
-    return diff - taken * 6;
 }
 
 // x + y + carry modulo 10^64; `carry` is left as the carry out of the window.

@@ -15,16 +15,14 @@
 #include "decimal/core/add.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/format/record_fields.h"
 
 namespace {
 
 constexpr int max_exponent = 9999;
 constexpr int mantissa_digits = 58;
 
-int exponent_magnitude(const BcdReal& x)
-{
-    return (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
-}
+using bcd_field::exponent_magnitude;
 
 // Moves the record's signed exponent by `by`; outside the four digits the record becomes the
 // largest value of its sign or the canonical zero.

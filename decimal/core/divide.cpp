@@ -21,6 +21,7 @@
 #include "decimal/core/limbs.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/format/record_fields.h"
 
 namespace {
 
@@ -66,14 +67,6 @@ int quotient_mantissa(const std::uint64_t* dividend, const std::uint64_t* diviso
     return 0;
 }
 
-int signed_exponent(std::uint64_t w0)
-{
-    const unsigned e = static_cast<unsigned>(w0 >> 40 & 0xFFFF);
-    const unsigned pairs = (e >> 4 & 0x0F0F) * 10 + (e & 0x0F0F);  // both digit pairs at once
-    const int m = static_cast<int>((pairs >> 8) * 100 + (pairs & 0xFF));
-    return w0 >> 56 & bcd_flag_exp_sign ? -m : m;
-}
-
 // The words of a constant record, with `extra` flags added.
 void constant(const BcdReal& c, std::uint64_t* r, std::uint8_t extra = 0)
 {
@@ -106,7 +99,7 @@ void divide_records(const std::uint64_t* a, const std::uint64_t* b, std::uint64_
 
     const int decrement = quotient_mantissa(b, a, r);
     bcd_shift_count = static_cast<std::uint8_t>(decrement);
-    const int e = signed_exponent(b[0]) - signed_exponent(a[0]) - decrement;
+    const int e = bcd_field::word_exponent(b[0]) - bcd_field::word_exponent(a[0]) - decrement;
     if (e > max_exponent) {
         constant(sign ? bcd_const_neg_max : bcd_const_max, r);
         return;

@@ -12,24 +12,15 @@
 #include "decimal/core/add.h"
 #include "decimal/core/limbs.h"
 #include "decimal/format/constants.h"
+#include "decimal/format/record_fields.h"
 
 namespace {
 
 constexpr int max_exponent = 9999;
 constexpr int mantissa_bytes = 29;
 
-int exponent_magnitude(const BcdReal& x)
-{
-    return (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
-}
-
-int signed_exponent(const BcdReal& x)
-{
-    const int m = exponent_magnitude(x);
-    return x.flags & bcd_flag_exp_sign ? -m : m;
-}
-
-bool is_zero(const BcdReal& x) { return x.mantissa[0] == 0; }
+using bcd_field::is_zero;
+using bcd_field::signed_exponent;
 
 // Writes the sign and the signed exponent e (|e| <= 9999) into r's first three bytes.
 void set_header(BcdReal& r, bool negative, int e)

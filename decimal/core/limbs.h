@@ -14,24 +14,11 @@
 #endif
 
 #include "decimal/format/record.h"
+#include "decimal/format/record_fields.h"
 
 namespace bcd_limbs {
 
 inline constexpr std::uint64_t base = 100000000;
-
-inline std::uint64_t load_be64(const unsigned char* p)
-{
-    std::uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-    return v;
-}
-
-inline void store_be64(unsigned char* p, std::uint64_t v)
-{
-    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-    std::memcpy(p, &v, sizeof v);
-}
 
 // A record as a 256-bit big-endian number, most significant word first: the flags are the top
 // byte of w[0], the exponent the next two, then the 58 mantissa nibbles. Whole-word loads and
@@ -39,13 +26,13 @@ inline void store_be64(unsigned char* p, std::uint64_t v)
 inline void load_record(const BcdReal& x, std::uint64_t* w)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(&x);
-    for (int i = 0; i < 4; ++i) w[i] = load_be64(p + 8 * i);
+    for (int i = 0; i < 4; ++i) w[i] = bcd_field::load_word(p + 8 * i);
 }
 
 inline void store_record(BcdReal& x, const std::uint64_t* w)
 {
     auto* p = reinterpret_cast<unsigned char*>(&x);
-    for (int i = 0; i < 4; ++i) store_be64(p + 8 * i, w[i]);
+    for (int i = 0; i < 4; ++i) bcd_field::store_word(w[i], p + 8 * i);
 }
 
 // Nibbles above 9 (a record from outside the library) could push a limb past the base and break

@@ -32,6 +32,7 @@
 #include "decimal/core/limbs.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/format/record_fields.h"
 
 namespace {
 
@@ -39,35 +40,12 @@ using bcd_limbs::base;
 
 constexpr int max_exponent = 9999;
 
-// Big-endian 64-bit words of a packed row, so that the first digit is the most significant nibble.
-std::uint64_t load_word(const std::uint8_t* p) { return bcd_limbs::load_be64(p); }
-
-void store_word(std::uint64_t v, std::uint8_t* p) { bcd_limbs::store_be64(p, v); }
-
-// Sixteen packed digits a + b + carry in one word: every digit is biased by 6 so that binary
-// carries between nibbles are the decimal carries, then the bias is taken back from the digits
-// that did not carry.
-std::uint64_t add_bcd_word(std::uint64_t a, std::uint64_t b, unsigned& carry)
-{
-    const std::uint64_t biased = a + 0x6666666666666666;
-    std::uint64_t sum = biased + b;
-    bool out = sum < biased;
-    const std::uint64_t with_carry = sum + carry;
-    out |= with_carry < sum;
-    sum = with_carry;
-    const std::uint64_t no_carry = ~(sum ^ biased ^ b) & 0x1111111111111110;
-    carry = out;
-    return sum - ((no_carry >> 2) | (no_carry >> 3)) - (out ? 0 : 0x6000000000000000);
-}
-
-// The signed exponent of a record from its first word.
-int signed_exponent(std::uint64_t w0)
-{
-    const unsigned e = static_cast<unsigned>(w0 >> 40 & 0xFFFF);
-    const unsigned pairs = (e >> 4 & 0x0F0F) * 10 + (e & 0x0F0F);  // both digit pairs at once
-    const int m = static_cast<int>((pairs >> 8) * 100 + (pairs & 0xFF));
-    return w0 >> 56 & bcd_flag_exp_sign ? -m : m;
-}
+// Big-endian words of a packed row, so that the first digit is the most significant nibble, and
+// their sixteen-digit decimal sums.
+using bcd_field::add_digits;
+using bcd_field::load_word;
+using bcd_field::store_word;
+using bcd_field::word_exponent;
 
 // Y' = 10^5 (10X - 9h) when the column sums x of 10^6 X are given, for A's and B's record words
 // a and b: h' = 10^5 h is m' e mod 10^60, m' = 10^5 m being A's digits one place further on than
@@ -200,7 +178,7 @@ void multiply_records(const std::uint64_t* a, const std::uint64_t* b, std::uint6
     if (rise < 0) return;
     bcd_shift_count = static_cast<std::uint8_t>(rise);
     const std::uint8_t sign = (a[0] ^ b[0]) >> 56 & bcd_flag_sign;
-    finish(r, signed_exponent(a[0]) + signed_exponent(b[0]) + rise, sign);
+    finish(r, word_exponent(a[0]) + word_exponent(b[0]) + rise, sign);
 }
 
 }  // namespace
@@ -215,7 +193,7 @@ void bcd_build_multiples()
     for (int k = 2; k <= 9; ++k) {
         unsigned carry = 0;
         for (int w = 3; w >= 0; --w) {
-            row[w] = add_bcd_word(row1[w], row[w], carry);
+            row[w] = add_digits(row1[w], row[w], carry);
             store_word(row[w], &bcd_multiples[k][8 * w]);
         }
     }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "decimal/format/record_fields.h"
 namespace {
 
 constexpr int mantissa_digits = 58;
@@ -28,23 +29,9 @@ void set_buffer_digit(DigitBuffer& digits, int q, int v)
     byte = static_cast<std::uint8_t>(q & 1 ? (byte & 0xF0) | v : (byte & 0x0F) | v << 4);
 }
 
-// The exponent magnitude from its four digits (nibbles above 9 weigh as they are).
-int exponent_magnitude(const BcdReal& x)
-{
-    return (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
-}
-
-void set_exponent_magnitude(BcdReal& x, int m)
-{
-    x.exponent[0] = static_cast<std::uint8_t>((m / 1000) << 4 | (m / 100 % 10));
-    x.exponent[1] = static_cast<std::uint8_t>((m / 10 % 10) << 4 | (m % 10));
-}
-
-int signed_exponent(const BcdReal& x)
-{
-    const int m = exponent_magnitude(x);
-    return x.flags & bcd_flag_exp_sign ? -m : m;
-}
+using bcd_field::exponent_magnitude;
+using bcd_field::set_exponent_magnitude;
+using bcd_field::signed_exponent;
 
 int clamp_digits(int n) { return n < 1 ? 1 : n > mantissa_digits ? mantissa_digits : n; }
 

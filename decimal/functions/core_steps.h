@@ -11,6 +11,7 @@
 #include "decimal/core/multiply.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/format/record_fields.h"
 #include "decimal/functions/exp.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/log.h"
@@ -18,16 +19,48 @@
 
 namespace bcd_step {
 
-inline bool is_zero(const BcdReal& v) { return v.mantissa[0] == 0; }
-
-inline bool is_negative(const BcdReal& v) { return (v.flags & bcd_flag_sign) != 0; }
-
-// -v; zero stays unsigned.
-inline BcdReal negated(BcdReal v)
+// Register steps: A <- x and B <- y in that order, then one core, the result left in R. They
+// write exactly what the assignments written out would, with no copy: x and y may be registers
+// (y = bcd_reg_a reads the A just loaded). For a quotient, x is the divisor and y the dividend.
+inline void load_add(const BcdReal& x, const BcdReal& y)
 {
-    if (!is_zero(v)) v.flags ^= bcd_flag_sign;
-    return v;
+    bcd_reg_a = x;
+    bcd_reg_b = y;
+    bcd_add_core();
 }
+
+inline void load_mul(const BcdReal& x, const BcdReal& y)
+{
+    bcd_reg_a = x;
+    bcd_reg_b = y;
+    bcd_mul_core();
+}
+
+inline void load_div(const BcdReal& x, const BcdReal& y)
+{
+    bcd_reg_a = x;
+    bcd_reg_b = y;
+    bcd_div_core();
+}
+
+inline void load_sqrt(const BcdReal& x)
+{
+    bcd_reg_a = x;
+    bcd_sqrt_core();
+}
+
+// The record-level form of a one-argument core: A <- *x, the core, *r <- R. r may be x.
+inline void run_core(void (*core)(), const BcdReal* x, BcdReal* r)
+{
+    bcd_reg_a = *x;
+    core();
+    *r = bcd_reg_r;
+}
+
+// The record-field helpers, under the names the families use.
+using bcd_field::is_negative;
+using bcd_field::is_zero;
+using bcd_field::negated;
 
 inline BcdReal magnitude(BcdReal v)
 {

@@ -19,6 +19,8 @@
 #include "decimal/core/multiply.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/format/record_fields.h"
+#include "decimal/functions/core_steps.h"
 #include "decimal/functions/fixed_point.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/function_tables.h"
@@ -35,7 +37,7 @@ constexpr std::uint64_t head_mask = ~0ull << 12;     // word 3 of P: nibbles 48 
 constexpr std::uint64_t product_mask = ~0ull << 52;  // word 4 of P: nibbles 64 ... 66 (place 65)
 constexpr int last_row = 58;
 
-bool is_zero(const BcdReal& v) { return v.mantissa[0] == 0; }
+using bcd_field::is_zero;
 
 // k >= 10000: a non-negative exponent of 4 or more.
 bool beyond_range(const BcdReal& k)
@@ -108,12 +110,7 @@ void pseudo_multiplication(const std::uint8_t* r_bytes_in, std::uint8_t* mantiss
 
 }  // namespace
 
-void bcd_exp(const BcdReal* x, BcdReal* r)
-{
-    bcd_reg_a = *x;
-    bcd_exp_core();
-    *r = bcd_reg_r;
-}
+void bcd_exp(const BcdReal* x, BcdReal* r) { bcd_step::run_core(bcd_exp_core, x, r); }
 
 void bcd_exp_core()
 {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "decimal/format/record_fields.h"
 #include "decimal/functions/function_tables.h"
 
 namespace bcd_fixed {
@@ -15,19 +16,8 @@ namespace bcd_fixed {
 // 16 j in its top four bits. Arithmetic on words handles sixteen digits at a time.
 
 // A big-endian word from eight bytes, and back.
-inline std::uint64_t load_word(const std::uint8_t* bytes)
-{
-    std::uint64_t w;
-    std::memcpy(&w, bytes, 8);
-    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
-    return w;
-}
-
-inline void store_word(std::uint64_t w, std::uint8_t* bytes)
-{
-    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
-    std::memcpy(bytes, &w, 8);
-}
+using bcd_field::load_word;
+using bcd_field::store_word;
 
 // Words from bytes (the missing bytes of the last word read as zero) and back.
 inline void load_words(const std::uint8_t* bytes, int byte_count, std::uint64_t* words, int word_count)
@@ -49,6 +39,9 @@ inline void store_words(const std::uint64_t* words, int word_count, std::uint8_t
 }
 
 // dst += src over `count` words of sixteen digits; returns true on a carry out of word 0.
+// The same digit rule as bcd_field::add_digits, written as one loop with the carry as a flag:
+// built from add_digits, the short carry chains of the pseudo-divisions take more instructions
+// (about 2 % of a sine).
 // Every digit gets 6 added so that a decimal carry is a binary one; the 6 is taken back from the
 // digits that did not carry.
 inline bool add(std::uint64_t* dst, const std::uint64_t* src, int count)

@@ -14,7 +14,8 @@
 // bcd_wide1, bcd_wide2 and bcd_loop_count.
 void bcd_sqrt_core();
 
-// Sine, cosine and tangent, with their reductions, pseudo-division and series (trig.cpp).
+// Sine, cosine and tangent with their reductions (trig.cpp), pseudo-division (trig_pseudo.cpp)
+// and series (trig_series.cpp).
 
 // R = sin A. A zero argument, or one that reduces to zero, gives the canonical zero. Overwrites
 // A, B, T1, T2, the four wide buffers, bcd_term_count, bcd_trig_sign, bcd_pseudo_shift and

@@ -272,12 +272,7 @@ void bcd_atan_core()
     bcd_reg_r = theta;
 }
 
-void bcd_atan(const BcdReal* x, BcdReal* r)
-{
-    bcd_reg_a = *x;
-    bcd_atan_core();
-    *r = bcd_reg_r;
-}
+void bcd_atan(const BcdReal* x, BcdReal* r) { bcd_step::run_core(bcd_atan_core, x, r); }
 
 void bcd_acot(const BcdReal* x, BcdReal* r) { *r = half_pi_minus(arc_tangent(*x)); }
 
@@ -303,12 +298,7 @@ void bcd_asin_core()
     bcd_atan_core();
 }
 
-void bcd_asin(const BcdReal* x, BcdReal* r)
-{
-    bcd_reg_a = *x;
-    bcd_asin_core();
-    *r = bcd_reg_r;
-}
+void bcd_asin(const BcdReal* x, BcdReal* r) { bcd_step::run_core(bcd_asin_core, x, r); }
 
 void bcd_acos(const BcdReal* x, BcdReal* r)
 {

@@ -58,9 +58,4 @@ void bcd_lgamma_core()
     bcd_reg_a = bcd_reg_r;
 }
 
-void bcd_lgamma(const BcdReal* x, BcdReal* r)
-{
-    bcd_reg_a = *x;
-    bcd_lgamma_core();
-    *r = bcd_reg_r;
-}
+void bcd_lgamma(const BcdReal* x, BcdReal* r) { bcd_step::run_core(bcd_lgamma_core, x, r); }

@@ -21,9 +21,16 @@
 #include "decimal/core/multiply.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/format/record_fields.h"
+#include "decimal/functions/core_steps.h"
 #include "decimal/functions/fixed_point.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/function_tables.h"
+
+using bcd_field::is_zero;
+using bcd_step::load_add;
+using bcd_step::load_div;
+using bcd_step::load_mul;
 
 namespace {
 
@@ -35,16 +42,7 @@ constexpr int v_words = 4;
 constexpr int acc_words = 5;
 constexpr int last_row = 58;
 
-bool is_zero(const BcdReal& v) { return v.mantissa[0] == 0; }
-
 int digit_value(std::uint8_t packed) { return bcd_byte_to_bin(packed); }
-
-// The signed exponent of a record as a binary number.
-int signed_exponent(const BcdReal& v)
-{
-    const int magnitude = 100 * digit_value(v.exponent[0]) + digit_value(v.exponent[1]);
-    return (v.flags & bcd_flag_exp_sign) ? -magnitude : magnitude;
-}
 
 // The integer k (|k| <= 10000) as a normalised record.
 BcdReal integer_record(int k)
@@ -69,9 +67,7 @@ BcdReal integer_record(int k)
 void series_log(const BcdReal& t)
 {
     bcd_reg_t1 = t;
-    bcd_reg_a = t;
-    bcd_reg_b = bcd_const_one;
-    bcd_add_core();
+    load_add(t, bcd_const_one);
     bcd_reg_t2 = bcd_reg_r;
     bcd_reg_a = t;
     bcd_reg_a.flags ^= bcd_flag_sign;
@@ -82,35 +78,19 @@ void series_log(const BcdReal& t)
         return;
     }
 
-    bcd_reg_a = bcd_reg_t2;
-    bcd_reg_b = bcd_reg_r;
-    bcd_div_core();
+    load_div(bcd_reg_t2, bcd_reg_r);
     bcd_reg_t1 = bcd_reg_r;
-    bcd_reg_a = bcd_reg_t1;
-    bcd_reg_b = bcd_reg_t1;
-    bcd_mul_core();
+    load_mul(bcd_reg_t1, bcd_reg_t1);
     bcd_reg_t2 = bcd_reg_r;
 
-    bcd_reg_a = bcd_odd_reciprocals[16];
-    bcd_reg_b = bcd_reg_t2;
-    bcd_mul_core();
+    load_mul(bcd_odd_reciprocals[16], bcd_reg_t2);
     for (int j = 15; j >= 1; --j) {
-        bcd_reg_a = bcd_odd_reciprocals[j];
-        bcd_reg_b = bcd_reg_r;
-        bcd_add_core();
-        bcd_reg_a = bcd_reg_r;
-        bcd_reg_b = bcd_reg_t2;
-        bcd_mul_core();
+        load_add(bcd_odd_reciprocals[j], bcd_reg_r);
+        load_mul(bcd_reg_r, bcd_reg_t2);
     }
-    bcd_reg_a = bcd_const_one;
-    bcd_reg_b = bcd_reg_r;
-    bcd_add_core();
-    bcd_reg_a = bcd_reg_t1;
-    bcd_reg_b = bcd_reg_r;
-    bcd_mul_core();
-    bcd_reg_a = bcd_reg_r;
-    bcd_reg_b = bcd_reg_r;
-    bcd_add_core();
+    load_add(bcd_const_one, bcd_reg_r);
+    load_mul(bcd_reg_t1, bcd_reg_r);
+    load_add(bcd_reg_r, bcd_reg_r);
     bcd_reg_r.flags ^= bcd_flag_sign;  // z is never zero here, so neither is the sum
 }
 
@@ -136,9 +116,7 @@ BcdReal pseudo_division_log(const BcdReal& x)
     minus_ten.flags = bcd_flag_sign;
     minus_ten.exponent[1] = 0x01;
     minus_ten.mantissa[0] = 0x10;
-    bcd_reg_a = m;
-    bcd_reg_b = minus_ten;
-    bcd_add_core();
+    load_add(m, minus_ten);
 
     // v = (10 - m)/10 exactly: the first digit of 10 - m goes to place 1, or to place 2 when
     // 10 - m < 1.
@@ -199,12 +177,7 @@ BcdReal pseudo_division_log(const BcdReal& x)
 
 }  // namespace
 
-void bcd_log(const BcdReal* x, BcdReal* r)
-{
-    bcd_reg_a = *x;
-    bcd_log_core();
-    *r = bcd_reg_r;
-}
+void bcd_log(const BcdReal* x, BcdReal* r) { bcd_step::run_core(bcd_log_core, x, r); }
 
 void bcd_log_core()
 {
@@ -227,7 +200,7 @@ void bcd_log_core()
     // Path and k from the first two digits: t = m (k = n) below 1.1, t = m/10 (k = n + 1) else.
     const int lead = digit_value(x.mantissa[0]);
     const bool series = lead >= 99 || lead < 11;
-    const int k = signed_exponent(x) + (lead < 11 ? 0 : 1);
+    const int k = bcd_field::table_signed_exponent(x) + (lead < 11 ? 0 : 1);
 
     if (k != 0) {
         bcd_reg_a = integer_record(k);

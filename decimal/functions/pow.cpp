@@ -16,13 +16,14 @@
 #include "decimal/core/multiply.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
+#include "decimal/format/record_fields.h"
 #include "decimal/functions/exp.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/log.h"
 
 namespace {
 
-bool is_zero(const BcdReal& v) { return v.mantissa[0] == 0; }
+using bcd_field::is_zero;
 
 // Mantissa digit d (0 ... 57) of a record.
 unsigned digit(const BcdReal& v, int d) { return d % 2 == 0 ? v.mantissa[d / 2] >> 4 : v.mantissa[d / 2] & 15u; }

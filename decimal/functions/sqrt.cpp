@@ -273,6 +273,8 @@ void digit_root(const BcdReal& x, bool odd_exponent, BcdReal& r)
 
 }  // namespace
 
+// Written out rather than through bcd_step::run_core: through it the compiler lays out
+// bcd_sqrt_core differently, about 30 instructions more per call.
 void bcd_sqrt(const BcdReal* a, BcdReal* r)
 {
     bcd_reg_a = *a;

@@ -1,8 +1,9 @@
-// Sine, cosine and tangent of a BcdReal angle in radians, their reciprocals and |sin| from the
-// tangent. Everything works in the calling thread's core registers.
+// Sine, cosine and tangent of a BcdReal angle in radians (their reciprocals are in
+// trig_reciprocal.h, included here). Everything works in the calling thread's core registers.
 #pragma once
 
 #include "decimal/format/record.h"
+#include "decimal/functions/trig_reciprocal.h"
 
 // r = sin a (A <- a, bcd_sin_core, r <- R). r may be a.
 void bcd_sin(const BcdReal* a, BcdReal* r);
@@ -10,12 +11,3 @@ void bcd_sin(const BcdReal* a, BcdReal* r);
 void bcd_cos(const BcdReal* a, BcdReal* r);
 // r = tan a (A <- a, bcd_tan_core, r <- R). r may be a.
 void bcd_tan(const BcdReal* a, BcdReal* r);
-
-// r = 1 / sin a; a zero a gives bcd_const_max (saturated, not invalid).
-void bcd_csc(const BcdReal* a, BcdReal* r);
-// r = 1 / cos a; a computed cosine of zero gives bcd_const_max.
-void bcd_sec(const BcdReal* a, BcdReal* r);
-// r = 1 / tan a; a zero a gives bcd_const_max.
-void bcd_cot(const BcdReal* a, BcdReal* r);
-// r = sqrt(t / (1/t + t)) with t = tan a, that is |sin a|.
-void bcd_abs_sin(const BcdReal* a, BcdReal* r);
