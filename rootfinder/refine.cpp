@@ -131,6 +131,39 @@ void take_starting_roots(const BcdReal* coefficients, int degree, const BcdReal*
     }
 }
 
+// An upper bound of |sum_{j != i} 1 / (z_i - z_j)| + below / |z_i| from double approximations
+// (bounds.h's approximate: each part within 1E-14 of itself, a mantissa below 10^15 at the
+// pair's largest exponent e, so each difference of parts within 21 of its value in units of
+// 10^e, the roundings included); infinite where two approximations lie within 10^4 such units,
+// closer than doubles can bound.
+MagnitudeBound repulsion_bound(const Approximations& a, int i, int below)
+{
+    DecimalApproximation re[max_refine_order], im[max_refine_order];
+    for (int j = 0; j < a.count; ++j) {
+        re[j] = approximate(a.z[j].re);
+        im[j] = approximate(a.z[j].im);
+    }
+    auto top = [](long e, const DecimalApproximation& x) { return x.mantissa != 0 && x.exponent > e ? x.exponent : e; };
+    const long own = top(top(-1000000, re[i]), im[i]);
+    MagnitudeBound sum;
+    for (int j = 0; j < a.count; ++j) {
+        if (j == i) continue;
+        const long e = top(top(own, re[j]), im[j]);
+        const double dr = std::fabs(mantissa_at(re[i], e) - mantissa_at(re[j], e));
+        const double di = std::fabs(mantissa_at(im[i], e) - mantissa_at(im[j], e));
+        const double larger = dr > di ? dr : di;
+        if (!(larger > 1e4)) return MagnitudeBound::inverse(0, 0);
+        sum = sum + MagnitudeBound::inverse(larger - 22, e);
+    }
+    if (below > 0) {
+        const double larger = std::fabs(mantissa_at(re[i], own)) > std::fabs(mantissa_at(im[i], own))
+                                  ? std::fabs(mantissa_at(re[i], own))
+                                  : std::fabs(mantissa_at(im[i], own));
+        sum = sum + MagnitudeBound::of(below, 0) * MagnitudeBound::inverse(larger * (1 - 3e-14), own);
+    }
+    return sum;
+}
+
 // sum_{j != i} 1 / (z_i - z_j), plus below / z_i for the roots below the range.
 ComplexBcd repulsion(const Approximations& a, int i, int below)
 {
@@ -156,6 +189,7 @@ struct StepValue {
     BcdReal noise;
     int scale = 0;
     bool usable = true;
+    PolynomialValue accurate{};  // the accurate evaluation, when the step took one
 };
 
 StepValue evaluate_for_step(const BcdReal* coefficients, int degree, Approximations& a, int i, bool accurate)
@@ -170,6 +204,7 @@ StepValue evaluate_for_step(const BcdReal* coefficients, int degree, Approximati
         s.derivative = v.derivative;
         s.noise = v.error_bound;
         s.usable = v.bounded;
+        s.accurate = v;
         return s;
     }
     const ScaledPolynomial q = scale_polynomial(coefficients, degree, scale_for(a.z[i]));
@@ -191,7 +226,47 @@ StepValue evaluate_for_step(const BcdReal* coefficients, int degree, Approximati
     s.derivative = v.derivative;
     s.noise = v.error_bound;
     s.usable = v.bounded;
+    s.accurate = v;
     return s;
+}
+
+bool power_of_ten(const BcdReal& x)
+{
+    if (x.mantissa[0] != 0x10) return false;
+    for (int k = 1; k < 29; ++k)
+        if (x.mantissa[k] != 0) return false;
+    return true;
+}
+
+// bound < half a unit of part's 58th digit, or of other's where part is zero; one decade lower
+// at a power of ten, where a move down gains a digit.
+bool within_half_unit(const MagnitudeBound& bound, const BcdReal& part, const BcdReal& other)
+{
+    const BcdReal& unit_of = decimal_exponent(part) == zero_exponent ? other : part;
+    const int e = decimal_exponent(unit_of);
+    if (e == zero_exponent) return false;
+    return lies_below(bound, MagnitudeBound::of(5.0, e - 58L - (power_of_ten(unit_of) ? 1 : 0)));
+}
+
+// After an accurate step moved z_i from `from`, where the step evaluated v: the bound of
+// |p(z_i)| by Taylor's theorem about `from` (evaluate.h's value_after_move) stands for the proof,
+// with no evaluation at z_i; true when it also proves z_i settled: the next correction w =
+// N / (1 - N S) below half a unit of each part (|w - N| <= 2 |N|^2 |S| where |N S| <= 1/2), so
+// that the next step would leave z_i as it stands.
+bool settled_after_move(const BcdReal* coefficients, int degree, int below_range, Approximations& a, int i,
+                        const ComplexBcd& from, const StepValue& v)
+{
+    const ScaledPolynomial q = scale_polynomial(coefficients, degree, v.scale);
+    const ComplexBcd y = scaled(a.z[i], -q.scale);
+    const MovedValue m = value_after_move_scaled(q, v.accurate, scaled(from, -q.scale), y);
+    if (!m.bounded) return false;
+    a.value_bound[i] = wide(m.abs_upper.upper_record(), q.shift);
+    a.bound_current[i] = a.value_bound[i].finite;
+    if (!m.newton_bounded) return false;
+    const MagnitudeBound ns = m.newton * repulsion_bound(a, i, below_range).scaled(q.scale);
+    if (!lies_below(ns, MagnitudeBound::of(0.5, 0))) return false;
+    const MagnitudeBound repelled = m.newton * ns * MagnitudeBound::of(2.0, 0);
+    return within_half_unit(m.newton_re + repelled, y.re, y.im) && within_half_unit(m.newton_im + repelled, y.im, y.re);
 }
 
 // One Aberth step on z_i; true when z_i has settled (it then stands, unless a last correction
@@ -202,20 +277,27 @@ bool aberth_step(const BcdReal* coefficients, int degree, int below, Approximati
     if (!v.usable || is_zero(v.derivative)) return true;
     const ComplexBcd newton = scaled(v.value / v.derivative, v.scale);
     const ComplexBcd one{bcd_const_one, BcdReal()};
-    const ComplexBcd push = newton * repulsion(a, i, below);
+    // Where |N|^2 |S| lies below 1E-63 of z_i, the Aberth correction is Newton's to far below a
+    // unit of z_i's 58th digit, and the sum is not formed.
+    const MagnitudeBound n = MagnitudeBound::of(max_part(newton)) * MagnitudeBound::of(2.0, 0);
+    const bool newton_alone =
+        accurate && lies_below(n * n * repulsion_bound(a, i, below), MagnitudeBound::of(max_part(a.z[i])).scaled(-63));
+    const ComplexBcd push = newton_alone ? ComplexBcd{} : newton * repulsion(a, i, below);
     // A value within its noise says nothing more about the root; the step then still runs while
     // the repulsion dominates it (|N S| > 4: the approximations of a multiple root or a cluster
     // stand closer together than the evaluation can tell apart) and spreads them out.
     if (max_part(v.value) <= v.noise && max_part(push) < BcdReal(4.0)) return true;
-    const ComplexBcd w = newton / (one - push);
+    const ComplexBcd w = newton_alone ? newton : newton / (one - push);
     if (!finite(w)) return true;
     // Below one unit of the 58th digit the correction only rounds z_i, and the step is the last.
     const bool last = is_zero(w) || decimal_exponent(w) < decimal_exponent(a.z[i]) - 57;
     const ComplexBcd moved = nearest_difference(a.z[i], w);
     if (!finite(moved) || is_zero(moved)) return true;
     if (same_record(moved, a.z[i])) return true;
+    const ComplexBcd from = a.z[i];
     a.z[i] = moved;
     a.bound_current[i] = false;
+    if (accurate && settled_after_move(coefficients, degree, below, a, i, from, v)) return true;
     return last;
 }
 

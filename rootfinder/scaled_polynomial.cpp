@@ -84,3 +84,11 @@ PolynomialValue evaluate_scaled(const ScaledPolynomial& q, const ComplexBcd& y)
     v.bounded = is_bound(v.error_bound) && is_bound(v.abs_upper);
     return v;
 }
+
+MovedValue value_after_move_scaled(const ScaledPolynomial& q, const PolynomialValue& v, const ComplexBcd& y,
+                                   const ComplexBcd& y_moved)
+{
+    MovedValue m = value_after_move(q.coefficients, q.order, v, y, y_moved);
+    if (q.dropped > 0 && m.bounded) m.abs_upper = m.abs_upper + MagnitudeBound::of(dropped_bound(q, y_moved));
+    return m;
+}

@@ -40,3 +40,8 @@ BcdReal dropped_bound(const ScaledPolynomial& q, const ComplexBcd& y);
 
 // evaluate_polynomial on q at y, the bounds widened by dropped_bound.
 PolynomialValue evaluate_scaled(const ScaledPolynomial& q, const ComplexBcd& y);
+
+// value_after_move on q from y to y_moved, the value's bound widened by dropped_bound at y_moved
+// (the Newton correction's bounds are those of the polynomial of the coefficients kept).
+MovedValue value_after_move_scaled(const ScaledPolynomial& q, const PolynomialValue& v, const ComplexBcd& y,
+                                   const ComplexBcd& y_moved);
