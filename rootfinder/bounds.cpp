@@ -259,6 +259,18 @@ MagnitudeBound MagnitudeBound::of(double x, long e)
     return {m, k};
 }
 
+// The product by 10^16 (exact) or 10^-16 (rounded) rounds once more; down() covers both.
+MagnitudeBound MagnitudeBound::under(double x, long e)
+{
+    constexpr double down_factor = 1.0 - 1.0 / (1LL << 49);
+    double m = std::fabs(x);
+    if (!std::isfinite(m) || m == 0) return {};
+    long k = e;
+    for (; m < 1; k -= 16) m = m * 1e16 * down_factor;
+    for (; m >= 1e16; k += 16) m = m * 1e-16 * down_factor;
+    return {m, k};
+}
+
 // The double quotient 1 / x is correctly rounded, within a factor 1 + 2^-53; up() covers it.
 MagnitudeBound MagnitudeBound::inverse(double x, long e)
 {
@@ -284,8 +296,10 @@ bool lies_below(const MagnitudeBound& a, const MagnitudeBound& b)
 double mantissa_at(const DecimalApproximation& a, long e)
 {
     const long k = e - a.exponent;
-    return k > 32 ? 0 : a.mantissa * pow10_negative[k];
+    return a.mantissa == 0 || k > 32 ? 0 : a.mantissa * pow10_negative[k];
 }
+
+bool MagnitudeBound::finite() const { return std::isfinite(m_); }
 
 MagnitudeBound MagnitudeBound::scaled(int k) const { return m_ == 0 ? *this : MagnitudeBound{m_, e_ + k}; }
 
@@ -323,21 +337,31 @@ MagnitudeBound MagnitudeBound::modulus(const BcdReal& re, const BcdReal& im)
     return (x * x + y * y).root();
 }
 
-BcdReal MagnitudeBound::upper_record() const
+// m times the power of ten (exact as a double) that brings it to 16 integer digits, up, and its
+// ceiling (exact: doubles of that size are integers or halves): k 10^(e - shift) >= the bound.
+bool MagnitudeBound::integer_up(std::uint64_t& k, long& e) const
 {
-    if (m_ == 0) return bcd_const_zero;
-    if (!std::isfinite(m_)) return bcd_const_max;
-    // m times the power of ten (exact as a double) that brings it to 16 integer digits, up, and its
-    // ceiling (exact: doubles of that size are integers or halves): k 10^(e - shift) >= the bound.
+    k = 0;
+    e = 0;
+    if (m_ == 0) return true;
+    if (!std::isfinite(m_)) return false;
     int digits = 1;
     while (digits < 16 && m_ >= pow10_positive[digits]) ++digits;
     const int shift = 16 - digits;
-    const double scaled = std::ceil(up(m_ * pow10_positive[shift]));
-    const long e = e_ - shift;
+    k = static_cast<std::uint64_t>(std::ceil(up(m_ * pow10_positive[shift])));
+    e = e_ - shift;
+    return true;
+}
+
+BcdReal MagnitudeBound::upper_record() const
+{
+    std::uint64_t k;
+    long e;
+    if (!integer_up(k, e)) return bcd_const_max;
+    if (k == 0) return bcd_const_zero;
     if (e > 9999) return bcd_const_max;
     BcdReal r;
-    const bool in_range =
-        e >= -20000 && bcd_from_scaled_integer(static_cast<std::uint64_t>(scaled), static_cast<int>(e), false, &r);
+    const bool in_range = e >= -20000 && bcd_from_scaled_integer(k, static_cast<int>(e), false, &r);
     if (!in_range && !(e >= -20000 && r.flags & bcd_flag_saturated))
         bcd_next_away(&bcd_const_zero, &r);  // below the range: 1E-9999 bounds it
     return r;

@@ -3,6 +3,8 @@
 // result, the _down forms never above it).
 #pragma once
 
+#include <cstdint>
+
 #include "decimal/bcd.h"
 #include "decimal/core/exact.h"
 
@@ -56,10 +58,15 @@ public:
     static MagnitudeBound of(double x, long e);
     // >= 1 / (x 10^e) for a double x > 0; infinite for any other x.
     static MagnitudeBound inverse(double x, long e);
+    // A value not above |x| 10^e (normalised with downward factors): the right side of
+    // lies_below where that side must not exceed the quantity it stands for.
+    static MagnitudeBound under(double x, long e);
     // The bound of x 10^k: exact.
     MagnitudeBound scaled(int k) const;
     friend MagnitudeBound operator+(const MagnitudeBound& a, const MagnitudeBound& b);
     friend MagnitudeBound operator*(const MagnitudeBound& a, const MagnitudeBound& b);
+    // False for an infinite bound (from a record that is not a finite number, or no bound).
+    bool finite() const;
     // >= sqrt of the bound.
     MagnitudeBound root() const;
     // >= |re + i im|, from the parts' bounds.
@@ -67,6 +74,9 @@ public:
     // True only when the value a stands for lies below the value b stands for; false where the
     // doubles cannot decide it (within about 1E-15 of each other) and where either is infinite.
     friend bool lies_below(const MagnitudeBound& a, const MagnitudeBound& b);
+    // k 10^e >= the bound, k an integer below 2 10^16 (k = 0 for a zero bound); false for an
+    // infinite bound.
+    bool integer_up(std::uint64_t& k, long& e) const;
     // A record >= the bound: bcd_const_max (refused by is_bound) when the bound lies beyond the
     // range or is infinite; 1E-9999 for a positive bound below the range.
     BcdReal upper_record() const;

@@ -37,6 +37,7 @@
 #include <cmath>
 
 #include "decimal/core/exact.h"
+#include "decimal/format/literal.h"
 #include "rootfinder/bounds.h"
 #include "rootfinder/clusters.h"
 #include "rootfinder/complex_ops.h"
@@ -55,6 +56,20 @@ constexpr int accurate_sweep_limit = 6;
 constexpr int proven_digits = 3;
 constexpr int start_digits = 10;
 constexpr int check_digits = 20;
+// The constant operands as records made at compile time (each the record its double gives).
+constexpr BcdReal two = bcd_literal("2");
+constexpr BcdReal four = bcd_literal("4");
+constexpr BcdReal horner_noise = bcd_literal("1e-54");
+constexpr BcdReal coincident = bcd_literal("1e-30");
+constexpr BcdReal spread = bcd_literal("1e-20");
+
+// k as a record (the record of the double k, for the small counts used here).
+BcdReal count_record(int k)
+{
+    BcdReal r;
+    bcd_from_scaled_integer(static_cast<std::uint64_t>(k), 0, false, &r);
+    return r;
+}
 
 struct Approximations {
     int count = 0;
@@ -87,13 +102,35 @@ bool backward_error_within(const BcdReal* coefficients, int degree, const Comple
     if (!finite(v.value) || !bcd_is_finite_number(&v.size)) return false;
     BcdReal threshold;
     bcd_scale_pow10(&bcd_const_one, -digits, &threshold);
-    const BcdReal bound = max_part(v.value) * 2.0 + v.size * 1e-54 + dropped_bound(q, y);
-    return bound <= v.size * (threshold - threshold * 1e-54);
+    const BcdReal bound = max_part(v.value) * two + v.size * horner_noise + dropped_bound(q, y);
+    return bound <= v.size * (threshold - threshold * horner_noise);
+}
+
+ComplexBcd conjugate(const ComplexBcd& z) { return {z.re, -z.im}; }
+
+// p(conj z) = conj p(z) for the real p, and likewise p': an evaluation at z serves at conj z,
+// conjugated, with the same bounds.
+PolynomialValue conjugate(const PolynomialValue& v)
+{
+    PolynomialValue c = v;
+    c.value = conjugate(v.value);
+    c.derivative = conjugate(v.derivative);
+    return c;
+}
+
+// The index of an approximation that stands where it was screened and whose conjugate is z
+// exactly; -1 when there is none.
+int mirrored_root(const Approximations& a, const ComplexBcd& z)
+{
+    for (int j = 0; j < a.count; ++j)
+        if (a.screened_current[j] && same_record(z, conjugate(a.z[j]))) return j;
+    return -1;
 }
 
 // The stages' roots that can start the iteration: those whose accurate evaluation bounds the
 // backward error below 1E-10 (a root printed wrong on hostile input would only slow the iteration
-// down); that evaluation serves the first accurate step. A root within 1E-30
+// down); that evaluation serves the first accurate step (the conjugate of a root taken as it
+// stood takes its evaluation conjugated). A root within 1E-30
 // of its modulus of one already taken is moved by 1E-20 of its modulus, each such move in another
 // direction: the approximations of a multiple root must stand apart for the repulsion to spread
 // them to where the evaluation can tell them apart, and from much closer that takes hundreds of
@@ -106,15 +143,16 @@ void take_starting_roots(const BcdReal* coefficients, int degree, const BcdReal*
         ComplexBcd z{re[i], im[i]};
         if (!finite(z) || is_zero(z)) continue;
         const ScaledPolynomial q = scale_polynomial(coefficients, degree, scale_for(z));
-        const PolynomialValue v = evaluate_scaled(q, scaled(z, -q.scale));
+        const int mirror = mirrored_root(a, z);
+        const PolynomialValue v = mirror >= 0 ? conjugate(a.screened[mirror]) : evaluate_scaled(q, scaled(z, -q.scale));
         BcdReal threshold;
         bcd_scale_pow10(&bcd_const_one, -start_digits, &threshold);
         if (!v.bounded || !(v.abs_upper <= mul_down(threshold, v.abs_sum))) continue;
         bool moved = false;
         for (int j = 0; j < a.count; ++j) {
-            if (!(max_part(z - a.z[j]) <= max_part(z) * 1e-30)) continue;
+            if (!(max_part(z - a.z[j]) <= max_part(z) * coincident)) continue;
             moved = true;
-            const BcdReal step = max_part(z) * 1e-20;
+            const BcdReal step = max_part(z) * spread;
             ++moves;
             z = z + ComplexBcd{step * std::cos(0.9 * moves + 0.3), step * std::sin(0.9 * moves + 0.3)};
             j = -1;
@@ -175,7 +213,7 @@ ComplexBcd repulsion(const Approximations& a, int i, int below)
     }
     if (below > 0) {
         const ComplexBcd r = reciprocal(a.z[i]);
-        const BcdReal b(static_cast<double>(below));
+        const BcdReal b = count_record(below);
         sum = sum + ComplexBcd{b * r.re, b * r.im};
     }
     return sum;
@@ -215,7 +253,9 @@ StepValue evaluate_for_step(const BcdReal* coefficients, int degree, Approximati
         const PlainValue v = evaluate_plain(q, y);
         s.value = v.value;
         s.derivative = v.derivative;
-        s.noise = v.size * (4e-57 * degree);
+        BcdReal noise;  // 4 order 1E-57, the record of that double
+        bcd_from_scaled_integer(static_cast<std::uint64_t>(4 * degree), -57, false, &noise);
+        s.noise = v.size * noise;
         s.usable = finite(v.value) && finite(v.derivative);
         return s;
     }
@@ -286,7 +326,7 @@ bool aberth_step(const BcdReal* coefficients, int degree, int below, Approximati
     // A value within its noise says nothing more about the root; the step then still runs while
     // the repulsion dominates it (|N S| > 4: the approximations of a multiple root or a cluster
     // stand closer together than the evaluation can tell apart) and spreads them out.
-    if (max_part(v.value) <= v.noise && max_part(push) < BcdReal(4.0)) return true;
+    if (max_part(v.value) <= v.noise && max_part(push) < four) return true;
     const ComplexBcd w = newton_alone ? newton : newton / (one - push);
     if (!finite(w)) return true;
     // Below one unit of the 58th digit the correction only rounds z_i, and the step is the last.
@@ -368,7 +408,7 @@ bool prove_split(const BcdReal* coefficients, int degree, const Approximations& 
             ++k;
         }
         if (k == 0) continue;
-        const BcdReal count(static_cast<double>(k));
+        const BcdReal count = count_record(k);
         const ClusterDisc cluster = cluster_disc(coefficients, degree, {sum.re / count, sum.im / count}, k);
         const RootSlot slot{cluster.centre, cluster.radius, k};
         if (!proven(slot)) return false;
@@ -445,7 +485,7 @@ int refine_approximations(const BcdReal* coefficients, int order, int found, Bcd
 
     Approximations a;
     take_starting_roots(coefficients, degree, real_parts, imag_parts, found < 0 ? 0 : found, degree - below - above, a);
-    a.count += seed_missing_roots(coefficients, degree, a.count, a.z);
+    if (a.count < degree - below - above) a.count += seed_missing_roots(coefficients, degree, a.count, a.z);
     if (a.count > degree - below - above) a.count = degree - below - above;
     iterate(coefficients, degree, below, a);
 
