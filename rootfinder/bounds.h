@@ -31,8 +31,8 @@ BcdReal abs_up(const BcdReal& re, const BcdReal& im);
 BcdReal abs_down(const BcdReal& re, const BcdReal& im);
 
 // x ~ mantissa x 10^exponent, signed: for a record, its first 15 digits as an integer (exact in a
-// double), |x - mantissa 10^exponent| < 1E-14 |x|; for a limb value, its first three limbs,
-// within 1E-15 |x|. Zero for zero and for a record that is not a finite number.
+// double), so |x - mantissa 10^exponent| < 10^exponent <= 1E-14 |x|; for a limb value, its first
+// three limbs, within 1E-15 |x|. Zero for zero and for a record that is not a finite number.
 struct DecimalApproximation {
     double mantissa = 0;
     long exponent = 0;

@@ -36,19 +36,29 @@ ComplexBcd scaled_difference(const ComplexBcd& a, const ComplexBcd& b, int& s)
     return scaled(a - b, -s);
 }
 
-// A lower bound of |a - b|^2 as m 10^e (m a double, zero when no bound is known): each part of the
-// scaled difference, below 2 in modulus, lowered by its error bound 1E-55 (a truncating
-// subtraction that drops no digit of the subtrahend in a 62-digit window, so it rounds towards
-// zero), then taken in doubles: approximate() is within 1E-14 of it and mantissa_at within 2^-52,
-// so the factor 1 - 2E-14 brings each below its part; the sum of squares rounds twice more
-// (2^-53 each), which the factor 1 - 2^-50 covers.
+// A lower bound of |a - b|^2 as m 10^e (m a double, zero when no bound is known). Where the
+// approximations' parts stand more than 10^4 units apart (complex_ops.h), each part less 3 units
+// bounds it below. Otherwise from the scaled difference of the records: each part, below 2 in
+// modulus, lowered by its error bound 1E-55 (a truncating subtraction that drops no digit of the
+// subtrahend in a 62-digit window, so it rounds towards zero), then taken in doubles:
+// approximate() is within 1E-14 of it and mantissa_at within 2^-52, so the factor 1 - 2E-14
+// brings each below its part. The sum of squares rounds twice more (2^-53 each), which the factor
+// 1 - 2^-50 covers.
 struct SquaredDistance {
     double m = 0;
     long e = 0;
 };
 
-SquaredDistance squared_distance_down(const ComplexBcd& a, const ComplexBcd& b)
+SquaredDistance squared_distance_down(const ComplexBcd& a, const ComplexBcd& b, const PointApproximation& pa,
+                                      const PointApproximation& pb)
 {
+    constexpr double sum_factor = 1 - 1.0 / (1LL << 50);
+    const ApproximateDifference apart = approximate_difference(pa, pb);
+    if (std::fabs(apart.re) > 1e4 || std::fabs(apart.im) > 1e4) {
+        const double re = std::fabs(apart.re) > 3 ? std::fabs(apart.re) - 3 : 0;
+        const double im = std::fabs(apart.im) > 3 ? std::fabs(apart.im) - 3 : 0;
+        return {(re * re + im * im) * sum_factor, 2 * apart.exponent};
+    }
     int s = 0;
     const ComplexBcd d = scaled_difference(a, b, s);
     BcdReal error;
@@ -63,7 +73,7 @@ SquaredDistance squared_distance_down(const ComplexBcd& a, const ComplexBcd& b)
     }
     if (top == zero_exponent) return {};
     const double re = mantissa_at(low[0], top) * (1 - 2e-14), im = mantissa_at(low[1], top) * (1 - 2e-14);
-    return {(re * re + im * im) * (1 - 1.0 / (1LL << 50)), 2 * (top + s)};
+    return {(re * re + im * im) * sum_factor, 2 * (top + s)};
 }
 
 BcdReal distance_slack()
@@ -117,9 +127,11 @@ InclusionDiscs inclusion_discs(const BcdReal* coefficients, int order, const Com
     const MagnitudeBound count = MagnitudeBound::of(static_cast<double>(order), 0);
     SquaredDistance lower[max_refine_order][max_refine_order];
     MagnitudeBound inverse[max_refine_order][max_refine_order];
+    PointApproximation points[max_refine_order];
+    for (int i = 0; i < order; ++i) points[i] = approximate(z[i]);
     for (int i = 0; i < order; ++i)
         for (int j = i + 1; j < order; ++j) {
-            lower[i][j] = lower[j][i] = squared_distance_down(z[i], z[j]);
+            lower[i][j] = lower[j][i] = squared_distance_down(z[i], z[j], points[i], points[j]);
             inverse[i][j] = inverse[j][i] = MagnitudeBound::inverse(lower[i][j].m, lower[i][j].e);
         }
 

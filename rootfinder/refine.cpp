@@ -149,12 +149,17 @@ void take_starting_roots(const BcdReal* coefficients, int degree, const BcdReal*
         bcd_scale_pow10(&bcd_const_one, -start_digits, &threshold);
         if (!v.bounded || !(v.abs_upper <= mul_down(threshold, v.abs_sum))) continue;
         bool moved = false;
+        PointApproximation point = approximate(z);
         for (int j = 0; j < a.count; ++j) {
+            // 10^4 units of the pair's exponent apart in doubles: more than 1E-11 of either.
+            const ApproximateDifference d = approximate_difference(point, approximate(a.z[j]));
+            if (std::fabs(d.re) > 1e4 || std::fabs(d.im) > 1e4) continue;
             if (!(max_part(z - a.z[j]) <= max_part(z) * coincident)) continue;
             moved = true;
             const BcdReal step = max_part(z) * spread;
             ++moves;
             z = z + ComplexBcd{step * std::cos(0.9 * moves + 0.3), step * std::sin(0.9 * moves + 0.3)};
+            point = approximate(z);
             j = -1;
         }
         a.from_stages[a.count] = !moved;
@@ -170,34 +175,24 @@ void take_starting_roots(const BcdReal* coefficients, int degree, const BcdReal*
 }
 
 // An upper bound of |sum_{j != i} 1 / (z_i - z_j)| + below / |z_i| from double approximations
-// (bounds.h's approximate: each part within 1E-14 of itself, a mantissa below 10^15 at the
-// pair's largest exponent e, so each difference of parts within 21 of its value in units of
-// 10^e, the roundings included); infinite where two approximations lie within 10^4 such units,
-// closer than doubles can bound.
+// (complex_ops.h: the parts of each difference within 3 units of its exponent); infinite where two
+// approximations lie within 10^4 such units (1E-11 of their size), closer than doubles can bound.
 MagnitudeBound repulsion_bound(const Approximations& a, int i, int below)
 {
-    DecimalApproximation re[max_refine_order], im[max_refine_order];
-    for (int j = 0; j < a.count; ++j) {
-        re[j] = approximate(a.z[j].re);
-        im[j] = approximate(a.z[j].im);
-    }
-    auto top = [](long e, const DecimalApproximation& x) { return x.mantissa != 0 && x.exponent > e ? x.exponent : e; };
-    const long own = top(top(-1000000, re[i]), im[i]);
+    PointApproximation points[max_refine_order];
+    for (int j = 0; j < a.count; ++j) points[j] = approximate(a.z[j]);
     MagnitudeBound sum;
     for (int j = 0; j < a.count; ++j) {
         if (j == i) continue;
-        const long e = top(top(own, re[j]), im[j]);
-        const double dr = std::fabs(mantissa_at(re[i], e) - mantissa_at(re[j], e));
-        const double di = std::fabs(mantissa_at(im[i], e) - mantissa_at(im[j], e));
-        const double larger = dr > di ? dr : di;
+        const ApproximateDifference d = approximate_difference(points[i], points[j]);
+        const double larger = std::fabs(d.re) > std::fabs(d.im) ? std::fabs(d.re) : std::fabs(d.im);
         if (!(larger > 1e4)) return MagnitudeBound::inverse(0, 0);
-        sum = sum + MagnitudeBound::inverse(larger - 22, e);
+        sum = sum + MagnitudeBound::inverse(larger - 4, d.exponent);
     }
     if (below > 0) {
-        const double larger = std::fabs(mantissa_at(re[i], own)) > std::fabs(mantissa_at(im[i], own))
-                                  ? std::fabs(mantissa_at(re[i], own))
-                                  : std::fabs(mantissa_at(im[i], own));
-        sum = sum + MagnitudeBound::of(below, 0) * MagnitudeBound::inverse(larger * (1 - 3e-14), own);
+        const ApproximateDifference d = approximate_difference(points[i], PointApproximation{});
+        const double larger = std::fabs(d.re) > std::fabs(d.im) ? std::fabs(d.re) : std::fabs(d.im);
+        sum = sum + MagnitudeBound::of(below, 0) * MagnitudeBound::inverse(larger - 4, d.exponent);
     }
     return sum;
 }
