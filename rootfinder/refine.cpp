@@ -82,6 +82,7 @@ struct Approximations {
     PolynomialValue screened[max_refine_order];
     int screened_scale[max_refine_order] = {};
     bool screened_current[max_refine_order] = {};
+    PointApproximation point[max_refine_order];  // approximate(z_i), kept current in accurate sweeps
 };
 
 bool finite(const ComplexBcd& z) { return bcd_is_finite_number(&z.re) && bcd_is_finite_number(&z.im); }
@@ -174,13 +175,12 @@ void take_starting_roots(const BcdReal* coefficients, int degree, const BcdReal*
     }
 }
 
-// An upper bound of |sum_{j != i} 1 / (z_i - z_j)| + below / |z_i| from double approximations
+// An upper bound of |sum_{j != i} 1 / (z_i - z_j)| + below / |z_i| from the approximations a.point
 // (complex_ops.h: the parts of each difference within 3 units of its exponent); infinite where two
 // approximations lie within 10^4 such units (1E-11 of their size), closer than doubles can bound.
 MagnitudeBound repulsion_bound(const Approximations& a, int i, int below)
 {
-    PointApproximation points[max_refine_order];
-    for (int j = 0; j < a.count; ++j) points[j] = approximate(a.z[j]);
+    const PointApproximation* points = a.point;
     MagnitudeBound sum;
     for (int j = 0; j < a.count; ++j) {
         if (j == i) continue;
@@ -331,6 +331,7 @@ bool aberth_step(const BcdReal* coefficients, int degree, int below, Approximati
     if (same_record(moved, a.z[i])) return true;
     const ComplexBcd from = a.z[i];
     a.z[i] = moved;
+    a.point[i] = approximate(moved);
     a.bound_current[i] = false;
     if (accurate && settled_after_move(coefficients, degree, below, a, i, from, v)) return true;
     return last;
@@ -345,6 +346,8 @@ void iterate(const BcdReal* coefficients, int degree, int below, Approximations&
     for (bool accurate : {false, true}) {
         for (int i = 0; i < a.count; ++i) a.settled[i] = !accurate && a.from_stages[i];
         for (int sweep = 0; sweep < (accurate ? accurate_sweep_limit : plain_sweep_limit); ++sweep) {
+            if (accurate)
+                for (int i = 0; i < a.count; ++i) a.point[i] = approximate(a.z[i]);
             bool moving = false;
             for (int i = 0; i < a.count; ++i) {
                 if (a.settled[i]) continue;
