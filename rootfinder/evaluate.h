@@ -1,6 +1,7 @@
-// Accurate evaluation of a real polynomial at a complex point: its value and derivative with a
-// proven bound on the value's error, the Taylor coefficients at a centre with proven bounds, and
-// the backward-error denominator sum |c_i| |z|^i rounded up.
+// Accurate evaluation of a real polynomial at a complex point: its value and derivative with
+// proven bounds on their errors, the backward-error denominator sum |c_i| |z|^i rounded up, bounds
+// of |p| and of Newton's correction at a point moved from an evaluated one, and the Taylor
+// coefficients at a centre with proven bounds.
 #pragma once
 
 #include "decimal/bcd.h"

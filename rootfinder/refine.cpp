@@ -4,7 +4,8 @@
 //   below 1E-10; one within 1E-30 of another is moved by 1E-20 of its modulus, so that the
 //   iteration can tell the copies apart), and the roots the stages did not find start on the
 //   Newton polygon's circles (start_points.h). Plain sweeps bring seeds to the plain evaluation's
-//   noise, then at most six accurate sweeps take the last digits. The Ehrlich-Aberth iteration then moves each z_i in turn by
+//   noise, then at most six accurate sweeps take the last digits. The Ehrlich-Aberth iteration
+//   moves each z_i in turn by
 //   w_i = N_i / (1 - N_i sum_{j != i} 1 / (z_i - z_j)), N_i = p(z_i) / p'(z_i), with the newest
 //   values of the others: the sum repels approximations from each other, so that both
 //   approximations of a close pair, or all k of a k-fold root, stay apart. N_i is computed in the
@@ -16,6 +17,13 @@
 //   (no digit of p(z_i) is known) or once the correction is below one unit of z_i's 58th digit.
 //   Every move rounds z_i - w_i to the nearest (from the exact error of the truncated difference),
 //   so that a correction below half a unit leaves z_i, and its evaluation's bound, as they stand.
+//   After an accurate step moves z_i, Taylor's theorem about the point it was evaluated at
+//   (evaluate.h's value_after_move) bounds |p| at the new point for the proof, with no evaluation
+//   there; where that bound also proves the next correction below half a unit of each part, z_i
+//   has settled. Elsewhere (clusters, multiple roots, starts far from a root) the next sweep
+//   evaluates at z_i as before. In accurate steps where |N_i|^2 |S_i| lies below 1E-63 |z_i|
+//   (bounded in doubles) the sum S_i is not formed: w_i is then N_i to far below a unit of z_i.
+//   The conjugate of a stage's root takes that root's screening evaluation conjugated.
 // Proof: with an approximation for every root, the Gerschgorin-type discs of inclusion.h; a group
 //   of k > 1 discs not proven apart holds k roots. The group is then split by single linkage at
 //   relative distances 1E-45, 1E-35, ..., 1E-3 and whole, and the first split whose every part has
