@@ -37,8 +37,8 @@ ComplexBcd scaled_difference(const ComplexBcd& a, const ComplexBcd& b, int& s)
 }
 
 // A lower bound of |a - b|^2 as m 10^e (m a double, zero when no bound is known). Where the
-// approximations' parts stand more than 10^4 units apart (complex_ops.h), each part less 3 units
-// bounds it below. Otherwise from the scaled difference of the records: each part, below 2 in
+// approximations' parts stand more than 10^12 units apart (complex_ops.h; about 1E-3 of their
+// size), each part less 3 units bounds it below, within 3E-12 of it. Otherwise from the scaled difference of the records: each part, below 2 in
 // modulus, lowered by its error bound 1E-55 (a truncating subtraction that drops no digit of the
 // subtrahend in a 62-digit window, so it rounds towards zero), then taken in doubles:
 // approximate() is within 1E-14 of it and mantissa_at within 2^-52, so the factor 1 - 2E-14
@@ -54,7 +54,7 @@ SquaredDistance squared_distance_down(const ComplexBcd& a, const ComplexBcd& b, 
 {
     constexpr double sum_factor = 1 - 1.0 / (1LL << 50);
     const ApproximateDifference apart = approximate_difference(pa, pb);
-    if (std::fabs(apart.re) > 1e4 || std::fabs(apart.im) > 1e4) {
+    if (std::fabs(apart.re) > 1e12 || std::fabs(apart.im) > 1e12) {
         const double re = std::fabs(apart.re) > 3 ? std::fabs(apart.re) - 3 : 0;
         const double im = std::fabs(apart.im) > 3 ? std::fabs(apart.im) - 3 : 0;
         return {(re * re + im * im) * sum_factor, 2 * apart.exponent};
