@@ -18,10 +18,10 @@
 //   Every move rounds z_i - w_i to the nearest (from the exact error of the truncated difference),
 //   so that a correction below half a unit leaves z_i, and its evaluation's bound, as they stand.
 //   After an accurate step moves z_i, Taylor's theorem about the point it was evaluated at
-//   (evaluate.h's value_after_move) bounds |p| at the new point for the proof, with no evaluation
-//   there; where that bound also proves the next correction below half a unit of each part, z_i
-//   has settled. Elsewhere (clusters, multiple roots, starts far from a root) the next sweep
-//   evaluates at z_i as before. In accurate steps where |N_i|^2 |S_i| lies below 1E-63 |z_i|
+//   (evaluate.h's value_after_move) bounds |p| and the next correction at the new point; where the
+//   correction is proven below half a unit of each part, z_i has settled and that bound of |p|
+//   stands for the proof, with no evaluation there. Elsewhere (clusters, multiple roots, starts
+//   far from a root) the next sweep, or the proof, evaluates at z_i as before. In accurate steps where |N_i|^2 |S_i| lies below 1E-63 |z_i|
 //   (bounded in doubles) the sum S_i is not formed: w_i is then N_i to far below a unit of z_i.
 //   The conjugate of a stage's root takes that root's screening evaluation conjugated.
 // Proof: with an approximation for every root, the Gerschgorin-type discs of inclusion.h; a group
@@ -291,25 +291,27 @@ bool within_half_unit(const MagnitudeBound& bound, const BcdReal& part, const Bc
     return lies_below(bound, MagnitudeBound::of(5.0, e - 58L - (power_of_ten(unit_of) ? 1 : 0)));
 }
 
-// After an accurate step moved z_i from `from`, where the step evaluated v: the bound of
-// |p(z_i)| by Taylor's theorem about `from` (evaluate.h's value_after_move) stands for the proof,
-// with no evaluation at z_i; true when it also proves z_i settled: the next correction w =
-// N / (1 - N S) below half a unit of each part (|w - N| <= 2 |N|^2 |S| where |N S| <= 1/2), so
-// that the next step would leave z_i as it stands.
+// After an accurate step moved z_i from `from`, where the step evaluated v: true when Taylor's
+// theorem about `from` (evaluate.h's value_after_move) proves z_i settled, the next correction
+// w = N / (1 - N S) below half a unit of each part (|w - N| <= 2 |N|^2 |S| where |N S| <= 1/2),
+// so that the next step would leave z_i as it stands. Its bound of |p(z_i)| then stands for the
+// proof, with no evaluation at z_i; where z_i has not settled, the next step or the proof
+// evaluates there.
 bool settled_after_move(const BcdReal* coefficients, int degree, int below_range, Approximations& a, int i,
                         const ComplexBcd& from, const StepValue& v)
 {
     const ScaledPolynomial q = scale_polynomial(coefficients, degree, v.scale);
     const ComplexBcd y = scaled(a.z[i], -q.scale);
     const MovedValue m = value_after_move_scaled(q, v.accurate, scaled(from, -q.scale), y);
-    if (!m.bounded) return false;
-    a.value_bound[i] = wide(m.abs_upper.upper_record(), q.shift);
-    a.bound_current[i] = a.value_bound[i].finite;
-    if (!m.newton_bounded) return false;
+    if (!m.bounded || !m.newton_bounded) return false;
     const MagnitudeBound ns = m.newton * repulsion_bound(a, i, below_range).scaled(q.scale);
     if (!lies_below(ns, MagnitudeBound::of(0.5, 0))) return false;
     const MagnitudeBound repelled = m.newton * ns * MagnitudeBound::of(2.0, 0);
-    return within_half_unit(m.newton_re + repelled, y.re, y.im) && within_half_unit(m.newton_im + repelled, y.im, y.re);
+    if (!within_half_unit(m.newton_re + repelled, y.re, y.im) || !within_half_unit(m.newton_im + repelled, y.im, y.re))
+        return false;
+    a.value_bound[i] = wide(m.abs_upper.upper_record(), q.shift);
+    a.bound_current[i] = a.value_bound[i].finite;
+    return true;
 }
 
 // One Aberth step on z_i; true when z_i has settled (it then stands, unless a last correction
