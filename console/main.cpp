@@ -83,10 +83,11 @@ int main(int argc, char** argv)
     // with a silent death by signal: the write then fails and the program reports it.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    DescriptorInput input(STDIN_FILENO);
+    // Standard error (the dialogue's prompts) is flushed before the program waits for input.
     DescriptorOutput output(STDOUT_FILENO), error(STDERR_FILENO);
-    std::istream in(&input);
     std::ostream out(&output), err(&error);
+    DescriptorInput input(STDIN_FILENO, &err);
+    std::istream in(&input);
     const CommandLine line = parse_command_line(argc, argv);
     switch (line.action) {
     case CommandLineAction::show_text:

@@ -1,5 +1,6 @@
-// The stream buffers on file descriptors: an input longer than one block read whole, a failed
-// read or write turned into a bad stream (the batch then says it could not read to the end).
+// The stream buffers on file descriptors: an input longer than one block read whole, output kept
+// until its stream is flushed and then written in one call, a failed read or write turned into a
+// bad stream (the batch then says it could not read to the end).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -32,6 +33,30 @@ TEST(DescriptorStream, InputLongerThanABlockIsReadWhole)
     const std::string read{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(read, text);
     std::fclose(file);
+}
+
+// Nothing reaches the descriptor before the flush; then all of it does, in one write.
+TEST(DescriptorStream, OutputIsKeptUntilItsStreamIsFlushed)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
+    char chunk[256];
+    {
+        DescriptorOutput buffer(ends[1]);
+        std::ostream out(&buffer);
+        out << "c[0] = ";
+        out.put('c').write("[1] = ", 6);
+        EXPECT_EQ(::read(ends[0], chunk, sizeof chunk), -1);  // nothing yet: EAGAIN
+        out.flush();
+        ASSERT_EQ(::read(ends[0], chunk, sizeof chunk), 14);
+        EXPECT_EQ(std::string(chunk, 14), "c[0] = c[1] = ");
+        out << "Number of roots: 1\n";  // written when the buffer goes
+    }
+    ASSERT_EQ(::read(ends[0], chunk, sizeof chunk), 19);
+    EXPECT_EQ(std::string(chunk, 19), "Number of roots: 1\n");
+    ::close(ends[0]);
+    ::close(ends[1]);
 }
 
 TEST(DescriptorStream, AFailedReadMakesTheStreamBad)
