@@ -88,7 +88,7 @@ struct Approximations {
     bool from_stages[max_refine_order] = {};  // a stage's root, not moved: no plain sweeps needed
     // The accurate evaluation that screened a stage's root, kept for its first accurate step.
     PolynomialValue screened[max_refine_order];
-    int screened_scale[max_refine_order] = {};
+    ScaledPolynomial screened_polynomial[max_refine_order];  // the variable it was evaluated in
     bool screened_current[max_refine_order] = {};
     PointApproximation point[max_refine_order];  // approximate(z_i), kept current in accurate sweeps
 };
@@ -173,7 +173,7 @@ void take_starting_roots(const BcdReal* coefficients, int degree, const BcdReal*
         }
         a.from_stages[a.count] = !moved;
         a.screened[a.count] = v;
-        a.screened_scale[a.count] = q.scale;
+        a.screened_polynomial[a.count] = q;
         a.screened_current[a.count] = !moved;
         if (!moved) {
             a.value_bound[a.count] = value_upper_bound(q, v);
@@ -230,7 +230,8 @@ struct StepValue {
     BcdReal noise;
     int scale = 0;
     bool usable = true;
-    PolynomialValue accurate{};  // the accurate evaluation, when the step took one
+    PolynomialValue accurate{};   // the accurate evaluation, when the step took one
+    ScaledPolynomial polynomial;  // the variable it was taken in
 };
 
 StepValue evaluate_for_step(const BcdReal* coefficients, int degree, Approximations& a, int i, bool accurate)
@@ -240,7 +241,8 @@ StepValue evaluate_for_step(const BcdReal* coefficients, int degree, Approximati
         a.screened_current[i] = false;
         StepValue s;
         const PolynomialValue& v = a.screened[i];
-        s.scale = a.screened_scale[i];
+        s.polynomial = a.screened_polynomial[i];
+        s.scale = s.polynomial.scale;
         s.value = v.value;
         s.derivative = v.derivative;
         s.noise = v.error_bound;
@@ -252,6 +254,7 @@ StepValue evaluate_for_step(const BcdReal* coefficients, int degree, Approximati
     const ComplexBcd y = scaled(a.z[i], -q.scale);
     StepValue s;
     s.scale = q.scale;
+    s.polynomial = q;
     if (!accurate) {
         const PlainValue v = evaluate_plain(q, y);
         s.value = v.value;
@@ -297,10 +300,9 @@ bool within_half_unit(const MagnitudeBound& bound, const BcdReal& part, const Bc
 // so that the next step would leave z_i as it stands. Its bound of |p(z_i)| then stands for the
 // proof, with no evaluation at z_i; where z_i has not settled, the next step or the proof
 // evaluates there.
-bool settled_after_move(const BcdReal* coefficients, int degree, int below_range, Approximations& a, int i,
-                        const ComplexBcd& from, const StepValue& v)
+bool settled_after_move(int below_range, Approximations& a, int i, const ComplexBcd& from, const StepValue& v)
 {
-    const ScaledPolynomial q = scale_polynomial(coefficients, degree, v.scale);
+    const ScaledPolynomial& q = v.polynomial;
     const ComplexBcd y = scaled(a.z[i], -q.scale);
     const MovedValue m = value_after_move_scaled(q, v.accurate, scaled(from, -q.scale), y);
     if (!m.bounded || !m.newton_bounded) return false;
@@ -343,7 +345,7 @@ bool aberth_step(const BcdReal* coefficients, int degree, int below, Approximati
     a.z[i] = moved;
     a.point[i] = approximate(moved);
     a.bound_current[i] = false;
-    if (accurate && settled_after_move(coefficients, degree, below, a, i, from, v)) return true;
+    if (accurate && settled_after_move(below, a, i, from, v)) return true;
     return last;
 }
 
