@@ -37,7 +37,8 @@
 //   about 1E-23 where deflation errors pile up at multiple roots and tight clusters; a root
 //   printed wrong leaves 1E-10 and more (an overflowed or underflowed evaluation, a shift that
 //   never converged). 1E-20 lies three decades above the first and far below the second, and far
-//   above the 1E-54 that the check's own rounding can hide.
+//   above the 1E-54 that the check's own rounding can hide. The conjugate of a root already
+//   checked has the same backward error (p is real) and is not evaluated again.
 // Accuracy: simple roots to within a unit of the 58th digit of the iteration's fixed point, which
 //   the evaluation's accuracy decides; k-fold roots to the accuracy of the simple root of p^(k-1).
 #include "rootfinder/refine.h"
@@ -107,7 +108,7 @@ bool backward_error_within(const BcdReal* coefficients, int degree, const Comple
 {
     const ScaledPolynomial q = scale_polynomial(coefficients, degree, scale_for(z));
     const ComplexBcd y = scaled(z, -q.scale);
-    const PlainValue v = evaluate_plain(q, y);
+    const PlainValue v = evaluate_plain(q, y, false);
     if (!finite(v.value) || !bcd_is_finite_number(&v.size)) return false;
     BcdReal threshold;
     bcd_scale_pow10(&bcd_const_one, -digits, &threshold);
@@ -256,7 +257,7 @@ StepValue evaluate_for_step(const BcdReal* coefficients, int degree, Approximati
     s.scale = q.scale;
     s.polynomial = q;
     if (!accurate) {
-        const PlainValue v = evaluate_plain(q, y);
+        const PlainValue v = evaluate_plain(q, y, true);
         s.value = v.value;
         s.derivative = v.derivative;
         BcdReal noise;  // 4 order 1E-57, the record of that double
@@ -539,7 +540,11 @@ bool roots_pass_backward_check(const BcdReal* coefficients, int order, int count
     if (count != order) return false;
     for (int i = 0; i < count; ++i) {
         const ComplexBcd z{real_parts[i], imag_parts[i]};
-        if (!finite(z) || !backward_error_within(coefficients, order, z, check_digits)) return false;
+        if (!finite(z)) return false;
+        bool mirrored = false;  // the conjugate of a root that passed has its backward error
+        for (int j = 0; j < i && !mirrored; ++j)
+            mirrored = same_record(z, conjugate(ComplexBcd{real_parts[j], imag_parts[j]}));
+        if (!mirrored && !backward_error_within(coefficients, order, z, check_digits)) return false;
     }
     return true;
 }

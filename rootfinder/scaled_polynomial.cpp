@@ -47,7 +47,7 @@ int scale_for(const ComplexBcd& z)
     return e == zero_exponent ? 0 : e;
 }
 
-PlainValue evaluate_plain(const ScaledPolynomial& q, const ComplexBcd& y)
+PlainValue evaluate_plain(const ScaledPolynomial& q, const ComplexBcd& y, bool with_derivative)
 {
     PlainValue r;
     r.value = {q.coefficients[0], BcdReal()};
@@ -55,7 +55,7 @@ PlainValue evaluate_plain(const ScaledPolynomial& q, const ComplexBcd& y)
     const BcdReal modulus = max_part(y);
     r.size = fabs(q.coefficients[0]);
     for (int i = 1; i <= q.order; ++i) {
-        r.derivative = r.derivative * y + r.value;
+        if (with_derivative) r.derivative = r.derivative * y + r.value;
         r.value = r.value * y + ComplexBcd{q.coefficients[i], BcdReal()};
         r.size = r.size * modulus + fabs(q.coefficients[i]);
     }
