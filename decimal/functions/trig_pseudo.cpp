@@ -83,14 +83,14 @@ void bcd_tan_pseudo()
 {
     PseudoState v;
     read66(bcd_wide1, theta_last, v.theta);
-    for (int k = 0; k < pseudo_steps; ++k) rows[k](v, k);
+    for (int k = 0; k < pseudo_steps; ++k) turn_row(v, k);
     bcd_loop_count = pseudo_steps;
     bcd_pseudo_shift = static_cast<std::uint8_t>(64 - pseudo_steps);
 
     std::memset(bcd_wide1, 0, bcd_wide_size);
     write66(v.theta, bcd_wide1, theta_last);
     write66(v.x, bcd_wide3, x_last);
-    write_y(v.y, bcd_wide2);
+    write_y(v.y(), bcd_wide2);
     if (v.copy_used > 0) {
         for (int j = v.copy_used; j < 4; ++j) v.copy[j] = 0;
         std::memset(bcd_wide4, 0, bcd_wide_size);

@@ -38,48 +38,104 @@ constexpr Limb power_of_ten(int n)
     return p;
 }
 
+inline constexpr auto powers_of_ten = [] {
+    std::array<Limb, 19> p{};
+    for (int i = 0; i < 19; ++i) p[i] = power_of_ten(i);
+    return p;
+}();
+
 // Rows 0 ... 58 of the arcs.
 inline constexpr int pseudo_steps = bcd_trig_arc_rows;
 // Each row takes at most ten arcs after row 0 and row 0 at most twelve (theta stays below the
 // previous row's arc, and below 10 at the start); the bound only keeps the loop finite.
 inline constexpr int max_turns_per_row = 16;
 
+inline constexpr Limb ten_pow17 = power_of_ten(17);
 inline constexpr Limb top_limb_base = power_of_ten(12);  // x's and theta's limb 3: digits 54-65
 inline constexpr Limb x_added_top = power_of_ten(10);    // x's digits 54-63, those a turn adds to y
 inline constexpr Limb y_added_top = power_of_ten(16);    // y's digits 108-123, those a turn reaches
 
-// The vector and the angle while the pseudo-division runs. y has a zero limb 7 so that the
-// shifted copy may read one limb past y's top.
+// The vector and the angle while the pseudo-division runs. y sits in limbs 1-7 of `y_limbs`
+// with a zero limb on either side, so that the shifted copy may read one limb past each end.
 struct PseudoState {
     Limb theta[4];
     Limb x[4] = {0, 0, 0, power_of_ten(8)};  // x = 1
-    Limb y[8] = {};
+    Limb y_limbs[9] = {};
     Limb copy[4] = {};
     int copy_used = 0;  // limbs of the last shifted copy; 0 while the vector has not turned
+    Limb* y() { return y_limbs + 1; }
 };
 
 // Digits of the shifted copy in row k, and the limbs that hold them.
 constexpr int copy_digits(int k) { return 63 - k + (k % 2 == 0 ? 1 : 0); }
 constexpr int copy_limbs(int k) { return (copy_digits(k) + 17) / 18; }
 
-// theta < arc.
-inline bool below(const Limb* theta, const Limb* arc)
+// Division of a limb by 10^d (d = 1 ... 18) as a multiplication: with L = 61 + ceil(log2 10^d)
+// and M = ceil(2^L / 10^d) (below 2^62), floor(v M / 2^L) = floor(v / 10^d) for every v < 2^60,
+// since v (M 10^d - 2^L) < v 10^d < 2^L.
+struct LimbDivisor {
+    Limb magic;
+    int shift;  // L - 64
+    Limb divisor;
+};
+
+constexpr LimbDivisor limb_divisor(int d)
 {
-    for (int j = 3; j >= 0; --j)
-        if (theta[j] != arc[j]) return theta[j] < arc[j];
-    return false;
+    const Limb divisor = power_of_ten(d);
+    int log2 = 0;
+    while ((Limb{1} << log2) < divisor) ++log2;
+    const int l = 61 + log2;
+    // ceil(2^l / divisor), with 2^l = 2^(l - 64) * 2^64 as a 128-bit quotient.
+    const unsigned __int128 power = static_cast<unsigned __int128>(1) << l;
+    const Limb magic = static_cast<Limb>((power + divisor - 1) / divisor);
+    return {magic, l - 64, divisor};
 }
 
-// a -= b over four limbs; returns the borrow out of limb 3.
-inline bool subtract4(Limb* a, const Limb* b)
+inline Limb divide(Limb v, const LimbDivisor& d)
 {
-    bool borrow = false;
-    for (int j = 0; j < 4; ++j) {
-        const Limb taken = b[j] + borrow;
-        borrow = a[j] < taken;
-        a[j] = a[j] - taken + (borrow ? limb_base : 0);
-    }
-    return borrow;
+    return static_cast<Limb>((static_cast<unsigned __int128>(v) * d.magic) >> 64) >> d.shift;
+}
+
+// The shifted copy floor(y / 10^(2k)) in row k is y's limbs from 2k div 18 on, moved down by
+// 2k mod 18 digits; a row with 2k mod 18 = 0 takes them as a move of 18 digits from the limb
+// below, so that every row runs the same division.
+struct RowShift {
+    int first;  // index into y_limbs of the limb whose high part is copy limb 0
+    LimbDivisor down;
+    Limb up;  // 10^(18 - moved digits)
+};
+
+constexpr RowShift row_shift(int k)
+{
+    const int moved = 2 * k % 18 == 0 ? 18 : 2 * k % 18;
+    const int first = (2 * k - moved) / 18 + 1;
+    return {first, limb_divisor(moved), power_of_ten(18 - moved)};
+}
+
+template <int... K>
+constexpr auto make_row_shifts(std::integer_sequence<int, K...>)
+{
+    return std::array<RowShift, sizeof...(K)>{row_shift(K)...};
+}
+
+inline constexpr auto row_shifts = make_row_shifts(std::make_integer_sequence<int, pseudo_steps>{});
+inline constexpr LimbDivisor by_limb_base = limb_divisor(18);
+inline constexpr LimbDivisor by_ten_pow17 = limb_divisor(17);
+
+// sum = a + b + carry in base 10^18, the carry out left in `carry`; a and b below 10^18.
+inline Limb add_limb(Limb a, Limb b, Limb& carry)
+{
+    const Limb sum = a + b + carry;
+    carry = static_cast<Limb>(sum >= limb_base);
+    return sum - (limb_base & (0 - carry));
+}
+
+// a - b - borrow in base `base`, the borrow out left in `borrow`.
+inline Limb sub_limb(Limb a, Limb b, Limb& borrow, Limb base = limb_base)
+{
+    const Limb taken = b + borrow;
+    borrow = static_cast<Limb>(a < taken);
+    return a - taken + (base & (0 - borrow));
 }
 
 // A carry out of y's limb 3 runs on through limbs 4 and 5 into limb 6, whose digits 124 and 125
@@ -94,94 +150,125 @@ inline bool subtract4(Limb* a, const Limb* b)
     y[6] += (low + 1 == y_added_top) ? 1 - y_added_top : 1;
 }
 
-// One turn of row k = R/2 + 9 m (R = 2k mod 18, m = 2k div 18): the vector times (1 + i 10^-k),
-// every part from the old values. copy = floor(y / 10^(2k)) (Q limbs, `copy_top` bounding the
-// last), y += x, x -= copy.
-template <int R, int Q>
-inline void turn(PseudoState& v, int m, Limb copy_top)
+// The turns of row k: the vector times (1 + i 10^-k) `turns` times, every part of a turn from
+// the old values: copy = floor(y / 10^(2k)) (Q limbs, `copy_top` bounding the last), y += x,
+// x -= copy.
+template <int Q>
+void turn(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
 {
-    constexpr Limb p = power_of_ten(R);
-    constexpr Limb up = limb_base / p;
-    const Limb* ym = v.y + m;
-    Limb* copy = v.copy;
-    if constexpr (R == 0) {
-        for (int i = 0; i < Q; ++i) copy[i] = ym[i];
-    } else {
-        Limb high = ym[0] / p;
+    const Limb* from = v.y_limbs + shift.first;
+    Limb* y = v.y();
+    for (int t = 0; t < turns; ++t) {
+        Limb high = divide(from[0], shift.down);
         for (int i = 0; i < Q; ++i) {
-            const Limb next = ym[i + 1];
-            const Limb next_high = next / p;
-            copy[i] = high + (next - next_high * p) * up;
+            const Limb next = from[i + 1];
+            const Limb next_high = divide(next, shift.down);
+            v.copy[i] = high + (next - next_high * shift.down.divisor) * shift.up;
             high = next_high;
         }
-    }
-    // Only a y of ten or more (an angle beyond the reductions' range) has digits past the copy's.
-    if (copy[Q - 1] >= copy_top) [[unlikely]]
-        copy[Q - 1] %= copy_top;
+        // Only a y of ten or more (an angle beyond the reductions' range) has digits past the
+        // copy's.
+        if (v.copy[Q - 1] >= copy_top) [[unlikely]]
+            v.copy[Q - 1] %= copy_top;
 
-    Limb x_top = v.x[3];
-    if (x_top >= x_added_top) [[unlikely]]
-        x_top %= x_added_top;
-    bool carry = false;
-    for (int j = 0; j < 4; ++j) {
-        const Limb sum = v.y[j] + (j == 3 ? x_top : v.x[j]) + carry;
-        carry = sum >= limb_base;
-        v.y[j] = sum - (carry ? limb_base : 0);
-    }
-    if (carry) [[unlikely]]
-        carry_into_y_top(v.y);
+        Limb x_top = v.x[3];
+        if (x_top >= x_added_top) [[unlikely]]
+            x_top %= x_added_top;
+        Limb carry = 0;
+        y[0] = add_limb(y[0], v.x[0], carry);
+        y[1] = add_limb(y[1], v.x[1], carry);
+        y[2] = add_limb(y[2], v.x[2], carry);
+        y[3] = add_limb(y[3], x_top, carry);
+        if (carry) [[unlikely]]
+            carry_into_y_top(y);
 
-    bool borrow = false;
-    for (int j = 0; j < 4; ++j) {
-        if (j >= Q && !borrow) break;
-        const Limb taken = (j < Q ? copy[j] : 0) + borrow;
-        const Limb base = j == 3 ? top_limb_base : limb_base;
-        borrow = v.x[j] < taken;
-        v.x[j] = v.x[j] - taken + (borrow ? base : 0);
+        Limb borrow = 0;
+        for (int j = 0; j < Q; ++j) v.x[j] = sub_limb(v.x[j], v.copy[j], borrow, j == 3 ? top_limb_base : limb_base);
+        for (int j = Q; j < 4 && borrow; ++j) v.x[j] = sub_limb(v.x[j], 0, borrow, j == 3 ? top_limb_base : limb_base);
     }
+    v.copy_used = Q;
 }
 
-// Row k: theta loses the arc as often as it holds it and the vector turns as often; the row then
-// ends as a subtraction that borrowed and an add-back of only the arc's first 62 digits would
-// leave it: theta less the arc's last four digits, or zero should that be below zero. Then y
-// times ten.
-template <int R, int Q>
-void turn_row(PseudoState& v, int k)
+using Turns = void (*)(PseudoState&, const RowShift&, Limb, int);
+inline constexpr Turns turns_by_copy_limbs[5] = {nullptr, &turn<1>, &turn<2>, &turn<3>, &turn<4>};
+
+// Theta as a double, close enough to count the arcs it holds to within one.
+inline double approximate(const Limb* n)
+{
+    return ((static_cast<double>(n[3]) * 1e18 + static_cast<double>(n[2])) * 1e18 + static_cast<double>(n[1])) * 1e18 +
+           static_cast<double>(n[0]);
+}
+
+// theta -= n arc exactly; returns the borrow out of limb 3 (theta was below n arc).
+inline bool subtract_multiple(Limb* theta, const Limb* arc, Limb n)
+{
+    Limb carry = 0;
+    Limb borrow = 0;
+    for (int j = 0; j < 4; ++j) {
+        const Limb product = arc[j] * n + carry;
+        carry = product / limb_base;
+        theta[j] = sub_limb(theta[j], product - carry * limb_base, borrow);
+    }
+    return borrow != 0;
+}
+
+// theta < arc.
+inline bool below(const Limb* theta, const Limb* arc)
+{
+    for (int j = 3; j >= 0; --j)
+        if (theta[j] != arc[j]) return theta[j] < arc[j];
+    return false;
+}
+
+// theta -= arc (theta >= arc) or theta += arc.
+inline void subtract_arc(Limb* theta, const Limb* arc)
+{
+    Limb borrow = 0;
+    for (int j = 0; j < 4; ++j) theta[j] = sub_limb(theta[j], arc[j], borrow);
+}
+
+inline void add_arc(Limb* theta, const Limb* arc)
+{
+    Limb carry = 0;
+    for (int j = 0; j < 4; ++j) theta[j] = add_limb(theta[j], arc[j], carry);
+}
+
+// Row k: theta loses the arc as often as it holds it (at most max_turns_per_row times) and the
+// vector turns as often; the row then ends as a subtraction that borrowed and an add-back of only
+// the arc's first 62 digits would leave it: theta less the arc's last four digits, or zero should
+// that be below zero. Then y times ten. The count of arcs comes from a quotient of doubles, off
+// by at most one, and is made exact by the remainder's sign and size.
+inline void turn_row(PseudoState& v, int k)
 {
     const Limb* arc = bcd_trig_arcs[k];
-    int turns = 0;
-    while (turns < max_turns_per_row && !below(v.theta, arc)) {
-        subtract4(v.theta, arc);
+    int turns = static_cast<int>(approximate(v.theta) / approximate(arc));
+    if (turns > max_turns_per_row) turns = max_turns_per_row;
+    if (subtract_multiple(v.theta, arc, static_cast<Limb>(turns))) {
+        add_arc(v.theta, arc);
+        --turns;
+    } else if (turns < max_turns_per_row && !below(v.theta, arc)) {
+        subtract_arc(v.theta, arc);
         ++turns;
     }
     if (turns > 0) {
-        const Limb copy_top = power_of_ten(copy_digits(k) - 18 * (Q - 1));
-        const int m = 2 * k / 18;
-        for (int t = 0; t < turns; ++t) turn<R, Q>(v, m, copy_top);
-        v.copy_used = Q;
+        const int q = copy_limbs(k);
+        const Limb copy_top = powers_of_ten[copy_digits(k) - 18 * (q - 1)];
+        turns_by_copy_limbs[q](v, row_shifts[k], copy_top, turns);
     }
     const Limb low_part[4] = {arc[0] % 10000, 0, 0, 0};
-    if (subtract4(v.theta, low_part))
+    Limb borrow = 0;
+    for (int j = 0; j < 4; ++j) v.theta[j] = sub_limb(v.theta[j], low_part[j], borrow);
+    if (borrow)
         for (Limb& limb : v.theta) limb = 0;
 
+    Limb* y = v.y();
     Limb carry = 0;
     for (int j = 0; j < 7; ++j) {
-        const Limb t = v.y[j] * 10 + carry;
-        carry = t / limb_base;
-        v.y[j] = t - carry * limb_base;
+        const Limb digit = divide(y[j], by_ten_pow17);  // the top digit moves into the next limb
+        y[j] = (y[j] - digit * ten_pow17) * 10 + carry;
+        carry = digit;
     }
 }
-
-using Row = void (*)(PseudoState&, int);
-
-template <int... K>
-constexpr auto make_rows(std::integer_sequence<int, K...>)
-{
-    return std::array<Row, sizeof...(K)>{&turn_row<2 * K % 18, copy_limbs(K)>...};
-}
-
-// The row routines, each specialised to its division and its copy's limbs.
-inline constexpr auto rows = make_rows(std::make_integer_sequence<int, pseudo_steps>{});
 
 // Nine packed bytes (18 digits) as a limb, and back.
 inline Limb limb_from_bytes(const std::uint8_t* p, int count)
