@@ -9,7 +9,9 @@ Needs:   Python 3 with mpmath (Debian: apt-get install -y python3-mpmath).
 Arc k (k = 0 ... 58) is the 66-digit number the pseudo-division subtracts in row k: the 64 digits
 of row k of bcd_atan_table (arctan(10^-k) to 63 decimals, as tools/gen_constants.py makes it)
 followed by the first two digits of row k + 1, that is the angle's 66 digits times 10^65. The
-digits come from gen_constants.py's own computation, so the two tables hold the same arcs.
+digits come from gen_constants.py's own computation, so the two tables hold the same arcs. Each
+arc also comes as the double nearest to it (Python's float of the exact integer, printed so that
+it reads back as the same double), from which a row estimates how many arcs the angle holds.
 """
 import os
 import sys
@@ -40,6 +42,13 @@ def main():
         assert arc < 10 ** 66
         limbs = [(arc // LIMB ** j) % LIMB for j in range(4)]
         out.append("    {%s}," % ", ".join("%dull" % v for v in limbs))
+    out.append("};")
+    out.append("")
+    out.append("// Arc k times 10^65 as the nearest double.")
+    out.append("constinit const double bcd_trig_arc_estimates[bcd_trig_arc_rows] = {")
+    for k in range(ROWS):
+        arc = atan_row(k) * 100 + atan_row(k + 1) // 10 ** 62
+        out.append("    %s," % repr(float(arc)))
     out.append("};")
     sys.stdout.write("\n".join(out) + "\n")
 

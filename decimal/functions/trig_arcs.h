@@ -11,3 +11,5 @@ inline constexpr int bcd_trig_arc_rows = 59;
 // first byte of row k + 1) as one integer, the angle's units digit weighing 10^65; limb 0 is the
 // least significant, limb 3 holds the top 12 digits.
 extern const std::uint64_t bcd_trig_arcs[bcd_trig_arc_rows][4];
+// Row k as the double nearest to it.
+extern const double bcd_trig_arc_estimates[bcd_trig_arc_rows];

@@ -63,6 +63,7 @@ struct PseudoState {
     Limb y_limbs[9] = {};
     Limb copy[4] = {};
     int copy_used = 0;  // limbs of the last shifted copy; 0 while the vector has not turned
+    int y_used = 0;     // y's limbs above these are zero
     Limb* y() { return y_limbs + 1; }
 };
 
@@ -156,47 +157,59 @@ inline Limb sub_limb(Limb a, Limb b, Limb& borrow, Limb base = limb_base)
 template <int Q>
 void turn(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
 {
+    // The row's constants and x in locals, apart from the y the turns write through pointers.
+    const LimbDivisor down = shift.down;
+    const Limb up = shift.up;
     const Limb* from = v.y_limbs + shift.first;
     Limb* y = v.y();
+    Limb x[4] = {v.x[0], v.x[1], v.x[2], v.x[3]};
+    Limb copy[Q] = {};
+    bool carried = false;
     for (int t = 0; t < turns; ++t) {
-        Limb high = divide(from[0], shift.down);
+        Limb high = divide(from[0], down);
         for (int i = 0; i < Q; ++i) {
             const Limb next = from[i + 1];
-            const Limb next_high = divide(next, shift.down);
-            v.copy[i] = high + (next - next_high * shift.down.divisor) * shift.up;
+            const Limb next_high = divide(next, down);
+            copy[i] = high + (next - next_high * down.divisor) * up;
             high = next_high;
         }
         // Only a y of ten or more (an angle beyond the reductions' range) has digits past the
         // copy's.
-        if (v.copy[Q - 1] >= copy_top) [[unlikely]]
-            v.copy[Q - 1] %= copy_top;
+        if (copy[Q - 1] >= copy_top) [[unlikely]]
+            copy[Q - 1] %= copy_top;
 
-        Limb x_top = v.x[3];
+        Limb x_top = x[3];
         if (x_top >= x_added_top) [[unlikely]]
             x_top %= x_added_top;
         Limb carry = 0;
-        y[0] = add_limb(y[0], v.x[0], carry);
-        y[1] = add_limb(y[1], v.x[1], carry);
-        y[2] = add_limb(y[2], v.x[2], carry);
+        y[0] = add_limb(y[0], x[0], carry);
+        y[1] = add_limb(y[1], x[1], carry);
+        y[2] = add_limb(y[2], x[2], carry);
         y[3] = add_limb(y[3], x_top, carry);
-        if (carry) [[unlikely]]
+        if (carry) [[unlikely]] {
             carry_into_y_top(y);
+            carried = true;
+        }
 
         Limb borrow = 0;
-        for (int j = 0; j < Q; ++j) v.x[j] = sub_limb(v.x[j], v.copy[j], borrow, j == 3 ? top_limb_base : limb_base);
-        for (int j = Q; j < 4 && borrow; ++j) v.x[j] = sub_limb(v.x[j], 0, borrow, j == 3 ? top_limb_base : limb_base);
+        for (int j = 0; j < Q; ++j) x[j] = sub_limb(x[j], copy[j], borrow, j == 3 ? top_limb_base : limb_base);
+        for (int j = Q; j < 4 && borrow; ++j) x[j] = sub_limb(x[j], 0, borrow, j == 3 ? top_limb_base : limb_base);
     }
+    for (int j = 0; j < 4; ++j) v.x[j] = x[j];
+    for (int i = 0; i < Q; ++i) v.copy[i] = copy[i];
     v.copy_used = Q;
+    v.y_used = carried ? 7 : v.y_used < 4 ? 4 : v.y_used;
 }
 
 using Turns = void (*)(PseudoState&, const RowShift&, Limb, int);
 inline constexpr Turns turns_by_copy_limbs[5] = {nullptr, &turn<1>, &turn<2>, &turn<3>, &turn<4>};
 
-// Theta as a double, close enough to count the arcs it holds to within one.
+// Theta as a double, close enough to count the arcs it holds to within one (every limb is below
+// 2^63, so it converts as a signed number).
 inline double approximate(const Limb* n)
 {
-    return ((static_cast<double>(n[3]) * 1e18 + static_cast<double>(n[2])) * 1e18 + static_cast<double>(n[1])) * 1e18 +
-           static_cast<double>(n[0]);
+    auto d = [](Limb limb) { return static_cast<double>(static_cast<std::int64_t>(limb)); };
+    return ((d(n[3]) * 1e18 + d(n[2])) * 1e18 + d(n[1])) * 1e18 + d(n[0]);
 }
 
 // theta -= n arc exactly; returns the borrow out of limb 3 (theta was below n arc).
@@ -220,11 +233,18 @@ inline bool below(const Limb* theta, const Limb* arc)
     return false;
 }
 
-// theta -= arc (theta >= arc) or theta += arc.
+// theta -= arc (theta >= arc), theta -= any four limbs (returning the borrow), theta += arc.
 inline void subtract_arc(Limb* theta, const Limb* arc)
 {
     Limb borrow = 0;
     for (int j = 0; j < 4; ++j) theta[j] = sub_limb(theta[j], arc[j], borrow);
+}
+
+inline bool subtract4(Limb* theta, const Limb* b)
+{
+    Limb borrow = 0;
+    for (int j = 0; j < 4; ++j) theta[j] = sub_limb(theta[j], b[j], borrow);
+    return borrow != 0;
 }
 
 inline void add_arc(Limb* theta, const Limb* arc)
@@ -241,7 +261,7 @@ inline void add_arc(Limb* theta, const Limb* arc)
 inline void turn_row(PseudoState& v, int k)
 {
     const Limb* arc = bcd_trig_arcs[k];
-    int turns = static_cast<int>(approximate(v.theta) / approximate(arc));
+    int turns = static_cast<int>(approximate(v.theta) / bcd_trig_arc_estimates[k]);
     if (turns > max_turns_per_row) turns = max_turns_per_row;
     if (subtract_multiple(v.theta, arc, static_cast<Limb>(turns))) {
         add_arc(v.theta, arc);
@@ -255,19 +275,24 @@ inline void turn_row(PseudoState& v, int k)
         const Limb copy_top = powers_of_ten[copy_digits(k) - 18 * (q - 1)];
         turns_by_copy_limbs[q](v, row_shifts[k], copy_top, turns);
     }
-    const Limb low_part[4] = {arc[0] % 10000, 0, 0, 0};
-    Limb borrow = 0;
-    for (int j = 0; j < 4; ++j) v.theta[j] = sub_limb(v.theta[j], low_part[j], borrow);
-    if (borrow)
-        for (Limb& limb : v.theta) limb = 0;
+    const Limb low_part = arc[0] % 10000;
+    if (v.theta[0] >= low_part) {
+        v.theta[0] -= low_part;
+    } else {
+        const Limb low[4] = {low_part, 0, 0, 0};
+        if (subtract4(v.theta, low))
+            for (Limb& limb : v.theta) limb = 0;
+    }
 
+    // y times ten over its nonzero limbs; a digit carried past limb 6 is dropped.
     Limb* y = v.y();
     Limb carry = 0;
-    for (int j = 0; j < 7; ++j) {
+    for (int j = 0; j < v.y_used; ++j) {
         const Limb digit = divide(y[j], by_ten_pow17);  // the top digit moves into the next limb
         y[j] = (y[j] - digit * ten_pow17) * 10 + carry;
         carry = digit;
     }
+    if (carry != 0 && v.y_used < 7) y[v.y_used++] = carry;
 }
 
 // Nine packed bytes (18 digits) as a limb, and back.
@@ -278,13 +303,34 @@ inline Limb limb_from_bytes(const std::uint8_t* p, int count)
     return v;
 }
 
+// Eight digits (below 10^8) into four packed bytes, in 32-bit arithmetic.
+inline void eight_digits_to_bytes(std::uint32_t v, std::uint8_t* p)
+{
+    for (int i = 3; i >= 0; --i) {
+        const std::uint32_t pair = v % 100;
+        v /= 100;
+        p[i] = static_cast<std::uint8_t>(pair + pair / 10 * 6);
+    }
+}
+
+// The last `count` (6 or 9) bytes of a limb's 18 digits.
 inline void limb_to_bytes(Limb v, std::uint8_t* p, int count)
 {
-    for (int i = count - 1; i >= 0; --i) {
-        const Limb pair = v % 100;
-        v /= 100;
-        p[i] = bcd_bin_to_byte(static_cast<int>(pair));
+    constexpr Limb ten_pow16 = power_of_ten(16);
+    constexpr Limb ten_pow8 = power_of_ten(8);
+    const Limb high = v / ten_pow16;  // digits 16 and 17
+    const Limb rest = v - high * ten_pow16;
+    const Limb middle = rest / ten_pow8;
+    eight_digits_to_bytes(static_cast<std::uint32_t>(rest - middle * ten_pow8), p + count - 4);
+    if (count == 6) {
+        const auto pair = static_cast<std::uint32_t>(middle % 100);
+        const auto next = static_cast<std::uint32_t>(middle / 100 % 100);
+        p[1] = static_cast<std::uint8_t>(pair + pair / 10 * 6);
+        p[0] = static_cast<std::uint8_t>(next + next / 10 * 6);
+        return;
     }
+    eight_digits_to_bytes(static_cast<std::uint32_t>(middle), p + 1);
+    p[0] = static_cast<std::uint8_t>(high + high / 10 * 6);
 }
 
 // A 66-digit string whose last byte is `last` (theta, x, the copy) read as four limbs, and back:
