@@ -12,39 +12,15 @@
 #include "decimal/format/constants.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/invtrig.h"
+#include "tests/decimal/functions/random_arguments.h"
 #include "tests/decimal/functions/reference_invtrig.h"
 #include "tests/decimal/functions/register_file.h"
 #include "tests/support/vectors.h"
 
 namespace {
 
+using random_arguments::random_argument;
 using register_file::expect_same_registers;
-
-// 58 digits with a nonzero first one: uniformly random, mostly nines (long carries and rows
-// taken nine times), mostly zeros (rows skipped), or a short number followed by zeros.
-std::string random_digits(std::mt19937_64& rng)
-{
-    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const int style = pick(0, 3);
-    const int length = pick(1, 58);
-    std::string s;
-    for (int i = 0; i < 58; ++i) {
-        int d = pick(0, 9);
-        if (style == 1 && pick(0, 9) < 8) d = 9;
-        if (style == 2 && pick(0, 9) < 8) d = 0;
-        if (style == 3 && i >= length) d = 0;
-        if (i == 0 && d == 0) d = pick(1, 9);
-        s += static_cast<char>('0' + d);
-    }
-    return s;
-}
-
-BcdReal random_argument(std::mt19937_64& rng, int exponent)
-{
-    const std::string digits = random_digits(rng);
-    const std::string sign = std::uniform_int_distribution<int>(0, 1)(rng) ? "-" : "";
-    return num(sign + digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exponent));
-}
 
 // Arguments on the paths' borders and on exact rows.
 const char* const edge_arguments[] = {

@@ -12,12 +12,14 @@
 #include "decimal/format/constants.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/trig.h"
+#include "tests/decimal/functions/random_arguments.h"
 #include "tests/decimal/functions/reference_trig.h"
 #include "tests/decimal/functions/register_file.h"
 #include "tests/support/records.h"
 
 namespace {
 
+using random_arguments::random_argument;
 using register_file::expect_same_registers;
 using Routine = void (*)(const BcdReal*, BcdReal*);
 
@@ -50,32 +52,6 @@ void expect_same_everywhere(const BcdReal& x, std::uint32_t& scramble_key, bool 
     expect_same_routine(bcd_sec, reference_trig::sec, x, ++scramble_key, "sec");
     expect_same_routine(bcd_cot, reference_trig::cot, x, ++scramble_key, "cot");
     expect_same_routine(bcd_abs_sin, reference_trig::abs_sin, x, ++scramble_key, "abs_sin");
-}
-
-// 58 digits with a nonzero first one: uniformly random, mostly nines, mostly zeros, or a short
-// number followed by zeros.
-std::string random_digits(std::mt19937_64& rng)
-{
-    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const int style = pick(0, 3);
-    const int length = pick(1, 58);
-    std::string s;
-    for (int i = 0; i < 58; ++i) {
-        int d = pick(0, 9);
-        if (style == 1 && pick(0, 9) < 8) d = 9;
-        if (style == 2 && pick(0, 9) < 8) d = 0;
-        if (style == 3 && i >= length) d = 0;
-        if (i == 0 && d == 0) d = pick(1, 9);
-        s += static_cast<char>('0' + d);
-    }
-    return s;
-}
-
-BcdReal random_argument(std::mt19937_64& rng, int exponent)
-{
-    const std::string digits = random_digits(rng);
-    const std::string sign = std::uniform_int_distribution<int>(0, 1)(rng) ? "-" : "";
-    return num(sign + digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exponent));
 }
 
 // A multiple of pi/2 (0 ... 7 of them) moved by a random amount of the given exponent: the
