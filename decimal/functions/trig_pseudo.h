@@ -120,7 +120,6 @@ constexpr auto make_row_shifts(std::integer_sequence<int, K...>)
 }
 
 inline constexpr auto row_shifts = make_row_shifts(std::make_integer_sequence<int, pseudo_steps>{});
-inline constexpr LimbDivisor by_limb_base = limb_divisor(18);
 inline constexpr LimbDivisor by_ten_pow17 = limb_divisor(17);
 
 // sum = a + b + carry in base 10^18, the carry out left in `carry`; a and b below 10^18.
