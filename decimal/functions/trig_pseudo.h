@@ -150,57 +150,126 @@ inline Limb sub_limb(Limb a, Limb b, Limb& borrow, Limb base = limb_base)
     y[6] += (low + 1 == y_added_top) ? 1 - y_added_top : 1;
 }
 
-// The turns of row k: the vector times (1 + i 10^-k) `turns` times, every part of a turn from
-// the old values: copy = floor(y / 10^(2k)) (Q limbs, `copy_top` bounding the last), y += x,
-// x -= copy.
+// copy = floor(y / 10^(2k)) over Q limbs, from y's limbs at `from` on.
 template <int Q>
-void turn(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
+inline void shifted_copy(const Limb* from, const LimbDivisor& down, Limb up, Limb* copy)
 {
-    // The row's constants and x in locals, apart from the y the turns write through pointers.
-    const LimbDivisor down = shift.down;
-    const Limb up = shift.up;
+    Limb high = divide(from[0], down);
+    for (int i = 0; i < Q; ++i) {
+        const Limb next = from[i + 1];
+        const Limb next_high = divide(next, down);
+        copy[i] = high + (next - next_high * down.divisor) * up;
+        high = next_high;
+    }
+}
+
+// x -= copy (Q limbs) modulo 10^66.
+template <int Q>
+inline void subtract_copy(Limb* x, const Limb* copy)
+{
+    Limb borrow = 0;
+    for (int j = 0; j < Q; ++j) x[j] = sub_limb(x[j], copy[j], borrow, j == 3 ? top_limb_base : limb_base);
+    for (int j = Q; j < 4 && borrow; ++j) x[j] = sub_limb(x[j], 0, borrow, j == 3 ? top_limb_base : limb_base);
+}
+
+// y's limbs 0-3 += x's low 64 digits; returns the carry out of limb 3.
+inline bool add_x_to_y(Limb* y, const Limb* x, Limb x_top)
+{
+    Limb carry = 0;
+    y[0] = add_limb(y[0], x[0], carry);
+    y[1] = add_limb(y[1], x[1], carry);
+    y[2] = add_limb(y[2], x[2], carry);
+    y[3] = add_limb(y[3], x_top, carry);
+    return carry != 0;
+}
+
+// The turns of row k with the copy taken once, for the rows in which y seldom crosses a multiple
+// of 10^(2k) (2k beyond x's 64 digits). Every turn adds x, a number of at least zero, so y never
+// falls during the row, and the copies floor(y / 10^(2k)) the turns would take lie between the
+// first and the one after the last turn; when those two are equal, every turn took the first.
+// y's limbs 0-3 gather the turns' x without carrying (at most 16 turns of limbs below 10^18 stay
+// below 2^64) and carry once at the end. Returns false, with x and y as they were, when the
+// copies differ, when x wraps below zero or reaches past 64 digits, or when y carries past its
+// limb 3 (the exact turns then run instead).
+template <int Q>
+bool turns_with_one_copy(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
+{
     const Limb* from = v.y_limbs + shift.first;
     Limb* y = v.y();
+    Limb copy[Q];
+    shifted_copy<Q>(from, shift.down, shift.up, copy);
+    if (copy[Q - 1] >= copy_top || v.x[3] >= x_added_top) return false;
+    Limb sum[4] = {y[0], y[1], y[2], y[3]};
     Limb x[4] = {v.x[0], v.x[1], v.x[2], v.x[3]};
-    Limb copy[Q] = {};
-    bool carried = false;
+    Limb wrapped = 0;
     for (int t = 0; t < turns; ++t) {
-        Limb high = divide(from[0], down);
-        for (int i = 0; i < Q; ++i) {
-            const Limb next = from[i + 1];
-            const Limb next_high = divide(next, down);
-            copy[i] = high + (next - next_high * down.divisor) * up;
-            high = next_high;
-        }
-        // Only a y of ten or more (an angle beyond the reductions' range) has digits past the
-        // copy's.
-        if (copy[Q - 1] >= copy_top) [[unlikely]]
-            copy[Q - 1] %= copy_top;
-
-        Limb x_top = x[3];
-        if (x_top >= x_added_top) [[unlikely]]
-            x_top %= x_added_top;
-        Limb carry = 0;
-        y[0] = add_limb(y[0], x[0], carry);
-        y[1] = add_limb(y[1], x[1], carry);
-        y[2] = add_limb(y[2], x[2], carry);
-        y[3] = add_limb(y[3], x_top, carry);
-        if (carry) [[unlikely]] {
-            carry_into_y_top(y);
-            carried = true;
-        }
-
+        for (int j = 0; j < 4; ++j) sum[j] += x[j];
         Limb borrow = 0;
-        for (int j = 0; j < Q; ++j) x[j] = sub_limb(x[j], copy[j], borrow, j == 3 ? top_limb_base : limb_base);
-        for (int j = Q; j < 4 && borrow; ++j) x[j] = sub_limb(x[j], 0, borrow, j == 3 ? top_limb_base : limb_base);
+        for (int j = 0; j < Q; ++j) x[j] = sub_limb(x[j], copy[j], borrow);
+        for (int j = Q; j < 4 && borrow; ++j) x[j] = sub_limb(x[j], 0, borrow);
+        wrapped |= borrow;
+    }
+    const Limb y_before[4] = {y[0], y[1], y[2], y[3]};
+    Limb carry = 0;
+    for (int j = 0; j < 4; ++j) {
+        const Limb total = sum[j] + carry;  // below 17 10^18 + 16
+        carry = total / limb_base;
+        y[j] = total - carry * limb_base;
+    }
+    bool whole = wrapped == 0 && carry == 0;
+    if (whole) {
+        Limb after[Q];
+        shifted_copy<Q>(from, shift.down, shift.up, after);
+        for (int i = 0; i < Q; ++i) whole = whole && after[i] == copy[i];
+    }
+    if (!whole) {
+        for (int j = 0; j < 4; ++j) y[j] = y_before[j];
+        return false;
     }
     for (int j = 0; j < 4; ++j) v.x[j] = x[j];
     for (int i = 0; i < Q; ++i) v.copy[i] = copy[i];
-    v.copy_used = Q;
-    v.y_used = carried ? 7 : v.y_used < 4 ? 4 : v.y_used;
+    return true;
 }
 
-using Turns = void (*)(PseudoState&, const RowShift&, Limb, int);
+// The turns of row k: the vector times (1 + i 10^-k) `turns` times, every part of a turn from
+// the old values: copy = floor(y / 10^(2k)) (Q limbs, `copy_top` bounding the last), y += x,
+// x -= copy. Rows from `one_copy_from` on try turns_with_one_copy first.
+inline constexpr int one_copy_from = 32;
+
+template <int Q>
+void turn(PseudoState& v, const RowShift& shift, Limb copy_top, int turns, bool one_copy)
+{
+    if (!(one_copy && turns_with_one_copy<Q>(v, shift, copy_top, turns))) {
+        // The row's constants and x in locals, apart from the y the turns write through pointers.
+        const LimbDivisor down = shift.down;
+        const Limb up = shift.up;
+        const Limb* from = v.y_limbs + shift.first;
+        Limb* y = v.y();
+        Limb x[4] = {v.x[0], v.x[1], v.x[2], v.x[3]};
+        Limb copy[Q] = {};
+        for (int t = 0; t < turns; ++t) {
+            shifted_copy<Q>(from, down, up, copy);
+            // Only a y of ten or more (an angle beyond the reductions' range) has digits past the
+            // copy's.
+            if (copy[Q - 1] >= copy_top) [[unlikely]]
+                copy[Q - 1] %= copy_top;
+            Limb x_top = x[3];
+            if (x_top >= x_added_top) [[unlikely]]
+                x_top %= x_added_top;
+            if (add_x_to_y(y, x, x_top)) [[unlikely]] {
+                carry_into_y_top(y);
+                v.y_used = 7;
+            }
+            subtract_copy<Q>(x, copy);
+        }
+        for (int j = 0; j < 4; ++j) v.x[j] = x[j];
+        for (int i = 0; i < Q; ++i) v.copy[i] = copy[i];
+    }
+    v.copy_used = Q;
+    if (v.y_used < 4) v.y_used = 4;
+}
+
+using Turns = void (*)(PseudoState&, const RowShift&, Limb, int, bool);
 inline constexpr Turns turns_by_copy_limbs[5] = {nullptr, &turn<1>, &turn<2>, &turn<3>, &turn<4>};
 
 // Theta as a double, close enough to count the arcs it holds to within one (every limb is below
@@ -272,7 +341,7 @@ inline void turn_row(PseudoState& v, int k)
     if (turns > 0) {
         const int q = copy_limbs(k);
         const Limb copy_top = powers_of_ten[copy_digits(k) - 18 * (q - 1)];
-        turns_by_copy_limbs[q](v, row_shifts[k], copy_top, turns);
+        turns_by_copy_limbs[q](v, row_shifts[k], copy_top, turns, k >= one_copy_from);
     }
     const Limb low_part = arc[0] % 10000;
     if (v.theta[0] >= low_part) {
