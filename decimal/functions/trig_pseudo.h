@@ -280,12 +280,17 @@ inline double approximate(const Limb* n)
     return ((d(n[3]) * 1e18 + d(n[2])) * 1e18 + d(n[1])) * 1e18 + d(n[0]);
 }
 
-// theta -= n arc exactly; returns the borrow out of limb 3 (theta was below n arc).
-inline bool subtract_multiple(Limb* theta, const Limb* arc, Limb n)
+// In row k theta is below the previous row's arc (below 10^66 in row 0), and n arc (n <= 16) below
+// 16 10^(65 - k): both below 10^(67 - k), so limbs from ceil((67 - k) / 18) on are zero in both and
+// the angle's arithmetic of the row runs over the limbs below.
+constexpr int theta_limbs(int k) { return (67 - k + 17) / 18 < 4 ? (67 - k + 17) / 18 : 4; }
+
+// theta -= n arc exactly; returns the borrow out (theta was below n arc).
+inline bool subtract_multiple(Limb* theta, const Limb* arc, Limb n, int limbs)
 {
     Limb carry = 0;
     Limb borrow = 0;
-    for (int j = 0; j < 4; ++j) {
+    for (int j = 0; j < limbs; ++j) {
         const Limb product = arc[j] * n + carry;
         carry = product / limb_base;
         theta[j] = sub_limb(theta[j], product - carry * limb_base, borrow);
@@ -294,18 +299,18 @@ inline bool subtract_multiple(Limb* theta, const Limb* arc, Limb n)
 }
 
 // theta < arc.
-inline bool below(const Limb* theta, const Limb* arc)
+inline bool below(const Limb* theta, const Limb* arc, int limbs)
 {
-    for (int j = 3; j >= 0; --j)
+    for (int j = limbs - 1; j >= 0; --j)
         if (theta[j] != arc[j]) return theta[j] < arc[j];
     return false;
 }
 
 // theta -= arc (theta >= arc), theta -= any four limbs (returning the borrow), theta += arc.
-inline void subtract_arc(Limb* theta, const Limb* arc)
+inline void subtract_arc(Limb* theta, const Limb* arc, int limbs)
 {
     Limb borrow = 0;
-    for (int j = 0; j < 4; ++j) theta[j] = sub_limb(theta[j], arc[j], borrow);
+    for (int j = 0; j < limbs; ++j) theta[j] = sub_limb(theta[j], arc[j], borrow);
 }
 
 inline bool subtract4(Limb* theta, const Limb* b)
@@ -315,10 +320,11 @@ inline bool subtract4(Limb* theta, const Limb* b)
     return borrow != 0;
 }
 
-inline void add_arc(Limb* theta, const Limb* arc)
+// The sum is below the arc, so no carry leaves the live limbs.
+inline void add_arc(Limb* theta, const Limb* arc, int limbs)
 {
     Limb carry = 0;
-    for (int j = 0; j < 4; ++j) theta[j] = add_limb(theta[j], arc[j], carry);
+    for (int j = 0; j < limbs; ++j) theta[j] = add_limb(theta[j], arc[j], carry);
 }
 
 // Row k: theta loses the arc as often as it holds it (at most max_turns_per_row times) and the
@@ -331,11 +337,12 @@ inline void turn_row(PseudoState& v, int k)
     const Limb* arc = bcd_trig_arcs[k];
     int turns = static_cast<int>(approximate(v.theta) / bcd_trig_arc_estimates[k]);
     if (turns > max_turns_per_row) turns = max_turns_per_row;
-    if (subtract_multiple(v.theta, arc, static_cast<Limb>(turns))) {
-        add_arc(v.theta, arc);
+    const int limbs = theta_limbs(k);
+    if (subtract_multiple(v.theta, arc, static_cast<Limb>(turns), limbs)) {
+        add_arc(v.theta, arc, limbs);
         --turns;
-    } else if (turns < max_turns_per_row && !below(v.theta, arc)) {
-        subtract_arc(v.theta, arc);
+    } else if (turns < max_turns_per_row && !below(v.theta, arc, limbs)) {
+        subtract_arc(v.theta, arc, limbs);
         ++turns;
     }
     if (turns > 0) {
