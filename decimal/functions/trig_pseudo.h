@@ -378,14 +378,17 @@ inline Limb limb_from_bytes(const std::uint8_t* p, int count)
     return v;
 }
 
-// Eight digits (below 10^8) into four packed bytes, in 32-bit arithmetic.
+// Eight digits (below 10^8) into four packed bytes, the pairs of digits worked in the lanes of
+// one word: the two halves of four digits in 32-bit lanes are split by 100 (x 5243 / 2^19 is
+// x / 100 for x below 43699), the four pairs in 16-bit lanes gain six per ten (x 103 / 2^10 is
+// x / 10 for x below 1000), and the low byte of each lane is a packed byte.
 inline void eight_digits_to_bytes(std::uint32_t v, std::uint8_t* p)
 {
-    for (int i = 3; i >= 0; --i) {
-        const std::uint32_t pair = v % 100;
-        v /= 100;
-        p[i] = static_cast<std::uint8_t>(pair + pair / 10 * 6);
-    }
+    const std::uint64_t halves = v / 10000 | static_cast<std::uint64_t>(v % 10000) << 32;
+    const std::uint64_t hundreds = (halves * 5243 >> 19) & 0x0000007F0000007Full;
+    const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
+    const std::uint64_t packed = pairs + ((pairs * 103 >> 10) & 0x000F000F000F000Full) * 6;
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(packed >> (16 * i));
 }
 
 // The last `count` (6 or 9) bytes of a limb's 18 digits.
