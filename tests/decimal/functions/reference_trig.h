@@ -14,6 +14,7 @@
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/format/record_fields.h"
+#include "decimal/functions/core_steps.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/function_tables.h"
 
@@ -85,27 +86,10 @@ inline void tan_pseudo()
     }
 }
 
-// The register steps of the cores: A <- x, B <- y, one core.
-inline void add(const BcdReal& x, const BcdReal& y)
-{
-    bcd_reg_a = x;
-    bcd_reg_b = y;
-    bcd_add_core();
-}
-
-inline void mul(const BcdReal& x, const BcdReal& y)
-{
-    bcd_reg_a = x;
-    bcd_reg_b = y;
-    bcd_mul_core();
-}
-
-inline void div(const BcdReal& divisor, const BcdReal& dividend)
-{
-    bcd_reg_a = divisor;
-    bcd_reg_b = dividend;
-    bcd_div_core();
-}
+// The register steps of the cores (A <- x, B <- y, one core) are the library's own.
+using bcd_step::load_add;
+using bcd_step::load_div;
+using bcd_step::load_mul;
 
 inline BcdReal negated(BcdReal v)
 {
@@ -161,7 +145,7 @@ inline void sin_or_tan_core(bool tangent)
         return;
     }
     bcd_reg_t1 = bcd_reg_a;
-    add(bcd_const_half_pi, negated(bcd_reg_a));
+    load_add(bcd_const_half_pi, negated(bcd_reg_a));
     const int distance = bcd_field::low_exponent(bcd_reg_r);
     if (distance >= 4) {
         bcd_reg_a = bcd_reg_r;
@@ -176,15 +160,15 @@ inline void sin_or_tan_core(bool tangent)
     bcd_tan_pseudo_setup();
     tan_pseudo();
     bcd_tan_pseudo_result(&bcd_reg_t1, &bcd_reg_t2);
-    div(bcd_reg_t1, bcd_reg_t2);
+    load_div(bcd_reg_t1, bcd_reg_t2);
     if (!tangent) {
         // sin = t / sqrt(1 + t^2)
         bcd_reg_t1 = bcd_reg_r;
-        mul(bcd_reg_t1, bcd_reg_t1);
-        add(bcd_const_one, bcd_reg_r);
+        load_mul(bcd_reg_t1, bcd_reg_t1);
+        load_add(bcd_const_one, bcd_reg_r);
         bcd_reg_a = bcd_reg_r;
         bcd_sqrt_core();
-        div(bcd_reg_r, bcd_reg_t1);
+        load_div(bcd_reg_r, bcd_reg_t1);
     }
     bcd_reg_r.flags |= bcd_trig_sign;
 }
@@ -211,7 +195,7 @@ inline void csc(const BcdReal* a, BcdReal* r)
     }
     bcd_reg_a = *a;
     sin_core();
-    div(bcd_reg_r, bcd_const_one);
+    load_div(bcd_reg_r, bcd_const_one);
     *r = bcd_reg_r;
 }
 
@@ -223,7 +207,7 @@ inline void sec(const BcdReal* a, BcdReal* r)
         *r = bcd_const_max;
         return;
     }
-    div(bcd_reg_r, bcd_const_one);
+    load_div(bcd_reg_r, bcd_const_one);
     *r = bcd_reg_r;
 }
 
@@ -235,7 +219,7 @@ inline void cot(const BcdReal* a, BcdReal* r)
     }
     bcd_reg_a = *a;
     tan_core();
-    div(bcd_reg_r, bcd_const_one);
+    load_div(bcd_reg_r, bcd_const_one);
     *r = bcd_reg_r;
 }
 
@@ -244,9 +228,9 @@ inline void abs_sin(const BcdReal* a, BcdReal* r)
     bcd_reg_a = *a;
     tan_core();
     bcd_reg_t1 = bcd_reg_r;
-    div(bcd_reg_r, bcd_const_one);
-    add(bcd_reg_r, bcd_reg_t1);
-    div(bcd_reg_r, bcd_reg_t1);
+    load_div(bcd_reg_r, bcd_const_one);
+    load_add(bcd_reg_r, bcd_reg_t1);
+    load_div(bcd_reg_r, bcd_reg_t1);
     bcd_reg_a = bcd_reg_r;
     bcd_sqrt_core();
     *r = bcd_reg_r;
