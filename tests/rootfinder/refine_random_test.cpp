@@ -1,6 +1,7 @@
 // The refinement on the randomised polynomials of tools/gen_refine_random_reference.py (fixed
-// seeds): radii against the exact roots of 3200 polynomials built from known roots, and 320
-// hostile polynomials in both modes against their exact or proven roots. Every distance and
+// seeds): radii against the roots of 3220 random polynomials (3100 built from known roots, 120 of
+// order 8 ... 19 with proven ones), and 320 hostile polynomials in both modes against their exact
+// or proven roots. Every distance and
 // backward error is bounded on the safe side from exact decimal differences
 // (tests/support/root_bounds), independent of the library's arithmetic.
 #include <gtest/gtest.h>
@@ -54,10 +55,10 @@ void expect_backward_errors_at_most_1e_20(const ReferencePolynomial& p, const st
     }
 }
 
-TEST(RefineRoots, RadiiHoldTheKnownRootsOfRandomPolynomials)
+TEST(RefineRoots, RadiiHoldTheRootsOfRandomPolynomials)
 {
     const std::vector<ReferencePolynomial> polynomials =
-        load_reference_polynomials(fixture_path("reference/refine_known_roots.txt"));
+        load_reference_polynomials(fixture_path("reference/refine_random.txt"));
     EXPECT_GE(polynomials.size(), 3000u);
     for (const ReferencePolynomial& p : polynomials) {
         const std::vector<BcdReal> c = coefficient_records(p);
