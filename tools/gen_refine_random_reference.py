@@ -192,17 +192,22 @@ def as_decimal(w):
     return (int(mantissa), int(exponent or 0))
 
 
-def newton_polygon_log_moduli(words):
-    """log10 of the root moduli the upper convex hull of (k, log10 |a_k|) predicts (p = sum a_k x^k),
-    one per root, none for the zeros at the origin."""
-    n = len(words) - 1
-    points = [(k, leading_exponent(words[n - k])) for k in range(n + 1) if words[n - k] != "0"]
+def upper_hull(points):
+    """The upper convex hull of points (k, y) in increasing k."""
     hull = []
     for p in points:
         while len(hull) >= 2 and (hull[-1][1] - hull[-2][1]) * (p[0] - hull[-2][0]) <= \
                 (p[1] - hull[-2][1]) * (hull[-1][0] - hull[-2][0]):
             hull.pop()
         hull.append(p)
+    return hull
+
+
+def newton_polygon_log_moduli(words):
+    """log10 of the root moduli the upper convex hull of (k, log10 |a_k|) predicts (p = sum a_k x^k),
+    one per root, none for the zeros at the origin."""
+    n = len(words) - 1
+    hull = upper_hull([(k, leading_exponent(words[n - k])) for k in range(n + 1) if words[n - k] != "0"])
     moduli = []
     for (k0, l0), (k1, l1) in zip(hull, hull[1:]):
         moduli += [(l0 - l1) / (k1 - k0)] * (k1 - k0)
@@ -286,13 +291,7 @@ def aberth_start(coefficients):
     """Bini's starting points: on each edge of the Newton polygon from a_k0 to a_k1 (k1 > k0), k1 - k0
     points on the circle of radius (|a_k0| / |a_k1|)^(1 / (k1 - k0)), the circles' angles offset."""
     n = len(coefficients) - 1
-    logs = [(k, mpmath.log(abs(coefficients[n - k]))) for k in range(n + 1) if coefficients[n - k] != 0]
-    hull = []
-    for p in logs:
-        while len(hull) >= 2 and (hull[-1][1] - hull[-2][1]) * (p[0] - hull[-2][0]) <= \
-                (p[1] - hull[-2][1]) * (hull[-1][0] - hull[-2][0]):
-            hull.pop()
-        hull.append(p)
+    hull = upper_hull([(k, mpmath.log(abs(coefficients[n - k]))) for k in range(n + 1) if coefficients[n - k] != 0])
     start = []
     for edge, ((k0, l0), (k1, l1)) in enumerate(zip(hull, hull[1:])):
         m = k1 - k0
