@@ -23,8 +23,9 @@
 # Roots of the kinds built from known roots are exact; the others are found by an Ehrlich-Aberth
 # iteration in mpmath at 160 digits from Newton-polygon starting points, polished at 420 digits,
 # and proven there: the discs of radius n |p(z_i)| / |c_0 prod_{j != i} (z_i - z_j)| hold every root
-# and, pairwise disjoint, one each (a connected union of k such discs holds k roots); each must be
-# below 1e-80 |z_i|. Written to 72 digits, every such root lies within 1e-70 of its printed
+# and, pairwise disjoint, one each (a connected union of k such discs holds k roots), |p(z_i)|
+# taken with a bound on the rounding of its evaluation and the radius doubled; each must be below
+# 1e-80 |z_i|. Written to 72 digits, every such root lies within 1e-70 of its printed
 # modulus from exactly one true root (the file's "computed 1e-70"); one printed in fewer digits
 # that is exactly a root (p in rationals vanishes there) is marked "exact".
 import random
@@ -337,13 +338,17 @@ def proven_roots(words):
     with mpmath.workdps(420):
         if not aberth(exact, z, 20, mpmath.mpf(10) ** -400):
             return None
+        # |p(z_i)| is at most the computed value plus Horner's rounding at 420 digits, below
+        # 1e-410 sum |c_k| |z_i|^k; the factor 2 covers the rounding of the rest.
         radii = []
         for i in range(degree):
             product = exact[0]
             for j in range(degree):
                 if j != i:
                     product *= z[i] - z[j]
-            radii.append(2 * degree * abs(horner(exact, z[i])[0]) / abs(product))
+            size = mpmath.polyval([abs(c) for c in exact], abs(z[i]))
+            value = abs(horner(exact, z[i])[0]) + size * mpmath.mpf(10) ** -410
+            radii.append(2 * degree * value / abs(product))
         for i in range(degree):
             if radii[i] > abs(z[i]) * mpmath.mpf(10) ** -80:
                 return None
@@ -384,6 +389,7 @@ def text(x):
 
 
 def write(name, kind, words, roots):
+    assert kind != "exact" or all(is_exact_root(words, root[:2]) for root in roots), f"{name}: a root is not exact"
     print(f"polynomial {name} 0 {kind}")
     print("coefficients " + " ".join(words))
     for root in roots:

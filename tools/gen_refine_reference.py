@@ -18,7 +18,7 @@ import random
 import mpmath
 
 from gen_poly_reference import expand, word
-from gen_refine_random_reference import ERROR, proven_roots
+from gen_refine_random_reference import ERROR, is_exact_root, proven_roots
 
 mpmath.mp.dps = 300
 DIGITS = 150
@@ -114,6 +114,7 @@ def main():
     for name, digits, kind, words, roots in polynomials():
         if kind == "exact":
             roots = [(text(re), text(im), "") for re, im in roots]
+            assert all(is_exact_root(words, root[:2]) for root in roots), f"{name}: a root is not exact"
         roots = sorted(roots, key=lambda z: (float(mpmath.mpf(z[0])) if abs(mpmath.mpf(z[0])) < 1e300 else 0,
                                              float(mpmath.sign(mpmath.mpf(z[1])))))
         print(f"polynomial {name} {digits} {kind}")
