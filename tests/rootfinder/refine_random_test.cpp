@@ -1,9 +1,10 @@
 // The refinement on the randomised polynomials of tools/gen_refine_random_reference.py (fixed
 // seeds): radii against the roots of 3220 random polynomials (3100 built from known roots, 120 of
 // order 8 ... 19 with proven ones), and 320 hostile polynomials in both modes against their exact
-// or proven roots. Every distance and
-// backward error is bounded on the safe side from exact decimal differences
-// (tests/support/root_bounds), independent of the library's arithmetic.
+// or proven roots. Every distance and backward error is bounded on the safe side from exact
+// decimal differences, independent of the library's arithmetic: a backward error from
+// |p(z)| = |c_0| prod |z - zeta_j| over the reference roots, which stand one to one for the true
+// roots (see the method comment of tests/support/root_bounds.cpp).
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,9 +1,9 @@
-// Refined roots against the references of tools/gen_refine_reference.py (exact roots, or mpmath's
-// at 300 digits proven and written to 150): every root to the digits its polynomial demands,
-// relative to its modulus, and every radius holding its reference root (and, for a cluster, as
-// many reference roots as its multiplicity). Distances are bounded on the safe side from exact
-// decimal differences (tests/support/root_bounds), so a check passes only when it holds for the
-// true roots.
+// Refined roots against the references of tools/gen_refine_reference.py (exact roots, or roots
+// found by mpmath, proven there by disjoint inclusion discs and written to 72 digits): every root
+// to the digits its polynomial demands, relative to its modulus, and every radius holding its
+// reference root (and, for a cluster, as many reference roots as its multiplicity). Distances are
+// bounded on the safe side from exact decimal differences (see the method comment of
+// tests/support/root_bounds.cpp), so a check passes only when it holds for the true roots.
 #include <gtest/gtest.h>
 
 #include <string>
