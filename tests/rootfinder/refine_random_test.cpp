@@ -56,6 +56,8 @@ void expect_backward_errors_at_most_1e_20(const ReferencePolynomial& p, const st
     }
 }
 
+// Every disc holds its roots; every root has the digits its polynomial demands (full precision
+// where the roots are exact and apart, 57 digits for computed simple ones).
 TEST(RefineRoots, RadiiHoldTheRootsOfRandomPolynomials)
 {
     const std::vector<ReferencePolynomial> polynomials =
@@ -67,6 +69,11 @@ TEST(RefineRoots, RadiiHoldTheRootsOfRandomPolynomials)
         EXPECT_EQ(result.status, RootStatus::ok) << polynomial_note(p);
         EXPECT_EQ(result.roots.size(), p.roots.size()) << polynomial_note(p);
         expect_discs_hold_the_roots(p, result.roots);
+        std::vector<BcdReal> re, im;
+        for (const Root& root : result.roots) re.push_back(root.re), im.push_back(root.im);
+        const std::vector<RootMatch> matches = match_reference_roots(re, im, p);
+        for (std::size_t k = 0; k < matches.size(); ++k)
+            EXPECT_GE(matches[k].digits, p.digits) << polynomial_note(p) << "\n root " << root_note(result.roots[k]);
     }
 }
 

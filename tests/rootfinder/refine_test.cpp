@@ -30,20 +30,13 @@ TEST(RefineRoots, EveryRootToItsDigitsWithinItsRadius)
         const int proven = refine_roots(c.data(), order, re.data(), im.data(), radius.data(), multiplicity.data());
         EXPECT_EQ(proven, order) << reference.name;
 
-        // Each refined root is measured against the nearest reference root not yet taken.
-        std::vector<bool> taken(reference.roots.size(), false);
+        const std::vector<RootMatch> matches = match_reference_roots(re, im, reference);
         for (int i = 0; i < order; ++i) {
-            std::size_t best = reference.roots.size();
-            double best_digits = -1e9;
-            for (std::size_t j = 0; j < reference.roots.size(); ++j) {
-                const double digits = correct_digits_at_least(re[i], im[i], reference.roots[j], reference);
-                if (!taken[j] && digits > best_digits) best = j, best_digits = digits;
-            }
+            const std::size_t best = matches[i].reference;
             ASSERT_LT(best, reference.roots.size()) << reference.name;
-            taken[best] = true;
             const std::string where = reference.name + " root " + std::to_string(i) + ": " + record_to_text(re[i]) +
                                       " " + record_to_text(im[i]) + " radius " + record_to_text(radius[i]);
-            EXPECT_GE(best_digits, reference.digits) << where;
+            EXPECT_GE(matches[i].digits, reference.digits) << where;
             EXPECT_TRUE(certainly_within(re[i], im[i], reference.roots[best], reference, radius[i])) << where;
             int inside = 0;
             for (const ReferenceRoot& other : reference.roots)

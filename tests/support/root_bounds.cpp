@@ -138,6 +138,23 @@ double correct_digits_at_least(const BcdReal& re, const BcdReal& im, const Refer
            static_cast<double>(modulus.exponent - error.exponent) - 1e-9;
 }
 
+std::vector<RootMatch> match_reference_roots(const std::vector<BcdReal>& re, const std::vector<BcdReal>& im,
+                                             const ReferencePolynomial& p)
+{
+    std::vector<RootMatch> matches;
+    std::vector<bool> taken(p.roots.size(), false);
+    for (std::size_t k = 0; k < re.size(); ++k) {
+        RootMatch best{p.roots.size(), -1e9};
+        for (std::size_t j = 0; j < p.roots.size(); ++j) {
+            const double digits = correct_digits_at_least(re[k], im[k], p.roots[j], p);
+            if (!taken[j] && digits > best.digits) best = {j, digits};
+        }
+        if (best.reference < p.roots.size()) taken[best.reference] = true;
+        matches.push_back(best);
+    }
+    return matches;
+}
+
 void backward_error_bounds(const std::vector<BcdReal>& coefficients, const BcdReal& re, const BcdReal& im,
                            const ReferencePolynomial& p, Magnitude* numerator, Magnitude* denominator)
 {

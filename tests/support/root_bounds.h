@@ -51,6 +51,16 @@ bool certainly_within(const BcdReal& re, const BcdReal& im, const ReferenceRoot&
 double correct_digits_at_least(const BcdReal& re, const BcdReal& im, const ReferenceRoot& root,
                                const ReferencePolynomial& p);
 
+// Each computed root z_k = re[k] + i im[k], in order of k, matched to the reference root of p not
+// yet taken that it has the most correct digits of (correct_digits_at_least); `reference` is
+// p.roots.size() when none is left.
+struct RootMatch {
+    std::size_t reference;
+    double digits;
+};
+std::vector<RootMatch> match_reference_roots(const std::vector<BcdReal>& re, const std::vector<BcdReal>& im,
+                                             const ReferencePolynomial& p);
+
 // An upper bound of the backward error |p(z)| / sum |c_i| |z|^i of z = re + i im for the
 // polynomial p as read (coefficients its records), from p(z) = c_0 prod (z - zeta_j) over its
 // reference roots; `denominator` receives a lower bound of the sum, `numerator` an upper bound of
