@@ -4,7 +4,10 @@
 //   below 1E-10; one within 1E-30 of another is moved by 1E-20 of its modulus, so that the
 //   iteration can tell the copies apart), and the roots the stages did not find start on the
 //   Newton polygon's circles (start_points.h). Plain sweeps bring seeds to the plain evaluation's
-//   noise, then at most six accurate sweeps take the last digits. The Ehrlich-Aberth iteration
+//   noise, then at most six accurate sweeps take the last digits; where the proof below leaves a
+//   root short of 56 digits (a close pair or tight cluster, whose approximations approach the
+//   group's centre only linearly until they tell its roots apart), its approximations take up to
+//   120 more, and the proof is taken again. The Ehrlich-Aberth iteration
 //   moves each z_i in turn by
 //   w_i = N_i / (1 - N_i sum_{j != i} 1 / (z_i - z_j)), N_i = p(z_i) / p'(z_i), with the newest
 //   values of the others: the sum repels approximations from each other, so that both
@@ -59,9 +62,12 @@ namespace {
 // Sweeps of each evaluation: the plain ones bring every approximation to its noise from any
 // start; the accurate ones take the last digits, which simple roots and resolved clusters reach
 // in a few quadratic steps, while the approximations of a multiple root, which converge only
-// linearly, are left to the cluster step.
+// linearly, are left to the cluster step. Roots the proof leaves short of resolved_digits (close
+// pairs and tight clusters not yet told apart) take up to resolve_sweep_limit more.
 constexpr int plain_sweep_limit = 400;
 constexpr int accurate_sweep_limit = 6;
+constexpr int resolve_sweep_limit = 120;
+constexpr int resolved_digits = 56;
 constexpr int proven_digits = 3;
 constexpr int start_digits = 10;
 constexpr int check_digits = 20;
@@ -350,32 +356,52 @@ bool aberth_step(const BcdReal* coefficients, int degree, int below, Approximati
     return last;
 }
 
-// Sweeps with the plain evaluation until every approximation settles at its noise (the stages'
-// roots, which stand there already, take none), then with the accurate one, which takes each the
-// last digits; the accurate value's bound stands for the proof
-// wherever z_i did not move after it, and is formed afresh elsewhere.
-void iterate(const BcdReal* coefficients, int degree, int below, Approximations& a)
+// Accurate sweeps, at most `limit`, over the approximations not yet settled (a.settled), each
+// leaving z_i where it settles.
+void accurate_sweeps(const BcdReal* coefficients, int degree, int below, Approximations& a, int limit)
 {
-    for (bool accurate : {false, true}) {
-        for (int i = 0; i < a.count; ++i) a.settled[i] = !accurate && a.from_stages[i];
-        for (int sweep = 0; sweep < (accurate ? accurate_sweep_limit : plain_sweep_limit); ++sweep) {
-            if (accurate)
-                for (int i = 0; i < a.count; ++i) a.point[i] = approximate(a.z[i]);
-            bool moving = false;
-            for (int i = 0; i < a.count; ++i) {
-                if (a.settled[i]) continue;
-                a.settled[i] = aberth_step(coefficients, degree, below, a, i, accurate);
-                moving = true;
-            }
-            if (!moving) break;
+    for (int sweep = 0; sweep < limit; ++sweep) {
+        for (int i = 0; i < a.count; ++i) a.point[i] = approximate(a.z[i]);
+        bool moving = false;
+        for (int i = 0; i < a.count; ++i) {
+            if (a.settled[i]) continue;
+            a.settled[i] = aberth_step(coefficients, degree, below, a, i, true);
+            moving = true;
         }
+        if (!moving) break;
     }
+}
+
+// The bound of |p(z_i)| for the proof, formed afresh wherever z_i moved after its last one.
+void bound_values(const BcdReal* coefficients, int degree, Approximations& a)
+{
     for (int i = 0; i < a.count; ++i) {
         if (a.bound_current[i]) continue;
         const ScaledPolynomial q = scale_polynomial(coefficients, degree, scale_for(a.z[i]));
         a.value_bound[i] = value_upper_bound(q, evaluate_scaled(q, scaled(a.z[i], -q.scale)));
         a.bound_current[i] = true;
     }
+}
+
+// Sweeps with the plain evaluation until every approximation settles at its noise (the stages'
+// roots, which stand there already, take none), then with the accurate one, which takes each the
+// last digits; the accurate value's bound stands for the proof
+// wherever z_i did not move after it, and is formed afresh elsewhere.
+void iterate(const BcdReal* coefficients, int degree, int below, Approximations& a)
+{
+    for (int i = 0; i < a.count; ++i) a.settled[i] = a.from_stages[i];
+    for (int sweep = 0; sweep < plain_sweep_limit; ++sweep) {
+        bool moving = false;
+        for (int i = 0; i < a.count; ++i) {
+            if (a.settled[i]) continue;
+            a.settled[i] = aberth_step(coefficients, degree, below, a, i, false);
+            moving = true;
+        }
+        if (!moving) break;
+    }
+    for (int i = 0; i < a.count; ++i) a.settled[i] = false;
+    accurate_sweeps(coefficients, degree, below, a, accurate_sweep_limit);
+    bound_values(coefficients, degree, a);
 }
 
 struct RootSlot {
@@ -471,6 +497,49 @@ void prove_each(const BcdReal* coefficients, int degree, const Approximations& a
         }
 }
 
+// The slot's radius is within 10^-resolved_digits of its modulus: its root is known to the last
+// digits the iteration reaches.
+bool resolved(const RootSlot& s) { return s.radius.finite && at_most(s.radius, wide(max_part(s.z), -resolved_digits)); }
+
+// Roots of close pairs and tight clusters, whose approximations move toward the group's centre only
+// linearly until the iteration tells the roots apart, are left short by the accurate sweeps, and
+// exact multiple roots, which the cluster step proves to the last digits, are not. Where a root
+// stays short of resolved_digits, its approximations (all of a cluster's, restarted on the circle
+// of its disc about the centre, at angles that no conjugate pair shares, so that a pair the stages
+// left conjugate can part along the real axis) take up to resolve_sweep_limit more accurate sweeps,
+// and the proof is taken again; it stands where it proves at least as many roots as the first.
+void resolve_close_roots(const BcdReal* coefficients, int degree, int below, Approximations& a, RootSlot* slots)
+{
+    bool short_of_digits = false;
+    for (int i = 0; i < a.count; ++i) {
+        a.settled[i] = resolved(slots[i]);
+        short_of_digits = short_of_digits || !a.settled[i];
+    }
+    if (!short_of_digits) return;
+    for (int i = 0; i < a.count; ++i) {
+        if (a.settled[i] || slots[i].multiplicity < 2 || !proven(slots[i])) continue;
+        const BcdReal r = record_up(slots[i].radius);
+        int member = 0;
+        for (int j = 0; j < i; ++j)
+            member += same_record(slots[j].z, slots[i].z) && slots[j].multiplicity == slots[i].multiplicity;
+        const double angle = 6.283185307179586 * member / slots[i].multiplicity + 0.3;
+        a.z[i] = slots[i].z + ComplexBcd{r * std::cos(angle), r * std::sin(angle)};
+        a.bound_current[i] = false;
+        a.screened_current[i] = false;
+    }
+    accurate_sweeps(coefficients, degree, below, a, resolve_sweep_limit);
+    bound_values(coefficients, degree, a);
+    RootSlot retried[max_refine_order];
+    prove_all(coefficients, degree, a, retried);
+    int before_proven = 0, after_proven = 0;
+    for (int i = 0; i < a.count; ++i) {
+        before_proven += proven(slots[i]);
+        after_proven += proven(retried[i]);
+    }
+    if (after_proven < before_proven) return;
+    for (int i = 0; i < a.count; ++i) slots[i] = retried[i];
+}
+
 }  // namespace
 
 int refine_approximations(const BcdReal* coefficients, int order, int found, BcdReal* real_parts, BcdReal* imag_parts,
@@ -501,10 +570,12 @@ int refine_approximations(const BcdReal* coefficients, int order, int found, Bcd
     iterate(coefficients, degree, below, a);
 
     RootSlot slots[max_refine_order];
-    if (a.count == degree)
+    if (a.count == degree) {
         prove_all(coefficients, degree, a, slots);
-    else
+        resolve_close_roots(coefficients, degree, below, a, slots);
+    } else {
         prove_each(coefficients, degree, a, slots);
+    }
 
     // Zeros at the origin, then the proven roots, then the rest, each in the order found.
     int slot = 0;
