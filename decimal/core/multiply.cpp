@@ -77,21 +77,17 @@ void corrected_product(const std::uint64_t* x, const std::uint64_t* a, const std
     }
 }
 
-// R = A x B for the record words a and b; returns the rise of the exponent (0, 1 or 2), or -1 for
-// a zero factor.
-int multiply_words(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* r)
+// R's mantissa words for the records a and b (both nonzero) into r; returns the rise of the
+// exponent (0, 1 or 2).
+int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
 {
-    if ((a[0] >> 32 & 0xFF) == 0 || (b[0] >> 32 & 0xFF) == 0) {
-        bcd_limbs::load_record(bcd_const_zero, r);
-        return -1;
-    }
-    std::uint64_t m[8], n[8];
-    bcd_limbs::operand_limbs(a, b, m, n);
+    alignas(16) std::uint32_t m[8], n[8];
+    bcd_limbs::record_limbs(ra, rb, m, n);
 
     // X' = 10^6 X as column sums (each below 8 10^16), then as limbs.
     std::uint64_t x[16] = {};
     for (int i = 0; i < 8; ++i)
-        for (int j = 0; j < 8; ++j) x[i + j] += m[i] * n[j];
+        for (int j = 0; j < 8; ++j) x[i + j] += std::uint64_t{m[i]} * n[j];
     // The limbs by two carry chains run side by side, the low half's carry (below 8 10^8) then
     // added into the high half, where past limb 8 it is 0 or 1.
     std::uint64_t y[16];
@@ -121,7 +117,12 @@ int multiply_words(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t
     // that 9 h' takes below 10^121 is shifted once more and rounded up to the same 1.00...0 and
     // the same rise.)
     const std::uint64_t threshold_offset = y[15] >= 10 ? y[7] - 50000000 : y[7] % 10000000 - 5000000;
-    if (threshold_offset <= 100000) corrected_product(x, a, b, y);
+    if (threshold_offset <= 100000) {
+        std::uint64_t a[4], b[4];
+        bcd_limbs::load_record(ra, a);
+        bcd_limbs::load_record(rb, b);
+        corrected_product(x, a, b, y);
+    }
 
     // H = Y' div 10^64. With position 8 nonzero (H of 58 digits) the result is H rounded on limb
     // 7; below 10 it is 10 H + c, c being limb 7's leading digit rounded on the next (0 ... 10),
@@ -171,14 +172,18 @@ void finish(std::uint64_t* m, int e, std::uint8_t sign)
             << 40;
 }
 
-// The core on record words: R's words into r, bcd_shift_count set for a nonzero product.
-void multiply_records(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* r)
+// The core on the records a and b: R's words into r, bcd_shift_count set for a nonzero product.
+void multiply_records(const BcdReal& a, const BcdReal& b, std::uint64_t* r)
 {
-    const int rise = multiply_words(a, b, r);
-    if (rise < 0) return;
+    const std::uint64_t a0 = load_word(&a.flags), b0 = load_word(&b.flags);
+    if ((a0 >> 32 & 0xFF) == 0 || (b0 >> 32 & 0xFF) == 0) {
+        bcd_limbs::load_record(bcd_const_zero, r);
+        return;
+    }
+    const int rise = multiply_mantissas(a, b, r);
     bcd_shift_count = static_cast<std::uint8_t>(rise);
-    const std::uint8_t sign = (a[0] ^ b[0]) >> 56 & bcd_flag_sign;
-    finish(r, word_exponent(a[0]) + word_exponent(b[0]) + rise, sign);
+    const std::uint8_t sign = (a0 ^ b0) >> 56 & bcd_flag_sign;
+    finish(r, word_exponent(a0) + word_exponent(b0) + rise, sign);
 }
 
 }  // namespace
@@ -201,21 +206,17 @@ void bcd_build_multiples()
 
 void bcd_mul_core()
 {
-    std::uint64_t a[4], b[4], r[4];
-    bcd_limbs::load_record(bcd_reg_a, a);
-    bcd_limbs::load_record(bcd_reg_b, b);
-    multiply_records(a, b, r);
+    std::uint64_t r[4];
+    multiply_records(bcd_reg_a, bcd_reg_b, r);
     bcd_limbs::store_record(bcd_reg_r, r);
 }
 
 void bcd_mul(const BcdReal* a, const BcdReal* b, BcdReal* r)
 {
-    std::uint64_t x[4], y[4], z[4];
-    bcd_limbs::load_record(*a, x);
-    bcd_limbs::load_record(*b, y);
-    bcd_limbs::store_record(bcd_reg_a, x);
-    bcd_limbs::store_record(bcd_reg_b, y);
-    multiply_records(x, y, z);
+    std::uint64_t z[4];
+    bcd_reg_a = *a;
+    bcd_reg_b = *b;
+    multiply_records(*a, *b, z);
     bcd_limbs::store_record(bcd_reg_r, z);
     bcd_limbs::store_record(*r, z);
 }
