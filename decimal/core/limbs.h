@@ -77,23 +77,28 @@ inline void scaled_mantissa_limbs(const std::uint64_t* w, std::uint64_t* limb)
 // The limbs of two records as multiplication and division take them, limb k weighing 10^(8k):
 // m = 10^6 a's mantissa in eight whole limbs (m[7] = d0 ... d7, m[0] = d56 d57 and six zeros)
 // and n = b's mantissa (n[7] = d0 d1, n[0] = d50 ... d57), each limb what scaled_mantissa_limbs
-// and mantissa_limbs give, clamps included; flags and exponents play no part. With SSE2 (every
-// x86-64) the records' bytes are turned sixteen at once, straight from memory: the nibbles of
-// each byte into a pair (16-bit multiply by 10; a byte stays below 166), pairs into groups of four
-// digits (the first pair times 100), groups into limbs (multiply-add by 10^4 and 1), each step
-// the same sums as the word-wide lanes give; then every limb is clamped as they clamp.
-inline void record_limbs(const BcdReal& a, const BcdReal& b, std::uint32_t* m, std::uint32_t* n)
-{
+// and mantissa_limbs give, clamps included; flags and exponents play no part.
 #if defined(__SSE2__)
+// With SSE2 (every x86-64) the records' bytes are turned sixteen at once, straight from memory:
+// the nibbles of each byte into a pair (16-bit multiply by 10; a byte stays below 166), pairs into
+// groups of four digits (the first pair times 100), groups into limbs (multiply-add by 10^4 and
+// 1), each step the same sums as the word-wide lanes give; then every limb is clamped as they
+// clamp. Each vector holds four limbs as 32-bit lanes, the least significant first.
+struct LimbVectors {
+    __m128i m_low, m_high;  // m[0] ... m[3], m[4] ... m[7]
+    __m128i n_low, n_high;
+};
+
+inline LimbVectors record_limb_vectors(const BcdReal& a, const BcdReal& b)
+{
     const auto* pa = reinterpret_cast<const unsigned char*>(&a);
     const auto* pb = reinterpret_cast<const unsigned char*>(&b);
     const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa));
     const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + 16));
     const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb));
     const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + 16));
-    // Sixteen bytes, the first the most significant, as four limbs stored least significant
-    // first, each at most `largest`.
-    auto limbs = [](__m128i v, __m128i largest, std::uint32_t* limb) {
+    // Sixteen bytes, the first the most significant, as four limbs, each at most `largest`.
+    auto limbs = [](__m128i v, __m128i largest) {
         const __m128i nibble = _mm_set1_epi8(0x0F);
         const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), nibble);
         const __m128i pairs = _mm_add_epi8(_mm_mullo_epi16(high, _mm_set1_epi16(10)), _mm_and_si128(v, nibble));
@@ -102,16 +107,27 @@ inline void record_limbs(const BcdReal& a, const BcdReal& b, std::uint32_t* m, s
         const __m128i eights = _mm_madd_epi16(fours, _mm_set1_epi32(1 << 16 | 10000));
         const __m128i over = _mm_cmpgt_epi32(eights, largest);
         const __m128i kept = _mm_or_si128(_mm_andnot_si128(over, eights), _mm_and_si128(over, largest));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(limb), _mm_shuffle_epi32(kept, 0x1B));
+        return _mm_shuffle_epi32(kept, 0x1B);
     };
     const __m128i largest = _mm_set1_epi32(static_cast<int>(base - 1));
+    constexpr int limb_max = static_cast<int>(base - 1);
     // a's mantissa starts at byte 3: its 29 bytes moved to the front, three zero bytes after.
-    limbs(_mm_or_si128(_mm_srli_si128(a0, 3), _mm_slli_si128(a1, 13)), largest, m + 4);
-    limbs(_mm_srli_si128(a1, 3), largest, m);
     // b's first limb is the byte d0 d1 alone, at most 99.
-    limbs(_mm_and_si128(b0, _mm_set_epi32(-1, -1, -1, static_cast<int>(0xFF000000))),
-          _mm_set_epi32(static_cast<int>(base - 1), static_cast<int>(base - 1), static_cast<int>(base - 1), 99), n + 4);
-    limbs(b1, largest, n);
+    return {limbs(_mm_srli_si128(a1, 3), largest),
+            limbs(_mm_or_si128(_mm_srli_si128(a0, 3), _mm_slli_si128(a1, 13)), largest), limbs(b1, largest),
+            limbs(_mm_and_si128(b0, _mm_set_epi32(-1, -1, -1, static_cast<int>(0xFF000000))),
+                  _mm_set_epi32(limb_max, limb_max, limb_max, 99))};
+}
+#endif
+
+inline void record_limbs(const BcdReal& a, const BcdReal& b, std::uint32_t* m, std::uint32_t* n)
+{
+#if defined(__SSE2__)
+    const LimbVectors v = record_limb_vectors(a, b);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(m), v.m_low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(m + 4), v.m_high);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(n), v.n_low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(n + 4), v.n_high);
 #else
     std::uint64_t wa[4], wb[4], lm[8], ln[8];
     load_record(a, wa);

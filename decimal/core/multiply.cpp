@@ -77,17 +77,55 @@ void corrected_product(const std::uint64_t* x, const std::uint64_t* a, const std
     }
 }
 
+// The column sums x[k] = sum of m[i] n[k - i] of the limbs of 10^6 a's and b's mantissas
+// (x[15] = 0). With SSE2 two products at a time: column pairs (2p, 2p + 1) are accumulated in
+// vector p, a limb of m of even index times the limb pairs (n[2q], n[2q + 1]) of n, one of odd
+// index times the pairs (n[2q - 1], n[2q]), so that each product lands in the pair of its column.
+// The 64-bit lanes hold exact sums (below 8 10^16).
+void column_sums(const BcdReal& a, const BcdReal& b, std::uint64_t* x)
+{
+#if defined(__SSE2__)
+    const bcd_limbs::LimbVectors v = bcd_limbs::record_limb_vectors(a, b);
+    // The products take the low half of each 64-bit lane: a shuffle puts limb k there.
+    const __m128i even[4] = {_mm_shuffle_epi32(v.n_low, 0x10), _mm_shuffle_epi32(v.n_low, 0x32),
+                             _mm_shuffle_epi32(v.n_high, 0x10), _mm_shuffle_epi32(v.n_high, 0x32)};
+    const __m128i odd[5] = {_mm_slli_si128(_mm_unpacklo_epi32(v.n_low, _mm_setzero_si128()), 8),
+                            _mm_shuffle_epi32(v.n_low, 0x21), _mm_unpacklo_epi64(_mm_srli_si128(v.n_low, 12), v.n_high),
+                            _mm_shuffle_epi32(v.n_high, 0x21), _mm_srli_si128(v.n_high, 12)};
+    __m128i acc[8];
+    for (auto& c : acc) c = _mm_setzero_si128();
+    auto row = [&](__m128i m_i, int i) {
+        if (i % 2 == 0)
+            for (int q = 0; q < 4; ++q) acc[i / 2 + q] = _mm_add_epi64(acc[i / 2 + q], _mm_mul_epu32(m_i, even[q]));
+        else
+            for (int q = 0; q < 5; ++q) acc[i / 2 + q] = _mm_add_epi64(acc[i / 2 + q], _mm_mul_epu32(m_i, odd[q]));
+    };
+    // Limb k of four in the low half of both 64-bit lanes.
+    row(_mm_shuffle_epi32(v.m_low, 0x00), 0);
+    row(_mm_shuffle_epi32(v.m_low, 0x11), 1);
+    row(_mm_shuffle_epi32(v.m_low, 0x22), 2);
+    row(_mm_shuffle_epi32(v.m_low, 0x33), 3);
+    row(_mm_shuffle_epi32(v.m_high, 0x00), 4);
+    row(_mm_shuffle_epi32(v.m_high, 0x11), 5);
+    row(_mm_shuffle_epi32(v.m_high, 0x22), 6);
+    row(_mm_shuffle_epi32(v.m_high, 0x33), 7);
+    for (int p = 0; p < 8; ++p) _mm_store_si128(reinterpret_cast<__m128i*>(x + 2 * p), acc[p]);
+#else
+    std::uint32_t m[8], n[8];
+    bcd_limbs::record_limbs(a, b, m, n);
+    for (int k = 0; k < 16; ++k) x[k] = 0;
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j) x[i + j] += std::uint64_t{m[i]} * n[j];
+#endif
+}
+
 // R's mantissa words for the records a and b (both nonzero) into r; returns the rise of the
 // exponent (0, 1 or 2).
 int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
 {
-    alignas(16) std::uint32_t m[8], n[8];
-    bcd_limbs::record_limbs(ra, rb, m, n);
-
     // X' = 10^6 X as column sums (each below 8 10^16), then as limbs.
-    std::uint64_t x[16] = {};
-    for (int i = 0; i < 8; ++i)
-        for (int j = 0; j < 8; ++j) x[i + j] += std::uint64_t{m[i]} * n[j];
+    alignas(16) std::uint64_t x[16];
+    column_sums(ra, rb, x);
     // The limbs by two carry chains run side by side, the low half's carry (below 8 10^8) then
     // added into the high half, where past limb 8 it is 0 or 1.
     std::uint64_t y[16];
