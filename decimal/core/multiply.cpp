@@ -126,27 +126,34 @@ int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
     // X' = 10^6 X as column sums (each below 8 10^16), then as limbs.
     alignas(16) std::uint64_t x[16];
     column_sums(ra, rb, x);
-    // The limbs by two carry chains run side by side, the low half's carry (below 8 10^8) then
-    // added into the high half, where past limb 8 it is 0 or 1.
-    std::uint64_t y[16];
-    std::uint64_t carry = 0, upper = 0;
-    for (int k = 0; k < 8; ++k) {
-        const std::uint64_t t = x[k] + carry;
-        carry = t / base;
-        y[k] = t - carry * base;
-        const std::uint64_t u = x[k + 8] + upper;
-        upper = u / base;
-        y[k + 8] = u - upper * base;
+    // The limbs by four carry chains of four columns run side by side; each chain's carry (below
+    // 8 10^8) then goes into the next chain's first limb, which passes on at most 8. A limb that
+    // this takes to the base needs a carry chain over all limbs, which products rarely give.
+    std::uint64_t y[16], out[4];
+    for (int c = 0; c < 4; ++c) {
+        std::uint64_t carry = 0;
+        for (int k = 4 * c; k < 4 * c + 4; ++k) {
+            const std::uint64_t t = x[k] + carry;
+            carry = t / base;
+            y[k] = t - carry * base;
+        }
+        out[c] = carry;
     }
-    {
-        const std::uint64_t t = y[8] + carry;
-        carry = t / base;
-        y[8] = t - carry * base;
+    bool reached = false;
+    for (int c = 0; c < 3; ++c) {
+        const std::uint32_t t = static_cast<std::uint32_t>(y[4 * c + 4] + out[c]);
+        const std::uint32_t q = t / static_cast<std::uint32_t>(base);
+        y[4 * c + 4] = t - q * static_cast<std::uint32_t>(base);
+        y[4 * c + 5] += q;
+        reached |= y[4 * c + 5] >= base;
     }
-    for (int k = 9; k < 16; ++k) {
-        const std::uint64_t t = y[k] + carry;
-        carry = t >= base;
-        y[k] = carry ? t - base : t;
+    if (reached) {
+        std::uint64_t carry = 0;
+        for (int k = 5; k < 16; ++k) {
+            const std::uint64_t t = y[k] + carry;
+            carry = t >= base;
+            y[k] = carry ? t - base : t;
+        }
     }
 
     // Y' = X' - 9 h'. As 9 h' < 9 10^60 (below 90000 units of limb 7), it can only change the
@@ -168,14 +175,16 @@ int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
     // 10^58: it becomes 10^57 with one more rise.
     const bool big = y[15] >= 10;
     const std::uint64_t c = (y[7] + 5000000) / 10000000;
-    carry = big ? y[7] >= 50000000 : c == 10;
+    const std::uint64_t carry = big ? y[7] >= 50000000 : c == 10;
     const std::uint64_t digit = big || c == 10 ? 0 : c;
-    for (int k = 8; k < 15; ++k) {
-        const std::uint64_t t = y[k] + carry;
-        carry = t == base;
-        y[k] = carry ? 0 : t;
+    // The rounding's carry passes a limb only when it is base - 1, which products rarely give.
+    if (carry & (y[8] == base - 1)) {
+        int k = 8;
+        for (; k < 15 && y[k] == base - 1; ++k) y[k] = 0;
+        ++y[k];
+    } else {
+        y[8] += carry;
     }
-    y[15] += carry;
     const bool over = y[15] >= (big ? 100 : 10);
     if (over) {
         r[0] = std::uint64_t{0x10} << 32;

@@ -172,6 +172,26 @@ TEST(Multiply, MatchesTheDecimalPassesOnRandomOperands)
     }
 }
 
+// Mantissas of long runs of nines and zeros give limbs of 99999999 and carries that pass
+// through them: in the normalisation of the column sums and in the rounding.
+TEST(Multiply, MatchesTheDecimalPassesOnRunsOfNinesAndZeros)
+{
+    std::mt19937_64 rng(58);
+    auto runs = [&rng] {
+        BcdReal x;
+        int d = 9;
+        for (int i = 0; i < 58; ++i) {
+            if (rng() % 12 == 0) d = 9 - d;
+            set_digit(x, i, i == 0 && d == 0 ? 1 + static_cast<int>(rng() % 9) : (rng() % 40 == 0 ? 5 : d));
+        }
+        return x;
+    };
+    for (int i = 0; i < 40000; ++i) {
+        const BcdReal a = runs(), b = runs();
+        ASSERT_EQ(record_to_hex(mul(a, b)), record_to_hex(reference::mul(a, b))) << text_of(a) << " x " << text_of(b);
+    }
+}
+
 // Products whose digits after the 58th lie within about 10^-3 of one half, where the unshifted
 // tail decides: b's last three digits are stepped so that the exact product moves by a's mantissa
 // each time, and the pairs whose tail starts with 499 or 50 are checked.
