@@ -129,16 +129,19 @@ int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
     // The limbs by four carry chains of four columns run side by side; each chain's carry (below
     // 8 10^8) then goes into the next chain's first limb, which passes on at most 8. A limb that
     // this takes to the base needs a carry chain over all limbs, which products rarely give.
-    std::uint64_t y[16], out[4];
-    for (int c = 0; c < 4; ++c) {
+    // Columns 0 ... 3 only pass their carry on: their limbs lie below every digit the result reads.
+    std::uint64_t y[16];
+    auto chain = [&](int first, bool keep) {
         std::uint64_t carry = 0;
-        for (int k = 4 * c; k < 4 * c + 4; ++k) {
+        for (int k = first; k < first + 4; ++k) {
             const std::uint64_t t = x[k] + carry;
             carry = t / base;
-            y[k] = t - carry * base;
+            if (keep) y[k] = t - carry * base;
         }
-        out[c] = carry;
-    }
+        return carry;
+    };
+    const std::uint64_t out[3] = {chain(0, false), chain(4, true), chain(8, true)};
+    chain(12, true);
     bool reached = false;
     for (int c = 0; c < 3; ++c) {
         const std::uint32_t t = static_cast<std::uint32_t>(y[4 * c + 4] + out[c]);
