@@ -152,8 +152,8 @@ inline constexpr auto packed4 = [] {
 // v < 10^8 as eight packed digits in the low 32 bits: its two halves below 10^4 from the table.
 inline std::uint64_t to_bcd8(std::uint64_t v)
 {
-    const std::uint64_t high = v / 10000;
-    return std::uint64_t{packed4[high]} << 16 | packed4[v - high * 10000];
+    const std::uint32_t low32 = static_cast<std::uint32_t>(v), high = low32 / 10000;  // a 32-bit division is cheaper
+    return std::uint64_t{packed4[high]} << 16 | packed4[low32 - high * 10000];
 }
 
 // Two limbs below 10^8 as sixteen packed digits, hi first.

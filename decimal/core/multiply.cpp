@@ -164,7 +164,8 @@ int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
     // same bytes. (A borrow out of limb 7 is made good by the rounding; a product just above 10
     // that 9 h' takes below 10^121 is shifted once more and rounded up to the same 1.00...0 and
     // the same rise.)
-    const std::uint64_t threshold_offset = y[15] >= 10 ? y[7] - 50000000 : y[7] % 10000000 - 5000000;
+    const std::uint32_t limb7 = static_cast<std::uint32_t>(y[7]);  // below the base: 32-bit divisions
+    const std::uint64_t threshold_offset = y[15] >= 10 ? y[7] - 50000000 : std::uint64_t{limb7 % 10000000} - 5000000;
     if (threshold_offset <= 100000) {
         std::uint64_t a[4], b[4];
         bcd_limbs::load_record(ra, a);
@@ -177,7 +178,7 @@ int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
     // which is formed as 10 (H + 1) + 0 when c is 10. An H + 1 of 59 digits (57 below 10) is
     // 10^58: it becomes 10^57 with one more rise.
     const bool big = y[15] >= 10;
-    const std::uint64_t c = (y[7] + 5000000) / 10000000;
+    const std::uint64_t c = (static_cast<std::uint32_t>(y[7]) + 5000000) / 10000000;
     const std::uint64_t carry = big ? y[7] >= 50000000 : c == 10;
     const std::uint64_t digit = big || c == 10 ? 0 : c;
     // The rounding's carry passes a limb only when it is base - 1, which products rarely give.
@@ -218,8 +219,7 @@ void finish(std::uint64_t* m, int e, std::uint8_t sign)
     }
     const int magnitude = e < 0 ? -e : e;
     const std::uint64_t flags = sign | (e < 0 ? bcd_flag_exp_sign : 0);
-    m[0] |= (flags << 16 | std::uint64_t{bin_to_bcd_table[magnitude / 100]} << 8 | bin_to_bcd_table[magnitude % 100])
-            << 40;
+    m[0] |= (flags << 16 | bcd_limbs::packed4[magnitude]) << 40;
 }
 
 // The core on the records a and b: R's words into r, bcd_shift_count set for a nonzero product.
