@@ -29,10 +29,21 @@ inline void load_record(const BcdReal& x, std::uint64_t* w)
     for (int i = 0; i < 4; ++i) w[i] = bcd_field::load_word(p + 8 * i);
 }
 
+// With SSE2 a record is written as two 16-byte halves, so that a routine reading it back by
+// halves (or by words) takes it from those stores.
 inline void store_record(BcdReal& x, const std::uint64_t* w)
 {
     auto* p = reinterpret_cast<unsigned char*>(&x);
+#if defined(__SSE2__)
+    auto half = [](std::uint64_t first, std::uint64_t second) {
+        return _mm_set_epi64x(static_cast<long long>(__builtin_bswap64(second)),
+                              static_cast<long long>(__builtin_bswap64(first)));
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), half(w[0], w[1]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), half(w[2], w[3]));
+#else
     for (int i = 0; i < 4; ++i) bcd_field::store_word(w[i], p + 8 * i);
+#endif
 }
 
 // Nibbles above 9 (a record from outside the library) could push a limb past the base and break
