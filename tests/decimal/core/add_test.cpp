@@ -326,3 +326,49 @@ TEST(Add, FastWindowMatchesTheByteByByteCore)
         ASSERT_EQ(bcd_shift_count, shifts) << what;
     }
 }
+
+// The record-level forms load A and B themselves (b's sign flipped for a difference: never for a
+// zero b in bcd_sub, always in bcd_add_negated) and copy R out: the same registers, work-area
+// bytes and result as the byte-level core run on those operands, including when the result
+// overwrites an operand.
+TEST(Add, RecordLevelFormsMatchTheByteByByteCore)
+{
+    PairMaker maker;
+    struct Form {
+        const char* name;
+        void (*routine)(const BcdReal*, const BcdReal*, BcdReal*);
+        bool flip, flip_zero;
+    };
+    const Form forms[] = {
+        {"add", bcd_add, false, false}, {"sub", bcd_sub, true, false}, {"add_negated", bcd_add_negated, true, true}};
+    for (int i = 0; i < 60000; ++i) {
+        BcdReal a, b;
+        maker.make(a, b);
+        const Form& form = forms[i % 3];
+        BcdReal b_loaded = b;
+        if (form.flip && (form.flip_zero || b.mantissa[0] != 0)) b_loaded.flags ^= bcd_flag_sign;
+        bcd_reg_a = a;
+        bcd_reg_b = b_loaded;
+        bcd_shift_count = 0xEE;
+        bcd_exp_delta[0] = bcd_exp_delta[1] = 0xEE;
+        reference_add::add_core();
+        const BcdReal r = bcd_reg_r, ra = bcd_reg_a, rb = bcd_reg_b;
+        const std::uint8_t shifts = bcd_shift_count, delta0 = bcd_exp_delta[0], delta1 = bcd_exp_delta[1];
+
+        bcd_shift_count = 0xEE;
+        bcd_exp_delta[0] = bcd_exp_delta[1] = 0xEE;
+        BcdReal out = i % 2 ? a : b;  // the result written over one operand, every other time
+        if (i % 2)
+            form.routine(&out, &b, &out);
+        else
+            form.routine(&a, &out, &out);
+        const std::string what = std::string(form.name) + " " + hex(a) + ", " + hex(b);
+        ASSERT_EQ(hex(out), hex(r)) << what;
+        ASSERT_EQ(hex(bcd_reg_r), hex(r)) << what;
+        ASSERT_EQ(hex(bcd_reg_a), hex(ra)) << what;
+        ASSERT_EQ(hex(bcd_reg_b), hex(rb)) << what;
+        ASSERT_EQ(bcd_exp_delta[0], delta0) << what;
+        ASSERT_EQ(bcd_exp_delta[1], delta1) << what;
+        ASSERT_EQ(bcd_shift_count, shifts) << what;
+    }
+}
