@@ -130,18 +130,19 @@ int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
     // 8 10^8) then goes into the next chain's first limb, which passes on at most 8. A limb that
     // this takes to the base needs a carry chain over all limbs, which products rarely give.
     // Columns 0 ... 3 only pass their carry on: their limbs lie below every digit the result reads.
+    // Column 15 is empty and X' < 10^122, so limb 15 is the carry out of column 14.
     std::uint64_t y[16];
-    auto chain = [&](int first, bool keep) {
+    auto chain = [&](int first, int count, bool keep) {
         std::uint64_t carry = 0;
-        for (int k = first; k < first + 4; ++k) {
+        for (int k = first; k < first + count; ++k) {
             const std::uint64_t t = x[k] + carry;
             carry = t / base;
             if (keep) y[k] = t - carry * base;
         }
         return carry;
     };
-    const std::uint64_t out[3] = {chain(0, false), chain(4, true), chain(8, true)};
-    chain(12, true);
+    const std::uint64_t out[3] = {chain(0, 4, false), chain(4, 4, true), chain(8, 4, true)};
+    y[15] = chain(12, 3, true);
     bool reached = false;
     for (int c = 0; c < 3; ++c) {
         const std::uint32_t t = static_cast<std::uint32_t>(y[4 * c + 4] + out[c]);
