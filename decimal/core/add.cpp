@@ -280,8 +280,9 @@ Bytes bytes_of(const Words& w) { return {w}; }
     const Bytes first = select(exchange, bytes_a, bytes_b), second = select(exchange, bytes_b, bytes_a);
     store_bytes(bcd_reg_a, first);
     store_bytes(bcd_reg_b, second);
-    // d below 2 10^4: its last four digits, high pair first.
-    const unsigned delta = bcd_limbs::packed4[d < 10000 ? d : d - 10000];
+    // The last four digits of d, high pair first; d is below 2 10^4, or below 4 10^4 for
+    // exponents with nibbles above 9, whose digits weigh as they are.
+    const unsigned delta = bcd_limbs::packed4[d - 10000 * ((d >= 10000) + (d >= 20000) + (d >= 30000))];
     bcd_exp_delta[0] = static_cast<std::uint8_t>(delta >> 8);
     bcd_exp_delta[1] = static_cast<std::uint8_t>(delta);
     if (d >= mantissa_digits) {

@@ -159,6 +159,39 @@ TEST(Add, ExponentHelpers)
     }
 }
 
+// Exponent digits above 9 (records from outside the library) weigh as they are, so a difference
+// of exponents can pass 9999: bcd_exp_delta keeps its last four digits, and an exponent difference
+// of 58 or more gives A.
+TEST(Add, ForeignExponentDigitsWeighAsTheyAre)
+{
+    struct Case {
+        std::uint8_t a_flags, a0, a1, b_flags, b0, b1;
+        std::uint8_t delta0, delta1;
+    };
+    const Case cases[] = {
+        {0x00, 0xFF, 0xFF, bcd_flag_exp_sign, 0xFF, 0xFF, 0x33, 0x30},  // 16665 + 16665
+        {0x00, 0xFF, 0xFF, bcd_flag_exp_sign, 0x00, 0x01, 0x66, 0x66},  // 16665 + 1
+        {0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x66, 0x65},               // 16665 - 0
+        {0x00, 0x9F, 0x0A, 0x00, 0xA0, 0x00, 0x05, 0x10},               // 10510 - 10000 (0xA0 is 100)
+        {bcd_flag_exp_sign, 0xC0, 0x00, 0x00, 0xC0, 0x00, 0x40, 0x00},  // 12000 + 12000 = 24000
+    };
+    for (const auto& c : cases) {
+        BcdReal a = num("1.5"), b = num("2.5");
+        a.flags = c.a_flags;
+        a.exponent[0] = c.a0;
+        a.exponent[1] = c.a1;
+        b.flags = c.b_flags;
+        b.exponent[0] = c.b0;
+        b.exponent[1] = c.b1;
+        bcd_exp_delta[0] = bcd_exp_delta[1] = 0xEE;
+        const BcdReal r = add(a, b);
+        const std::string what = hex(a).substr(0, 6) + " and " + hex(b).substr(0, 6);
+        EXPECT_EQ(bcd_exp_delta[0], c.delta0) << what;
+        EXPECT_EQ(bcd_exp_delta[1], c.delta1) << what;
+        EXPECT_EQ(hex(r), hex(bcd_reg_a)) << what;
+    }
+}
+
 TEST(Add, DigitShiftsAndSwap)
 {
     std::uint8_t left[4] = {0x12, 0x34, 0x56, 0x78};
