@@ -282,7 +282,10 @@ Bytes bytes_of(const Words& w) { return {w}; }
     store_bytes(bcd_reg_b, second);
     // The last four digits of d, high pair first; d is below 2 10^4, or below 4 10^4 for
     // exponents with nibbles above 9, whose digits weigh as they are.
-    const unsigned delta = bcd_limbs::packed4[d - 10000 * ((d >= 10000) + (d >= 20000) + (d >= 30000))];
+    int last4 = d;
+    if (last4 >= 10000) [[unlikely]]
+        last4 %= 10000;
+    const unsigned delta = bcd_limbs::packed4[last4];
     bcd_exp_delta[0] = static_cast<std::uint8_t>(delta >> 8);
     bcd_exp_delta[1] = static_cast<std::uint8_t>(delta);
     if (d >= mantissa_digits) {
