@@ -327,6 +327,46 @@ struct PairMaker {
     }
 };
 
+// What the addition leaves in the registers and the work area. The work-area bytes start from a
+// value the core never writes, so that a byte left alone by one path must be left alone by the
+// other as well.
+struct CoreState {
+    std::string r, a, b;
+    std::uint8_t delta0, delta1, shifts;
+};
+
+void clear_work_area()
+{
+    bcd_shift_count = 0xEE;
+    bcd_exp_delta[0] = bcd_exp_delta[1] = 0xEE;
+}
+
+CoreState core_state()
+{
+    return {hex(bcd_reg_r), hex(bcd_reg_a), hex(bcd_reg_b), bcd_exp_delta[0], bcd_exp_delta[1], bcd_shift_count};
+}
+
+// The byte-level core on A = a, B = b.
+CoreState reference_state(const BcdReal& a, const BcdReal& b)
+{
+    bcd_reg_a = a;
+    bcd_reg_b = b;
+    clear_work_area();
+    reference_add::add_core();
+    return core_state();
+}
+
+void expect_state(const CoreState& want, const std::string& what)
+{
+    const CoreState got = core_state();
+    ASSERT_EQ(got.r, want.r) << what;
+    ASSERT_EQ(got.a, want.a) << what;
+    ASSERT_EQ(got.b, want.b) << what;
+    ASSERT_EQ(got.delta0, want.delta0) << what;
+    ASSERT_EQ(got.delta1, want.delta1) << what;
+    ASSERT_EQ(got.shifts, want.shifts) << what;
+}
+
 }  // namespace
 
 TEST(Add, FastWindowMatchesTheByteByByteCore)
@@ -335,28 +375,12 @@ TEST(Add, FastWindowMatchesTheByteByByteCore)
     for (int i = 0; i < 400000; ++i) {
         BcdReal a, b;
         maker.make(a, b);
-        // The work-area bytes start from a value the core never writes, so that a byte left
-        // alone by one path must be left alone by the other as well.
+        const CoreState want = reference_state(a, b);
         bcd_reg_a = a;
         bcd_reg_b = b;
-        bcd_shift_count = 0xEE;
-        bcd_exp_delta[0] = bcd_exp_delta[1] = 0xEE;
-        reference_add::add_core();
-        const BcdReal r = bcd_reg_r, ra = bcd_reg_a, rb = bcd_reg_b;
-        const std::uint8_t shifts = bcd_shift_count, delta0 = bcd_exp_delta[0], delta1 = bcd_exp_delta[1];
-
-        bcd_reg_a = a;
-        bcd_reg_b = b;
-        bcd_shift_count = 0xEE;
-        bcd_exp_delta[0] = bcd_exp_delta[1] = 0xEE;
+        clear_work_area();
         bcd_add_core();
-        const std::string what = hex(a) + " + " + hex(b);
-        ASSERT_EQ(hex(bcd_reg_r), hex(r)) << what;
-        ASSERT_EQ(hex(bcd_reg_a), hex(ra)) << what;
-        ASSERT_EQ(hex(bcd_reg_b), hex(rb)) << what;
-        ASSERT_EQ(bcd_exp_delta[0], delta0) << what;
-        ASSERT_EQ(bcd_exp_delta[1], delta1) << what;
-        ASSERT_EQ(bcd_shift_count, shifts) << what;
+        ASSERT_NO_FATAL_FAILURE(expect_state(want, hex(a) + " + " + hex(b)));
     }
 }
 
@@ -380,28 +404,15 @@ TEST(Add, RecordLevelFormsMatchTheByteByByteCore)
         const Form& form = forms[i % 3];
         BcdReal b_loaded = b;
         if (form.flip && (form.flip_zero || b.mantissa[0] != 0)) b_loaded.flags ^= bcd_flag_sign;
-        bcd_reg_a = a;
-        bcd_reg_b = b_loaded;
-        bcd_shift_count = 0xEE;
-        bcd_exp_delta[0] = bcd_exp_delta[1] = 0xEE;
-        reference_add::add_core();
-        const BcdReal r = bcd_reg_r, ra = bcd_reg_a, rb = bcd_reg_b;
-        const std::uint8_t shifts = bcd_shift_count, delta0 = bcd_exp_delta[0], delta1 = bcd_exp_delta[1];
-
-        bcd_shift_count = 0xEE;
-        bcd_exp_delta[0] = bcd_exp_delta[1] = 0xEE;
+        const CoreState want = reference_state(a, b_loaded);
+        clear_work_area();
         BcdReal out = i % 2 ? a : b;  // the result written over one operand, every other time
         if (i % 2)
             form.routine(&out, &b, &out);
         else
             form.routine(&a, &out, &out);
         const std::string what = std::string(form.name) + " " + hex(a) + ", " + hex(b);
-        ASSERT_EQ(hex(out), hex(r)) << what;
-        ASSERT_EQ(hex(bcd_reg_r), hex(r)) << what;
-        ASSERT_EQ(hex(bcd_reg_a), hex(ra)) << what;
-        ASSERT_EQ(hex(bcd_reg_b), hex(rb)) << what;
-        ASSERT_EQ(bcd_exp_delta[0], delta0) << what;
-        ASSERT_EQ(bcd_exp_delta[1], delta1) << what;
-        ASSERT_EQ(bcd_shift_count, shifts) << what;
+        ASSERT_EQ(hex(out), want.r) << what;
+        ASSERT_NO_FATAL_FAILURE(expect_state(want, what));
     }
 }
