@@ -88,7 +88,8 @@ inline void scaled_mantissa_limbs(const std::uint64_t* w, std::uint64_t* limb)
 // The limbs of two records as multiplication and division take them, limb k weighing 10^(8k):
 // m = 10^6 a's mantissa in eight whole limbs (m[7] = d0 ... d7, m[0] = d56 d57 and six zeros)
 // and n = b's mantissa (n[7] = d0 d1, n[0] = d50 ... d57), each limb what scaled_mantissa_limbs
-// and mantissa_limbs give, clamps included; flags and exponents play no part.
+// and mantissa_limbs give, clamps included; flags and exponents play no part. record_limbs
+// stores them as arrays, record_limb_vectors (SSE2) leaves them in vectors.
 #if defined(__SSE2__)
 // With SSE2 (every x86-64) the records' bytes are turned sixteen at once, straight from memory:
 // the nibbles of each byte into a pair (16-bit multiply by 10; a byte stays below 166), pairs into

@@ -16,8 +16,10 @@
 //   10^57 with one more rise.
 //   Here all of it is scaled by 10^5 (m taken as 10^6 m, eight whole limbs) so that the cut falls
 //   on a limb boundary. The 9h term can only matter in a narrow window of the first limb below the
-//   cut, so it is formed only there. The limbs come from and go back to packed decimal sixteen
-//   digits per word, and the records are read and written as whole words.
+//   cut, so it is formed only there. The limbs come straight from the records' bytes (sixteen at
+//   a time with SSE2), their column sums are formed two products at a time, split into limbs by
+//   four short carry chains run side by side, and go back to packed decimal through a table of
+//   four-digit groups; records are read and written in 16-byte halves.
 // Accuracy: the exact product rounded half-up to 58 digits, except when the digits after the 58th
 //   lie just above one half (within 0.9 h / 10^58 of a unit of the 58th digit, or ten times that
 //   for products below 10): the unshifted tail then holds the result one unit lower.
