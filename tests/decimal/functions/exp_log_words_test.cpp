@@ -1,0 +1,139 @@
+// The exponential and logarithm cores against their byte-level forms (reference_exp.h,
+// reference_log.h): the same result and the same register file, wide buffers and work bytes
+// included, on random records of every exponent and sign, on arguments next to the multiples of
+// ln 10 and the ends of the range, and on foreign records whose nibbles lie above 9.
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "decimal/core/multiply.h"
+#include "decimal/format/constants.h"
+#include "decimal/functions/function_cores.h"
+#include "tests/decimal/functions/reference_exp.h"
+#include "tests/decimal/functions/reference_log.h"
+#include "tests/decimal/functions/register_file.h"
+#include "tests/support/vectors.h"
+
+namespace {
+
+using register_file::expect_same_registers;
+
+int pick(std::mt19937_64& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+void set_exponent(BcdReal& x, int e)
+{
+    const int m = e < 0 ? -e : e;
+    x.exponent[0] = static_cast<std::uint8_t>((m / 1000) << 4 | (m / 100 % 10));
+    x.exponent[1] = static_cast<std::uint8_t>((m / 10 % 10) << 4 | (m % 10));
+    x.flags = static_cast<std::uint8_t>((x.flags & ~bcd_flag_exp_sign) | (e < 0 ? bcd_flag_exp_sign : 0));
+}
+
+// 58 digits (a nonzero first one): uniform, mostly nines, mostly zeros, or a short number; with
+// `foreign`, now and then a nibble of 10 ... 15, and stray bits in the flags and the exponent.
+BcdReal random_record(std::mt19937_64& rng, int exponent, bool negative, bool foreign)
+{
+    BcdReal x;
+    const int style = pick(rng, 0, 3);
+    const int length = pick(rng, 1, 58);
+    for (int i = 0; i < 58; ++i) {
+        int d = pick(rng, 0, 9);
+        if (style == 1 && pick(rng, 0, 9) < 8) d = 9;
+        if (style == 2 && pick(rng, 0, 9) < 8) d = 0;
+        if (style == 3 && i >= length) d = 0;
+        if (i == 0 && d == 0) d = pick(rng, 1, 9);
+        if (foreign && pick(rng, 0, 7) == 0) d = pick(rng, 10, 15);
+        x.mantissa[i / 2] |= static_cast<std::uint8_t>(i % 2 ? d : d << 4);
+    }
+    set_exponent(x, exponent);
+    if (negative) x.flags |= bcd_flag_sign;
+    if (foreign) {
+        x.flags |= static_cast<std::uint8_t>(rng() & (bcd_flag_saturated | bcd_flag_invalid));
+        if (pick(rng, 0, 3) == 0) x.exponent[pick(rng, 0, 1)] |= static_cast<std::uint8_t>(0xA0 + pick(rng, 0, 0x5F));
+    }
+    return x;
+}
+
+// x with its last digit moved by `delta` units (no carry: digits that would leave 0-9 stay).
+BcdReal nudged(BcdReal x, int delta)
+{
+    const int last = x.mantissa[28] & 15;
+    if (last + delta >= 0 && last + delta <= 9) x.mantissa[28] = static_cast<std::uint8_t>(x.mantissa[28] + delta);
+    return x;
+}
+
+TEST(ExpCore, LeavesTheSameRegistersAsTheBytePasses)
+{
+    std::uint32_t key = 1;
+    for (const char* text : {"0", "1", "-1", "1e-9999", "-1e-9999", "1e-66", "1e-67", "1e-70", "2.5e-60", "0.5",
+                             "2.302585092994045684017991454684364207601101488628772980", "23025", "-23025", "23026",
+                             "1e5", "-1e5", "9.9999999999999999999999999999999999999999999999999999999999e-1"})
+        expect_same_registers(bcd_exp_core, reference::exp_core, num(text), ++key, text);
+    for (const BcdReal& x : {bcd_const_ln10, bcd_const_ln10_e4, bcd_const_max, bcd_const_neg_max})
+        expect_same_registers(bcd_exp_core, reference::exp_core, x, ++key, "constant");
+
+    std::mt19937_64 rng(314159);
+    for (int i = 0; i < 24000; ++i) {
+        // Mostly |x| below 100 (every row of the pseudo-multiplication), then tiny arguments
+        // (r far down the string), the whole range up to saturation, and any exponent at all.
+        int e;
+        switch (i % 8) {
+        case 0:
+        case 1:
+        case 2: e = pick(rng, -3, 1); break;
+        case 3: e = pick(rng, -70, -4); break;
+        case 4: e = pick(rng, 2, 4); break;
+        case 5: e = pick(rng, -9999, 9999); break;
+        default: e = pick(rng, -2, 0);
+        }
+        const BcdReal x = random_record(rng, e, rng() & 1, i % 8 == 7);
+        expect_same_registers(bcd_exp_core, reference::exp_core, x, ++key, "exp");
+        if (HasFailure()) return;
+    }
+}
+
+// k ln 10 and its neighbours a few units of the last digit away: r at or next to zero and next to
+// ln 10, for k over the whole range, the ends of the range included.
+TEST(ExpCore, NextToMultiplesOfLn10)
+{
+    std::uint32_t key = 100;
+    std::mt19937_64 rng(2718);
+    for (int i = 0; i < 3000; ++i) {
+        const int k = i < 40 ? (i < 20 ? i + 1 : 9980 + i - 20) : pick(rng, 1, 10000);
+        const BcdReal n = num(std::to_string(k));
+        BcdReal x;
+        bcd_mul(&n, &bcd_const_ln10, &x);
+        if (rng() & 1) x.flags |= bcd_flag_sign;
+        for (int delta = -3; delta <= 3; ++delta) {
+            expect_same_registers(bcd_exp_core, reference::exp_core, nudged(x, delta), ++key, "exp near k ln 10");
+            if (HasFailure()) return;
+        }
+    }
+}
+
+TEST(LogCore, LeavesTheSameRegistersAsTheBytePasses)
+{
+    std::uint32_t key = 5;
+    for (const char* text :
+         {"0", "1", "-1", "10", "0.1", "1.1", "1.0999999999999999999999999999999999999999999999999999999999", "9.9",
+          "9.8999999999999999999999999999999999999999999999999999999999", "2", "5", "1e9999", "1e-9999",
+          "9.9999999999999999999999999999999999999999999999999999999999e9999",
+          "1.1000000000000000000000000000000000000000000000000000000001"})
+        expect_same_registers(bcd_log_core, reference::log_core, num(text), ++key, text);
+    for (const BcdReal& x : {bcd_const_max, bcd_const_ln10, bcd_const_one})
+        expect_same_registers(bcd_log_core, reference::log_core, x, ++key, "constant");
+
+    std::mt19937_64 rng(141421);
+    for (int i = 0; i < 24000; ++i) {
+        // Exponents near zero and anywhere; first digits anywhere, and now and then 1.1 or 9.8
+        // (the borders of the pseudo-division), a negative argument or a foreign record.
+        const int e = i % 4 == 0 ? pick(rng, -9999, 9999) : pick(rng, -40, 40);
+        BcdReal x = random_record(rng, e, i % 16 == 5, i % 8 == 7);
+        if (i % 8 == 3) x.mantissa[0] = i % 16 == 3 ? 0x11 : 0x98;
+        expect_same_registers(bcd_log_core, reference::log_core, x, ++key, "log");
+        if (HasFailure()) return;
+    }
+}
+
+}  // namespace
