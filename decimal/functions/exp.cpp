@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "decimal/core/compare.h"
 #include "decimal/core/divide.h"
@@ -21,6 +22,7 @@
 #include "decimal/format/constants.h"
 #include "decimal/format/record_fields.h"
 #include "decimal/functions/core_steps.h"
+#include "decimal/functions/decimal_limbs.h"
 #include "decimal/functions/fixed_point.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/function_tables.h"
@@ -29,12 +31,12 @@ namespace {
 
 // Pseudo-multiplication strings (see fixed_point.h): the integer digit is nibble 1 and fractional
 // place f is nibble f + 1. r carries 66 places (34 bytes), P and its shifted copy 65; only the
-// integer digit and the first 59 places of P are shifted. They are worked on as five words each
-// and left in wide buffers 1, 2 and 3.
+// integer digit and the first 59 places of P are shifted. They are worked on as five limbs each
+// (decimal_limbs.h) and left as strings in wide buffers 1, 2 and 3.
 constexpr int r_bytes = 34;
-constexpr int words = 5;
-constexpr std::uint64_t head_mask = ~0ull << 12;     // word 3 of P: nibbles 48 ... 60 (place 59)
-constexpr std::uint64_t product_mask = ~0ull << 52;  // word 4 of P: nibbles 64 ... 66 (place 65)
+constexpr int limbs = bcd_limbs::count;
+constexpr std::uint64_t head_unit = 1000;                  // limb 3 of P: nibbles 48 ... 60 (place 59)
+constexpr std::uint64_t product_unit = 10000000000000ull;  // limb 4 of P: nibbles 64 ... 66 (place 65)
 constexpr int last_row = 58;
 
 using bcd_field::is_zero;
@@ -58,13 +60,6 @@ void exponent_from_integer(const BcdReal& k, std::uint8_t* exponent)
     exponent[1] = bcd_bin_to_byte(value % 100);
 }
 
-bool at_least(const std::uint64_t* a, const std::uint64_t* b)
-{
-    for (int j = 0; j < words; ++j)
-        if (a[j] != b[j]) return a[j] > b[j];
-    return true;
-}
-
 // The 58-digit mantissa of e^r, r laid in bytes as a 34-byte string: P is built by
 // pseudo-multiplication and rounded half-up at its 59th digit.
 // r enters each row below about ten times its entry, so decimal digits need at most ten
@@ -72,39 +67,48 @@ bool at_least(const std::uint64_t* a, const std::uint64_t* b)
 // comparison hold for ever, so the subtractions are capped far above that.
 constexpr int pass_limit_per_row = 64;
 
+struct PseudoProduct {
+    std::uint64_t r[limbs];
+    std::uint64_t p[limbs];
+    std::uint64_t shifted[limbs];
+};
+
+// Row i: r -= ln(1 + 10^-i) and P += P's head 10^-i for as long as r stays at or above the row.
+template <int I>
+void product_row(PseudoProduct& v)
+{
+    const std::uint64_t* row = bcd_ln1p_limbs[I];
+    for (int passes = 0; passes < pass_limit_per_row && bcd_limbs::at_least(v.r, row, limbs); ++passes) {
+        bcd_limbs::sub(v.r, row, limbs);
+        const std::uint64_t head[limbs] = {v.p[0], v.p[1], v.p[2], v.p[3] - v.p[3] % head_unit, 0};
+        bcd_limbs::shift_right<I, limbs>(v.shifted, head);
+        v.shifted[4] -= v.shifted[4] % product_unit;
+        bcd_limbs::add(v.p, v.shifted, limbs);
+    }
+}
+
+template <int... I>
+void product_rows(PseudoProduct& v, std::integer_sequence<int, I...>)
+{
+    (product_row<I>(v), ...);
+}
+
 void pseudo_multiplication(const std::uint8_t* r_bytes_in, std::uint8_t* mantissa)
 {
-    std::uint64_t r[words];
-    std::uint64_t p[words] = {1ull << 56};  // P = 1
-    std::uint64_t shifted[words] = {};
-    std::uint64_t row[words] = {};
-    bcd_fixed::load_words(r_bytes_in, r_bytes, r, words);
-    int row_loaded = -1;
-    int passes = 0;  // subtractions in row i
-    for (int i = 0; i <= last_row;) {
-        if (row_loaded != i) {
-            bcd_fixed::ln1p_row_words(bcd_ln1p_table[i], row);
-            row_loaded = i;
-            passes = 0;
-        }
-        if (!at_least(r, row) || passes == pass_limit_per_row) {
-            ++i;
-            continue;
-        }
-        ++passes;
-        bcd_fixed::sub(r, row, words);
-        std::uint64_t head[words] = {p[0], p[1], p[2], p[3] & head_mask, 0};
-        bcd_fixed::shift_right(shifted, head, words, i);
-        shifted[words - 1] &= product_mask;
-        bcd_fixed::add(p, shifted, words);
-    }
-    bcd_fixed::store_words(r, words, bcd_wide1);
-    bcd_fixed::store_words(shifted, words, bcd_wide3);
+    PseudoProduct v{{}, {bcd_limbs::base / 100}, {}};  // P = 1
+    std::uint64_t* r = v.r;
+    std::uint64_t* p = v.p;
+    bcd_fixed::load_words(r_bytes_in, r_bytes, r, limbs);
+    bcd_limbs::from_words(r, r, limbs);
+    product_rows(v, std::make_integer_sequence<int, last_row + 1>{});
+    bcd_limbs::store(r, limbs, bcd_wide1);
+    bcd_limbs::store(v.shifted, limbs, bcd_wide3);
 
-    // 5 at place 58 (nibble 59, bits 16-19 of word 3); the carry runs up through the kept digits.
-    const std::uint64_t five[words] = {0, 0, 0, 5ull << 16, 0};
-    bcd_fixed::add(p, five, words);
-    bcd_fixed::store_words(p, words, bcd_wide2);
+    // 5 at place 58 (nibble 59, digit 4 from the low end of limb 3); the carry runs up through
+    // the kept digits.
+    const std::uint64_t five[limbs] = {0, 0, 0, 50000, 0};
+    bcd_limbs::add(p, five, limbs);
+    bcd_limbs::store(p, limbs, bcd_wide2);
     bcd_fixed::take_digits(bcd_wide2, 1, mantissa);
 }
 

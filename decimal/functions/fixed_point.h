@@ -1,5 +1,6 @@
-// Unsigned fixed-point numbers as packed BCD digit strings, the working form of the logarithm's
-// pseudo-division and the exponential's pseudo-multiplication. A string of `bytes` bytes holds
+// Unsigned fixed-point numbers as packed BCD digit strings, the working form of the circular
+// functions' pseudo-divisions and the form the logarithm and the exponential leave their working
+// numbers in (decimal_limbs.h computes on them as binary limbs). A string of `bytes` bytes holds
 // nibble 0 (high nibble of byte 0) to nibble 2 bytes - 1; lower nibble numbers weigh more.
 #pragma once
 
@@ -100,17 +101,6 @@ inline void shift_left_one(std::uint64_t* s, int words)
 {
     for (int j = 0; j < words - 1; ++j) s[j] = s[j] << 4 | s[j + 1] >> 60;
     s[words - 1] <<= 4;
-}
-
-// Row i of bcd_ln1p_table (64 digits weighing 10^-1 ... 10^-64) as five words with its first
-// digit at nibble 2, the place of 10^-1 in the strings whose integer digit is nibble 1.
-inline void ln1p_row_words(const std::uint8_t* row, std::uint64_t* words)
-{
-    words[0] = load_word(row) >> 8;
-    words[1] = load_word(row + 7);
-    words[2] = load_word(row + 15);
-    words[3] = load_word(row + 23);
-    words[4] = static_cast<std::uint64_t>(row[31]) << 56;
 }
 
 // The sixteen digits of a word as a binary number below 10^16, and back. Sums of such numbers

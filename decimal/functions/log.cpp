@@ -23,6 +23,7 @@
 #include "decimal/format/constants.h"
 #include "decimal/format/record_fields.h"
 #include "decimal/functions/core_steps.h"
+#include "decimal/functions/decimal_limbs.h"
 #include "decimal/functions/fixed_point.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/function_tables.h"
@@ -36,7 +37,7 @@ namespace {
 
 // Pseudo-division strings (see fixed_point.h): the integer digit is nibble 1 and fractional place
 // f is nibble f + 1. v and w carry 60 fractional places (31 bytes), acc 66 (34 bytes); they are
-// worked on as words and left in wide buffers 3, 4 and 2.
+// worked on as limbs (decimal_limbs.h) and left as strings in wide buffers 3, 4 and 2.
 constexpr int v_bytes = 31;
 constexpr int v_words = 4;
 constexpr int acc_words = 5;
@@ -106,6 +107,38 @@ void series_log(const BcdReal& t)
 // from outside the library) break that argument, so the passes are capped far above it.
 constexpr int pass_limit_per_row = 64;
 
+// v, w and acc as limbs (decimal_limbs.h); acc is summed without carries, a limb at a time, and
+// carried at the end.
+struct PseudoQuotient {
+    std::uint64_t v[v_words];
+    std::uint64_t w[v_words];
+    std::uint64_t acc[acc_words];
+};
+
+// Row i: w = v + v 10^-i (cut at place 60); while w >= 1, v <- w - 1 and acc += ln(1 + 10^-i).
+// The row ends with v times ten.
+template <int I>
+void quotient_row(PseudoQuotient& q)
+{
+    constexpr std::uint64_t unit = bcd_limbs::base / 100;  // nibble 1 of limb 0: the integer digit
+    for (int passes = 0;; ++passes) {
+        bcd_limbs::shift_right<I, v_words>(q.w, q.v);
+        q.w[v_words - 1] -= q.w[v_words - 1] % 100;  // nibbles 62 and 63 lie below place 60
+        bcd_limbs::add(q.w, q.v, v_words);
+        if (q.w[0] / unit % 10 == 0 || passes == pass_limit_per_row) break;
+        q.w[0] -= unit;
+        std::swap(q.v, q.w);
+        for (int j = 0; j < acc_words; ++j) q.acc[j] += bcd_ln1p_limbs[I][j];
+    }
+    bcd_limbs::times_ten(q.v, v_words);
+}
+
+template <int... I>
+void quotient_rows(PseudoQuotient& q, std::integer_sequence<int, I...>)
+{
+    (quotient_row<I>(q), ...);
+}
+
 BcdReal pseudo_division_log(const BcdReal& x)
 {
     BcdReal m = x;
@@ -123,47 +156,19 @@ BcdReal pseudo_division_log(const BcdReal& x)
     const bool below_one = (bcd_reg_r.flags & bcd_flag_exp_sign) != 0;
     std::uint8_t bytes[8 * acc_words];
     bcd_fixed::place_digits(bytes, v_bytes, bcd_reg_r.mantissa, below_one ? 3 : 2);
-    std::uint64_t v_words_store[v_words];
-    std::uint64_t w_words_store[v_words];
-    std::uint64_t* v = v_words_store;
-    std::uint64_t* w = w_words_store;
-    // acc is summed as one binary number below 10^16 per word, the rows likewise, and carried and
-    // turned back into digits at the end.
-    std::uint64_t acc[acc_words] = {};
-    std::uint64_t row[acc_words] = {};
-    bcd_fixed::load_words(bytes, v_bytes, v, v_words);
+    PseudoQuotient q{};
+    bcd_fixed::load_words(bytes, v_bytes, q.v, v_words);
+    bcd_limbs::from_words(q.v, q.v, v_words);
+    quotient_rows(q, std::make_integer_sequence<int, last_row + 1>{});
+    std::uint64_t* acc = q.acc;
 
-    int row_loaded = -1;
-    int passes = 0;  // accepted passes in row i
-    for (int i = 0; i <= last_row;) {
-        bcd_fixed::shift_right(w, v, v_words, i);
-        w[v_words - 1] &= ~0xFFull;  // nibbles 62 and 63 lie below place 60
-        bcd_fixed::add(w, v, v_words);
-        if ((w[0] >> 56 & 15) != 0 && passes < pass_limit_per_row) {
-            ++passes;
-            w[0] -= 1ull << 56;
-            std::swap(v, w);
-            if (row_loaded != i) {
-                bcd_fixed::ln1p_row_words(bcd_ln1p_table[i], row);
-                for (std::uint64_t& part : row) part = bcd_fixed::word_to_binary(part);
-                row_loaded = i;
-            }
-            for (int j = 0; j < acc_words; ++j) acc[j] += row[j];
-        } else {
-            bcd_fixed::shift_left_one(v, v_words);
-            ++i;
-            passes = 0;
-        }
-    }
-    constexpr std::uint64_t word_base = 10000000000000000ull;
     for (int j = acc_words - 1; j > 0; --j) {
-        acc[j - 1] += acc[j] / word_base;
-        acc[j] %= word_base;
+        acc[j - 1] += acc[j] / bcd_limbs::base;
+        acc[j] %= bcd_limbs::base;
     }
-    for (std::uint64_t& part : acc) part = bcd_fixed::binary_to_word(part);
-    bcd_fixed::store_words(acc, acc_words, bcd_wide2);
-    bcd_fixed::store_words(v, v_words, bcd_wide3);
-    bcd_fixed::store_words(w, v_words, bcd_wide4);
+    bcd_limbs::store(acc, acc_words, bcd_wide2);
+    bcd_limbs::store(q.v, v_words, bcd_wide3);
+    bcd_limbs::store(q.w, v_words, bcd_wide4);
 
     // acc is below 2.21 and at least 0.0101: its leading digit is at nibble 1, 2 or 3.
     const std::uint8_t* digits = bcd_wide2;
