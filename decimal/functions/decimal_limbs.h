@@ -80,9 +80,29 @@ inline void from_words(const std::uint64_t* words, std::uint64_t* limbs, int n)
     for (int j = 0; j < n; ++j) limbs[j] = bcd_fixed::word_to_binary(words[j]);
 }
 
+// The sixteen digits of x < 10^16 as a packed word: halves, quarters and pairs of digits by
+// division by constants, each pair packed by a table.
+inline std::uint64_t limb_to_word(std::uint64_t x)
+{
+    static constexpr struct Pairs {
+        std::uint8_t packed[100];
+    } pairs = [] {
+        Pairs t{};
+        for (int n = 0; n < 100; ++n) t.packed[n] = static_cast<std::uint8_t>((n / 10) << 4 | n % 10);
+        return t;
+    }();
+    auto quarter = [&](std::uint32_t q) {
+        return static_cast<std::uint32_t>(pairs.packed[q / 100]) << 8 | pairs.packed[q % 100];
+    };
+    auto half = [&](std::uint32_t h) { return quarter(h / 10000) << 16 | quarter(h % 10000); };
+    const auto high = static_cast<std::uint32_t>(x / 100000000);
+    const auto low = static_cast<std::uint32_t>(x % 100000000);
+    return static_cast<std::uint64_t>(half(high)) << 32 | half(low);
+}
+
 inline void store(const std::uint64_t* limbs, int n, std::uint8_t* bytes)
 {
-    for (int j = 0; j < n; ++j) bcd_fixed::store_word(bcd_fixed::binary_to_word(limbs[j]), bytes + 8 * j);
+    for (int j = 0; j < n; ++j) bcd_fixed::store_word(limb_to_word(limbs[j]), bytes + 8 * j);
 }
 
 }  // namespace bcd_limbs

@@ -77,9 +77,13 @@ struct PseudoProduct {
 template <int I>
 void product_row(PseudoProduct& v)
 {
-    const std::uint64_t* row = bcd_ln1p_limbs[I];
-    for (int passes = 0; passes < pass_limit_per_row && bcd_limbs::at_least(v.r, row, limbs); ++passes) {
-        bcd_limbs::sub(v.r, row, limbs);
+    // r is below row i - 1, so below 10^-(i-1): its limbs before `first` hold only zeros, and
+    // so do the row's.
+    constexpr int first = (I + 1) / 16;
+    const std::uint64_t* row = bcd_ln1p_limbs[I] + first;
+    std::uint64_t* r = v.r + first;
+    for (int passes = 0; passes < pass_limit_per_row && bcd_limbs::at_least(r, row, limbs - first); ++passes) {
+        bcd_limbs::sub(r, row, limbs - first);
         const std::uint64_t head[limbs] = {v.p[0], v.p[1], v.p[2], v.p[3] - v.p[3] % head_unit, 0};
         bcd_limbs::shift_right<I, limbs>(v.shifted, head);
         v.shifted[4] -= v.shifted[4] % product_unit;
