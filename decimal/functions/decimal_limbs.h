@@ -21,15 +21,15 @@ inline constexpr std::uint64_t power_of_ten(int n)
     return p;
 }
 
-// dst = floor(src / 10^Places) over N limbs: the strings' shift by `Places` nibbles towards the
-// end, the digits pushed past limb N - 1 dropped. dst and src must not overlap. With the shift
-// known when compiled, every division is by a constant power of ten.
-template <int Places, int N>
+// dst = floor(src / 10^Places) over N limbs of Digits digits: the strings' shift by `Places`
+// nibbles towards the end when Digits is 16, the digits pushed past limb N - 1 dropped. dst and
+// src must not overlap. With the shift known when compiled, every division is by a constant.
+template <int Places, int N, int Digits = 16>
 inline void shift_right(std::uint64_t* dst, const std::uint64_t* src)
 {
-    constexpr int skip = Places / 16;
-    constexpr std::uint64_t divisor = power_of_ten(Places % 16);
-    constexpr std::uint64_t low_weight = base / divisor;
+    constexpr int skip = Places / Digits;
+    constexpr std::uint64_t divisor = power_of_ten(Places % Digits);
+    constexpr std::uint64_t low_weight = power_of_ten(Digits) / divisor;
     for (int j = N - 1; j >= 0; --j) {
         const std::uint64_t high = j - skip >= 0 ? src[j - skip] : 0;
         const std::uint64_t low = j - skip - 1 >= 0 ? src[j - skip - 1] : 0;
@@ -46,14 +46,17 @@ inline void times_ten(std::uint64_t* x, int n)
     x[n - 1] = x[n - 1] % top * 10;
 }
 
-// dst += src and dst -= src over n limbs, modulo 10^(16 n) as the strings' sums and differences.
+// dst += src and dst -= src over n limbs (of Digits digits for the sum), modulo the limbs'
+// range as the strings' sums and differences.
+template <int Digits = 16>
 inline void add(std::uint64_t* dst, const std::uint64_t* src, int n)
 {
+    constexpr std::uint64_t limb_base = power_of_ten(Digits);
     std::uint64_t carry = 0;
     for (int j = n - 1; j >= 0; --j) {
         const std::uint64_t sum = dst[j] + src[j] + carry;
-        carry = sum >= base;
-        dst[j] = carry ? sum - base : sum;
+        carry = sum >= limb_base;
+        dst[j] = carry ? sum - limb_base : sum;
     }
 }
 
@@ -72,6 +75,34 @@ inline bool at_least(const std::uint64_t* a, const std::uint64_t* b, int n)
     for (int j = 0; j < n; ++j)
         if (a[j] != b[j]) return a[j] > b[j];
     return true;
+}
+
+inline int subtract_multiple(std::uint64_t* x, const std::uint64_t* y, int n, int limit)
+{
+    const double ratio = (static_cast<double>(x[0]) * static_cast<double>(base) + static_cast<double>(x[1])) /
+                         (static_cast<double>(y[0]) * static_cast<double>(base) + static_cast<double>(y[1]));
+    int count = ratio < limit ? static_cast<int>(ratio) : limit;
+    std::uint64_t owed = 0;
+    for (int j = n - 1; j >= 0; --j) {
+        const std::uint64_t taken = y[j] * static_cast<std::uint64_t>(count) + owed;
+        owed = taken <= x[j] ? 0 : (taken - x[j] + base - 1) / base;
+        x[j] = x[j] + owed * base - taken;
+    }
+    while (owed != 0) {
+        std::uint64_t carry = 0;
+        for (int j = n - 1; j >= 0; --j) {
+            const std::uint64_t sum = x[j] + y[j] + carry;
+            carry = sum >= base;
+            x[j] = carry ? sum - base : sum;
+        }
+        owed -= carry;
+        --count;
+    }
+    while (count < limit && at_least(x, y, n)) {
+        sub(x, y, n);
+        ++count;
+    }
+    return count;
 }
 
 // Limbs from the packed words of a string of decimal digits, and back.

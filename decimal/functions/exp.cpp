@@ -11,6 +11,7 @@
 //   x < 0 with k = 9999 gives zero; the saturated flag of an argument is not looked at.
 #include "decimal/functions/exp.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -31,12 +32,14 @@ namespace {
 
 // Pseudo-multiplication strings (see fixed_point.h): the integer digit is nibble 1 and fractional
 // place f is nibble f + 1. r carries 66 places (34 bytes), P and its shifted copy 65; only the
-// integer digit and the first 59 places of P are shifted. They are worked on as five limbs each
-// (decimal_limbs.h) and left as strings in wide buffers 1, 2 and 3.
+// integer digit and the first 59 places of P are shifted. r is worked on as five limbs of
+// sixteen digits, the limbs of its string (decimal_limbs.h); P and the shifted copy as integers
+// in units of place 65, four limbs of eighteen digits. All three are left as strings in wide
+// buffers 1, 2 and 3.
 constexpr int r_bytes = 34;
 constexpr int limbs = bcd_limbs::count;
-constexpr std::uint64_t head_unit = 1000;                  // limb 3 of P: nibbles 48 ... 60 (place 59)
-constexpr std::uint64_t product_unit = 10000000000000ull;  // limb 4 of P: nibbles 64 ... 66 (place 65)
+constexpr int p_limbs = 4;
+constexpr int p_digits = 18;
 constexpr int last_row = 58;
 
 using bcd_field::is_zero;
@@ -67,11 +70,44 @@ void exponent_from_integer(const BcdReal& k, std::uint8_t* exponent)
 // comparison hold for ever, so the subtractions are capped far above that.
 constexpr int pass_limit_per_row = 64;
 
+using bcd_limbs::power_of_ten;
+
 struct PseudoProduct {
     std::uint64_t r[limbs];
-    std::uint64_t p[limbs];
-    std::uint64_t shifted[limbs];
+    std::uint64_t p[p_limbs];
+    std::uint64_t shifted[p_limbs];
 };
+
+// shifted = floor(head / 10^I), the head being P cut after place 59. From row 6 on the cut
+// changes nothing: the six places it drops shift past place 65 anyway.
+template <int I>
+void shift_head(const std::uint64_t* p, std::uint64_t* shifted)
+{
+    if constexpr (I < 6) {
+        const std::uint64_t head[p_limbs] = {p[0], p[1], p[2], p[3] - p[3] % power_of_ten(6)};
+        bcd_limbs::shift_right<I, p_limbs, p_digits>(shifted, head);
+    } else {
+        bcd_limbs::shift_right<I, p_limbs, p_digits>(shifted, p);
+    }
+}
+
+// Rows from here on take their passes at once where they can: the shifted copy q = floor(P /
+// 10^i) of the row's first pass stays the same over its n passes exactly when the copy of
+// P + (n - 1) q is q again (the copies never decrease as P grows), and then the row adds n q.
+// Far down the table, where q is below 10^-i of P, that almost always holds.
+constexpr int first_row_at_once = 34;
+
+// P + count q over the limbs, count at most 10 (each limb product stays below 10^19).
+void add_multiple(std::uint64_t* p, const std::uint64_t* q, std::uint64_t count)
+{
+    constexpr std::uint64_t p_base = power_of_ten(p_digits);
+    std::uint64_t carry = 0;
+    for (int j = p_limbs - 1; j >= 0; --j) {
+        const std::uint64_t sum = p[j] + q[j] * count + carry;
+        carry = sum / p_base;
+        p[j] = sum - carry * p_base;
+    }
+}
 
 // Row i: r -= ln(1 + 10^-i) and P += P's head 10^-i for as long as r stays at or above the row.
 template <int I>
@@ -80,14 +116,38 @@ void product_row(PseudoProduct& v)
     // r is below row i - 1, so below 10^-(i-1): its limbs before `first` hold only zeros, and
     // so do the row's.
     constexpr int first = (I + 1) / 16;
+    constexpr int n = limbs - first;
+    static_assert(n >= 2);
     const std::uint64_t* row = bcd_ln1p_limbs[I] + first;
     std::uint64_t* r = v.r + first;
-    for (int passes = 0; passes < pass_limit_per_row && bcd_limbs::at_least(r, row, limbs - first); ++passes) {
-        bcd_limbs::sub(r, row, limbs - first);
-        const std::uint64_t head[limbs] = {v.p[0], v.p[1], v.p[2], v.p[3] - v.p[3] % head_unit, 0};
-        bcd_limbs::shift_right<I, limbs>(v.shifted, head);
-        v.shifted[4] -= v.shifted[4] % product_unit;
-        bcd_limbs::add(v.p, v.shifted, limbs);
+    if constexpr (I < first_row_at_once) {
+        for (int passes = 0; passes < pass_limit_per_row && bcd_limbs::at_least(r, row, n); ++passes) {
+            bcd_limbs::sub(r, row, n);
+            shift_head<I>(v.p, v.shifted);
+            bcd_limbs::add<p_digits>(v.p, v.shifted, p_limbs);
+        }
+    } else {
+        const int passes = bcd_limbs::subtract_multiple(r, row, n, pass_limit_per_row);
+        if (passes == 0) return;
+        std::uint64_t q[p_limbs];
+        shift_head<I>(v.p, q);
+        if (passes <= 10) {
+            std::uint64_t last[p_limbs];
+            std::copy(v.p, v.p + p_limbs, last);
+            add_multiple(last, q, static_cast<std::uint64_t>(passes - 1));
+            std::uint64_t check[p_limbs];
+            shift_head<I>(last, check);
+            if (std::equal(check, check + p_limbs, q)) {
+                bcd_limbs::add<p_digits>(last, q, p_limbs);
+                std::copy(last, last + p_limbs, v.p);
+                std::copy(q, q + p_limbs, v.shifted);
+                return;
+            }
+        }
+        for (int pass = 0; pass < passes; ++pass) {
+            shift_head<I>(v.p, v.shifted);
+            bcd_limbs::add<p_digits>(v.p, v.shifted, p_limbs);
+        }
     }
 }
 
@@ -97,22 +157,30 @@ void product_rows(PseudoProduct& v, std::integer_sequence<int, I...>)
     (product_row<I>(v), ...);
 }
 
+// An integer x below 10^67 in units of place 65 as the string with its units at nibble 66.
+void store_product(const std::uint64_t* x, std::uint8_t* bytes)
+{
+    const std::uint64_t words[limbs] = {
+        x[1] / power_of_ten(15) + x[0] * 1000, x[2] / power_of_ten(17) + x[1] % power_of_ten(15) * 10,
+        x[2] / 10 % power_of_ten(16),          x[3] / 1000 + x[2] % 10 * power_of_ten(15),
+        x[3] % 1000 * power_of_ten(13),
+    };
+    bcd_limbs::store(words, limbs, bytes);
+}
+
 void pseudo_multiplication(const std::uint8_t* r_bytes_in, std::uint8_t* mantissa)
 {
-    PseudoProduct v{{}, {bcd_limbs::base / 100}, {}};  // P = 1
-    std::uint64_t* r = v.r;
-    std::uint64_t* p = v.p;
-    bcd_fixed::load_words(r_bytes_in, r_bytes, r, limbs);
-    bcd_limbs::from_words(r, r, limbs);
+    PseudoProduct v{{}, {power_of_ten(65 - 3 * p_digits)}, {}};  // P = 1
+    bcd_fixed::load_words(r_bytes_in, r_bytes, v.r, limbs);
+    bcd_limbs::from_words(v.r, v.r, limbs);
     product_rows(v, std::make_integer_sequence<int, last_row + 1>{});
-    bcd_limbs::store(r, limbs, bcd_wide1);
-    bcd_limbs::store(v.shifted, limbs, bcd_wide3);
+    bcd_limbs::store(v.r, limbs, bcd_wide1);
+    store_product(v.shifted, bcd_wide3);
 
-    // 5 at place 58 (nibble 59, digit 4 from the low end of limb 3); the carry runs up through
-    // the kept digits.
-    const std::uint64_t five[limbs] = {0, 0, 0, 50000, 0};
-    bcd_limbs::add(p, five, limbs);
-    bcd_limbs::store(p, limbs, bcd_wide2);
+    // 5 at place 58; the carry runs up through the kept digits.
+    const std::uint64_t five[p_limbs] = {0, 0, 0, 5 * power_of_ten(7)};
+    bcd_limbs::add<p_digits>(v.p, five, p_limbs);
+    store_product(v.p, bcd_wide2);
     bcd_fixed::take_digits(bcd_wide2, 1, mantissa);
 }
 
