@@ -60,6 +60,17 @@ inline void add(std::uint64_t* dst, const std::uint64_t* src, int n)
     }
 }
 
+// Passes on the carries of limbs that have grown past the base (limb 0 keeps its excess).
+template <int Digits = 16>
+inline void carry(std::uint64_t* x, int n)
+{
+    constexpr std::uint64_t limb_base = power_of_ten(Digits);
+    for (int j = n - 1; j > 0; --j) {
+        x[j - 1] += x[j] / limb_base;
+        x[j] %= limb_base;
+    }
+}
+
 inline void sub(std::uint64_t* dst, const std::uint64_t* src, int n)
 {
     std::uint64_t borrow = 0;

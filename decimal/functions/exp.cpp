@@ -120,7 +120,21 @@ void product_row(PseudoProduct& v)
     static_assert(n >= 2);
     const std::uint64_t* row = bcd_ln1p_limbs[I] + first;
     std::uint64_t* r = v.r + first;
-    if constexpr (I < first_row_at_once) {
+    if constexpr (I < p_digits) {
+        // Below 18 places the shift moves no limb: each limb's quotient stays in place, its
+        // remainder goes to the limb below and only the last limb's is dropped, which is exact
+        // for limbs that have grown past 10^18 too (and so is the head's cut, 10^18 being a
+        // multiple of 10^6). So P takes the copies' limbs without carries and passes them on at
+        // the end of the row. r < ln 10 < 3.4 ln 2 allows row 0 three passes, r < ln 2 < 7.3
+        // ln 1.1 row 1 seven and r < ln(1 + 10^-(i-1)) < 10.1 ln(1 + 10^-i) row i ten, so a
+        // limb stays below 12 10^18 < 2^64.
+        for (int passes = 0; passes < pass_limit_per_row && bcd_limbs::at_least(r, row, n); ++passes) {
+            bcd_limbs::sub(r, row, n);
+            shift_head<I>(v.p, v.shifted);
+            for (int j = 0; j < p_limbs; ++j) v.p[j] += v.shifted[j];
+        }
+        bcd_limbs::carry<p_digits>(v.p, p_limbs);
+    } else if constexpr (I < first_row_at_once) {
         for (int passes = 0; passes < pass_limit_per_row && bcd_limbs::at_least(r, row, n); ++passes) {
             bcd_limbs::sub(r, row, n);
             shift_head<I>(v.p, v.shifted);
@@ -175,6 +189,7 @@ void pseudo_multiplication(const std::uint8_t* r_bytes_in, std::uint8_t* mantiss
     bcd_limbs::from_words(v.r, v.r, limbs);
     product_rows(v, std::make_integer_sequence<int, last_row + 1>{});
     bcd_limbs::store(v.r, limbs, bcd_wide1);
+    bcd_limbs::carry<p_digits>(v.shifted, p_limbs);  // a copy from the first rows may hold carries
     store_product(v.shifted, bcd_wide3);
 
     // 5 at place 58; the carry runs up through the kept digits.
