@@ -115,15 +115,102 @@ struct PseudoQuotient {
     std::uint64_t acc[acc_words];
 };
 
+using bcd_limbs::power_of_ten;
+
+constexpr std::uint64_t unit = bcd_limbs::base / 100;  // 1: nibble 1 of limb 0, the integer digit
+
+// q = v 10^-i cut at place 60.
+template <int I>
+void shifted_copy(const std::uint64_t* v, std::uint64_t* q)
+{
+    bcd_limbs::shift_right<I, v_words>(q, v);
+    q[v_words - 1] -= q[v_words - 1] % 100;  // nibbles 62 and 63 lie below place 60
+}
+
+// t 10^(62 - I) as limbs: the value of t units of place I - 2, for t below 100.
+template <int I>
+void small_multiple(std::uint64_t t, std::uint64_t* x)
+{
+    constexpr int e = 62 - I;
+    static_assert(e >= 0 && e < 30);
+    std::fill(x, x + v_words, 0);
+    if constexpr (e >= 16) {
+        x[v_words - 2] = t * power_of_ten(e - 16);
+    } else {
+        x[v_words - 2] = t / power_of_ten(16 - e);
+        x[v_words - 1] = t % power_of_ten(16 - e) * power_of_ten(e);
+    }
+}
+
+// Rows from here on take their passes at once where they can. With q the row's first shifted
+// copy and m = 10^-i (a unit of place i), the passes lower q by m each, as long as v's digits
+// below place i, which gain q each pass, do not carry into q: then after n passes
+// v = v0 + n q - n(n - 1)/2 m - n and the copy is q - n m. That is checked, not assumed: n is
+// the integer part of the first w (each pass takes about 1 off w); the row is taken at once when
+// that v is not negative (so the n-th w was at least 1; w falls from pass to pass), its copy is
+// q - n m (so no carry came, the digits below place i growing from pass to pass) and its w is
+// below 1; otherwise pass by pass. Far down the table q is below 10^-i of v and a carry rare.
+constexpr int first_row_at_once = 33;
+
+// The row at once: false, with nothing changed, when the checks fail.
+template <int I>
+bool rows_at_once(PseudoQuotient& r)
+{
+    std::uint64_t q[v_words];
+    shifted_copy<I>(r.v, q);
+    std::uint64_t w[v_words];
+    std::copy(r.v, r.v + v_words, w);
+    bcd_limbs::add(w, q, v_words);
+    // w < 10 (see above), so n <= 9 and the multiples of m below fit their limbs; a string from
+    // outside that range goes pass by pass.
+    const std::uint64_t n = w[0] / unit;
+    if (n > 9) return false;
+    // v = v0 + n q - n(n - 1)/2 m - n, limb by limb with signed carries.
+    std::uint64_t triangle[v_words];
+    small_multiple<I>(n * (n - 1) / 2, triangle);
+    constexpr auto base = static_cast<std::int64_t>(bcd_limbs::base);
+    std::uint64_t v[v_words];
+    std::int64_t carry = 0;
+    for (int j = v_words - 1; j > 0; --j) {
+        const std::int64_t sum =
+            static_cast<std::int64_t>(r.v[j] + n * q[j]) - static_cast<std::int64_t>(triangle[j]) + carry;
+        carry = sum >= 0 ? sum / base : -((base - 1 - sum) / base);
+        v[j] = static_cast<std::uint64_t>(sum - carry * base);
+    }
+    const std::int64_t top = static_cast<std::int64_t>(r.v[0] + n * q[0]) - static_cast<std::int64_t>(triangle[0]) +
+                             carry - static_cast<std::int64_t>(n * unit);
+    if (top < 0) return false;
+    v[0] = static_cast<std::uint64_t>(top);
+    // Its copy must be q - n m, and its w below 1.
+    std::uint64_t expected[v_words];
+    small_multiple<I>(n, expected);
+    if (!bcd_limbs::at_least(q, expected, v_words)) return false;
+    bcd_limbs::sub(q, expected, v_words);
+    std::uint64_t check[v_words];
+    shifted_copy<I>(v, check);
+    if (!std::equal(check, check + v_words, q)) return false;
+    std::copy(v, v + v_words, w);
+    bcd_limbs::add(w, q, v_words);
+    if (w[0] >= unit) return false;
+    std::copy(v, v + v_words, r.v);
+    std::copy(w, w + v_words, r.w);
+    for (int j = 0; j < acc_words; ++j) r.acc[j] += bcd_ln1p_limbs[I][j] * n;
+    return true;
+}
+
 // Row i: w = v + v 10^-i (cut at place 60); while w >= 1, v <- w - 1 and acc += ln(1 + 10^-i).
 // The row ends with v times ten.
 template <int I>
 void quotient_row(PseudoQuotient& q)
 {
-    constexpr std::uint64_t unit = bcd_limbs::base / 100;  // nibble 1 of limb 0: the integer digit
+    if constexpr (I >= first_row_at_once) {
+        if (rows_at_once<I>(q)) {
+            bcd_limbs::times_ten(q.v, v_words);
+            return;
+        }
+    }
     for (int passes = 0;; ++passes) {
-        bcd_limbs::shift_right<I, v_words>(q.w, q.v);
-        q.w[v_words - 1] -= q.w[v_words - 1] % 100;  // nibbles 62 and 63 lie below place 60
+        shifted_copy<I>(q.v, q.w);
         bcd_limbs::add(q.w, q.v, v_words);
         if (q.w[0] / unit % 10 == 0 || passes == pass_limit_per_row) break;
         q.w[0] -= unit;
