@@ -112,6 +112,25 @@ TEST(ExpCore, NextToMultiplesOfLn10)
     }
 }
 
+// Arguments whose row 33 carries into the shifted copy within the row, so that the row cannot be
+// taken at once and goes pass by pass (one argument in about 40000).
+TEST(LogCore, RowsThatCarryGoPassByPass)
+{
+    std::uint32_t key = 900;
+    for (const char* digits : {"7912721796532164034734589610539087225454385154257002316882",
+                               "9777145692047960591789509949298802770518781793543193201721",
+                               "9060112930241403771211300345862156832569690374474470273793",
+                               "7818300293722036005019756902261394831108538337027289125303",
+                               "7484077267702028034654314364234389146437403389068018623668",
+                               "7016853405227364910665990445400603734692026624793961545427",
+                               "9352987905821509934212993337699244101429188503218956377316",
+                               "3445686260226868309880943194831217423389847181696412470671"}) {
+        const std::string text = std::string(digits, 1) + "." + (digits + 1);
+        for (const char* exponent : {"", "e-7", "e1234"})
+            expect_same_registers(bcd_log_core, reference::log_core, num(text + exponent), ++key, digits);
+    }
+}
+
 TEST(LogCore, LeavesTheSameRegistersAsTheBytePasses)
 {
     std::uint32_t key = 5;
