@@ -109,7 +109,8 @@ void add_multiple(std::uint64_t* p, const std::uint64_t* q, std::uint64_t count)
     }
 }
 
-// Row i: r -= ln(1 + 10^-i) and P += P's head 10^-i for as long as r stays at or above the row.
+// Row i: r -= ln(1 + 10^-i) as often as it fits, in one multiple, and P += P's head 10^-i as
+// many times. The passes of P do not wait on comparisons of r.
 template <int I>
 void product_row(PseudoProduct& v)
 {
@@ -118,8 +119,7 @@ void product_row(PseudoProduct& v)
     constexpr int first = (I + 1) / 16;
     constexpr int n = limbs - first;
     static_assert(n >= 2);
-    const std::uint64_t* row = bcd_ln1p_limbs[I] + first;
-    std::uint64_t* r = v.r + first;
+    const int passes = bcd_limbs::subtract_multiple(v.r + first, bcd_ln1p_limbs[I] + first, n, pass_limit_per_row);
     if constexpr (I < p_digits) {
         // Below 18 places the shift moves no limb: each limb's quotient stays in place, its
         // remainder goes to the limb below and only the last limb's is dropped, which is exact
@@ -128,20 +128,17 @@ void product_row(PseudoProduct& v)
         // the end of the row. r < ln 10 < 3.4 ln 2 allows row 0 three passes, r < ln 2 < 7.3
         // ln 1.1 row 1 seven and r < ln(1 + 10^-(i-1)) < 10.1 ln(1 + 10^-i) row i ten, so a
         // limb stays below 12 10^18 < 2^64.
-        for (int passes = 0; passes < pass_limit_per_row && bcd_limbs::at_least(r, row, n); ++passes) {
-            bcd_limbs::sub(r, row, n);
+        for (int pass = 0; pass < passes; ++pass) {
             shift_head<I>(v.p, v.shifted);
             for (int j = 0; j < p_limbs; ++j) v.p[j] += v.shifted[j];
         }
         bcd_limbs::carry<p_digits>(v.p, p_limbs);
     } else if constexpr (I < first_row_at_once) {
-        for (int passes = 0; passes < pass_limit_per_row && bcd_limbs::at_least(r, row, n); ++passes) {
-            bcd_limbs::sub(r, row, n);
+        for (int pass = 0; pass < passes; ++pass) {
             shift_head<I>(v.p, v.shifted);
             bcd_limbs::add<p_digits>(v.p, v.shifted, p_limbs);
         }
     } else {
-        const int passes = bcd_limbs::subtract_multiple(r, row, n, pass_limit_per_row);
         if (passes == 0) return;
         std::uint64_t q[p_limbs];
         shift_head<I>(v.p, q);
