@@ -3,7 +3,10 @@
 //   0 <= r < ln 10 and k becomes the exponent of the result. e^r is built by pseudo-multiplication:
 //   r is reduced by the table values ln(1 + 10^-i), i = 0 ... 58, as often as each fits, and the
 //   product P, starting at 1, is multiplied by 1 + 10^-i (a shift and an addition) for every value
-//   taken. P, rounded half-up to 58 digits, is the mantissa. A negative x gives 1 / e^|x|.
+//   taken. P, rounded half-up to 58 digits, is the mantissa. A negative x gives 1 / e^|x|. The
+//   fixed-point digits are worked on as binary limbs, each cut at the same decimal place, and
+//   far down the table a row's passes are taken at once where a check shows that gives the same
+//   digits.
 // Accuracy: the pseudo-multiplication leaves below 1e-58 of r and truncates P's shifted copies, so
 //   e^r is good to the last digit or two; the reduction carries the rounding of |x| / ln 10, about
 //   |x| units in the 58th digit of q, into r, so large arguments lose about log10 |x| digits.
@@ -142,7 +145,7 @@ void product_row(PseudoProduct& v)
         if (passes == 0) return;
         std::uint64_t q[p_limbs];
         shift_head<I>(v.p, q);
-        if (passes <= 10) {
+        if (passes <= 10) {  // always (see above); the bound keeps add_multiple within its limbs
             std::uint64_t last[p_limbs];
             std::copy(v.p, v.p + p_limbs, last);
             add_multiple(last, q, static_cast<std::uint64_t>(passes - 1));

@@ -4,7 +4,10 @@
 //   as long as the product stays at or below 1, and the values ln(1 + 10^-i) of the accepted
 //   factors add up to acc = -ln t. Next to a power of ten the pseudo-division would lose leading
 //   digits, so there ln t = -2 atanh z, z = (1 - t)/(1 + t), by the odd series cut after z^33/33,
-//   with t = m and k = n for m < 1.1 and t = m/10 and k = n + 1 for m >= 9.9.
+//   with t = m and k = n for m < 1.1 and t = m/10 and k = n + 1 for m >= 9.9. The pseudo-
+//   division's fixed-point digits are worked on as binary limbs, each cut at the same decimal
+//   place, and far down the table a row's passes are taken at once where a check shows that
+//   gives the same digits.
 // Accuracy: the pseudo-division is within about 1e-58 of ln t before -acc is cut to 58 digits; the
 //   series loses its tail 2 z^35/35, about 3e-48 at t = 1.1 and far below the last digit near
 //   t = 1 and t = 0.99; k ln 10 and the last addition add a rounding and a truncation.
@@ -127,7 +130,7 @@ void shifted_copy(const std::uint64_t* v, std::uint64_t* q)
     q[v_words - 1] -= q[v_words - 1] % 100;  // nibbles 62 and 63 lie below place 60
 }
 
-// t 10^(62 - I) as limbs: the value of t units of place I - 2, for t below 100.
+// t m = t 10^-i in the strings' units (10^(62 - i) of them), for t below 100.
 template <int I>
 void small_multiple(std::uint64_t t, std::uint64_t* x)
 {
@@ -154,15 +157,15 @@ constexpr int first_row_at_once = 33;
 
 // The row at once: false, with nothing changed, when the checks fail.
 template <int I>
-bool rows_at_once(PseudoQuotient& r)
+bool row_at_once(PseudoQuotient& r)
 {
     std::uint64_t q[v_words];
     shifted_copy<I>(r.v, q);
     std::uint64_t w[v_words];
     std::copy(r.v, r.v + v_words, w);
     bcd_limbs::add(w, q, v_words);
-    // w < 10 (see above), so n <= 9 and the multiples of m below fit their limbs; a string from
-    // outside that range goes pass by pass.
+    // w < 10 (see above), so n <= 9, the multiples of m below fit their limbs and "w below 1"
+    // is w[0] below the unit; a string outside that range goes pass by pass.
     const std::uint64_t n = w[0] / unit;
     if (n > 9) return false;
     // v = v0 + n q - n(n - 1)/2 m - n, limb by limb with signed carries.
@@ -204,7 +207,7 @@ template <int I>
 void quotient_row(PseudoQuotient& q)
 {
     if constexpr (I >= first_row_at_once) {
-        if (rows_at_once<I>(q)) {
+        if (row_at_once<I>(q)) {
             bcd_limbs::times_ten(q.v, v_words);
             return;
         }
