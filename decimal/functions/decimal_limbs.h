@@ -1,6 +1,7 @@
-// Decimal fixed-point numbers as five binary limbs of sixteen digits, the working form of the
-// exponential's pseudo-multiplication and the logarithm's pseudo-division: limb j is the binary
-// value of word j of the packed strings of fixed_point.h, so the same digits come out exactly.
+// Decimal fixed-point numbers as binary limbs, the working form of the exponential's
+// pseudo-multiplication and the logarithm's pseudo-division: five limbs of sixteen digits, limb j
+// the binary value of word j of the packed strings of fixed_point.h, or limbs of eighteen digits
+// for an integer; the arithmetic is exact, so the same digits come out as on the strings.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +61,16 @@ inline void add(std::uint64_t* dst, const std::uint64_t* src, int n)
     }
 }
 
+inline void sub(std::uint64_t* dst, const std::uint64_t* src, int n)
+{
+    std::uint64_t borrow = 0;
+    for (int j = n - 1; j >= 0; --j) {
+        const std::uint64_t taken = src[j] + borrow;
+        borrow = dst[j] < taken;
+        dst[j] = borrow ? dst[j] + base - taken : dst[j] - taken;
+    }
+}
+
 // Passes on the carries of limbs that have grown past the base (limb 0 keeps its excess).
 template <int Digits = 16>
 inline void carry(std::uint64_t* x, int n)
@@ -71,16 +82,6 @@ inline void carry(std::uint64_t* x, int n)
     }
 }
 
-inline void sub(std::uint64_t* dst, const std::uint64_t* src, int n)
-{
-    std::uint64_t borrow = 0;
-    for (int j = n - 1; j >= 0; --j) {
-        const std::uint64_t taken = src[j] + borrow;
-        borrow = dst[j] < taken;
-        dst[j] = borrow ? dst[j] + base - taken : dst[j] - taken;
-    }
-}
-
 inline bool at_least(const std::uint64_t* a, const std::uint64_t* b, int n)
 {
     for (int j = 0; j < n; ++j)
@@ -88,11 +89,18 @@ inline bool at_least(const std::uint64_t* a, const std::uint64_t* b, int n)
     return true;
 }
 
+// Subtracts y from x, n >= 2 limbs, as often as it fits but at most `limit` times (below 128),
+// and returns the count: the result of the repeated subtraction in one multiple. y[0] must be
+// nonzero. The count is estimated in floating point from the two leading limbs of each (exact or
+// one off, the limbs after them weighing below 10^-16 of those), x - count y is formed with
+// borrows worth whole limbs, and the count is moved by single additions or subtractions of y
+// until 0 <= x < y or the count is the limit.
 inline int subtract_multiple(std::uint64_t* x, const std::uint64_t* y, int n, int limit)
 {
     const double ratio = (static_cast<double>(x[0]) * static_cast<double>(base) + static_cast<double>(x[1])) /
                          (static_cast<double>(y[0]) * static_cast<double>(base) + static_cast<double>(y[1]));
     int count = ratio < limit ? static_cast<int>(ratio) : limit;
+    // x - count y modulo base^n; `owed` limbs of base^n were borrowed past limb 0.
     std::uint64_t owed = 0;
     for (int j = n - 1; j >= 0; --j) {
         const std::uint64_t taken = y[j] * static_cast<std::uint64_t>(count) + owed;
