@@ -18,9 +18,11 @@ public:
         : out_(out), err_(err), settings_(settings)
     {}
 
+    // A prompt is written without a flush: it goes out with the next flush of `err`, before a
+    // message, before the result, or when the program's input is about to wait for the answer.
     void prompt(const std::string& text)
     {
-        if (settings_.prompts) write_whole(err_, text);
+        if (settings_.prompts) err_.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
 
     // A diagnostic line, on a line of its own after an open prompt.
@@ -40,6 +42,7 @@ public:
         if (solved) *solved = result;
         std::string text;
         append_result(text, result, settings_.style);
+        err_.flush();  // the prompts come before the result where both streams meet
         if (!write_whole(out_, text)) {
             message("cannot write the results to standard output");
             return exit_output_failed;

@@ -14,9 +14,10 @@ struct DialogueSettings {
     bool prompts = true;  // false: no prompts (-q)
 };
 
-// Runs the dialogue once: prompts go to `err` (each in one write, before the word it asks for is
-// read), the order and the coefficients are read from `in` as strict words, and the result goes to
-// `out` in one write at the end. Returns the exit status: exit_ok; exit_refused (the text form
+// Runs the dialogue once: prompts go to `err` unflushed (`err` is flushed before each message and
+// before the result; the program's standard input flushes its standard error before it waits for
+// a word), the order and the coefficients are read from `in` as strict words, and the result goes
+// to `out` in one write at the end. Returns the exit status: exit_ok; exit_refused (the text form
 // still prints "Order exceeds limit." or the count -1 and its slots); exit_fewer_roots, with a line
 // on `err` saying how many were found; exit_unreadable_input when the order is not an integer word,
 // a coefficient is not a decimal number or the input ends early (one line on `err` names the word,

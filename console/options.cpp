@@ -104,6 +104,9 @@ CommandLine failure(const std::string& message)
 CommandLine parse_command_line(int argc, const char* const* argv)
 {
     CommandLine line;
+    // Without arguments every setting keeps its default: the parser, which builds every option
+    // and its checks before it reads a word, has nothing to read.
+    if (argc <= 1) return line;
     Parser parser(line.options);
     std::vector<std::string> arguments = arguments_for_parser(argc, argv);
     std::reverse(arguments.begin(), arguments.end());  // CLI11 takes the arguments from the back

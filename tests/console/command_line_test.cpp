@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/exit_status.h"
+#include "console/options.h"
 #include "run_program.h"
 #include "tests/support/vectors.h"
 
@@ -154,6 +155,27 @@ TEST(CommandLine, ArgumentsGiveTheirOutputAndStatus)
         EXPECT_EQ(run.err, c.err) << joined(c.arguments);
         EXPECT_EQ(run.exit_status, c.status) << joined(c.arguments);
     }
+}
+
+// No arguments take every setting's default without the parser; those are the settings the
+// parser gives when it reads no option ("--" alone).
+TEST(CommandLine, NoArgumentsGiveTheParsersDefaults)
+{
+    const char* const bare[] = {"polyroots"};
+    const char* const ended[] = {"polyroots", "--"};
+    const CommandLine none = parse_command_line(1, bare);
+    const CommandLine parsed = parse_command_line(2, ended);
+    ASSERT_EQ(parsed.action, CommandLineAction::run);
+    EXPECT_EQ(none.action, parsed.action);
+    EXPECT_EQ(none.text, parsed.text);
+    EXPECT_EQ(none.options.coefficients, parsed.options.coefficients);
+    EXPECT_EQ(none.options.batch_file, parsed.options.batch_file);
+    EXPECT_EQ(none.options.style.format, parsed.options.style.format);
+    EXPECT_EQ(none.options.style.digits, parsed.options.style.digits);
+    EXPECT_EQ(none.options.style.refine, parsed.options.style.refine);
+    EXPECT_EQ(none.options.plot_file, parsed.options.plot_file);
+    EXPECT_EQ(none.options.jobs, parsed.options.jobs);
+    EXPECT_EQ(none.options.quiet, parsed.options.quiet);
 }
 
 // --help lists what a user needs; the man page names the version --version prints.

@@ -1,6 +1,8 @@
 // The polyroots dialogue run as a user runs it: input files on standard input, standard output
 // compared byte for byte with the recorded runs, prompts and diagnostics on standard error, the
 // exit status, and what happens when the input cannot be read or the output cannot be written.
+#include <poll.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,6 +86,72 @@ TEST(Dialogue, PromptsGoToStandardErrorAndNothingElse)
         EXPECT_EQ(quiet.err, "") << c.input;
         EXPECT_EQ(quiet.out, run.out) << c.input;
     }
+}
+
+// Standard error of the program, read until it ends with `expected` (or holds more) or ten
+// seconds pass without a byte: what arrived.
+std::string read_until(int fd, const std::string& expected)
+{
+    std::string text;
+    char chunk[256];
+    while (text.size() < expected.size()) {
+        pollfd query{fd, POLLIN, 0};
+        if (::poll(&query, 1, 10000) <= 0) break;
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n <= 0) break;
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+// At a console, each prompt is shown before the program waits for its answer: the program is
+// answered one word at a time, each only once its prompt has arrived.
+TEST(Dialogue, EachPromptArrivesBeforeTheProgramWaitsForItsAnswer)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    int to_program[2], from_program[2];
+    ASSERT_EQ(::pipe(to_program), 0);
+    ASSERT_EQ(::pipe(from_program), 0);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::signal(SIGPIPE, SIG_DFL);
+        ::dup2(to_program[0], 0);
+        ::dup2(::fileno(out), 1);
+        ::dup2(from_program[1], 2);
+        for (const int fd : {to_program[0], to_program[1], from_program[0], from_program[1]}) ::close(fd);
+        ::execl(POLYROOTS_EXE, "polyroots", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    ::close(to_program[0]);
+    ::close(from_program[1]);
+
+    const struct {
+        std::string prompt;
+        std::string answer;
+    } steps[] = {
+        {order_prompt, "1\n"},
+        {coefficients_prompt + "c[0] = ", "2\n"},
+        {"c[1] = ", "-4\n"},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(read_until(from_program[0], step.prompt), step.prompt);
+        ASSERT_EQ(::write(to_program[1], step.answer.data(), step.answer.size()),
+                  static_cast<ssize_t>(step.answer.size()));
+    }
+    ::close(to_program[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == exit_ok);
+    EXPECT_EQ(read_until(from_program[0], "more"), "");  // nothing after the last prompt
+    ::close(from_program[0]);
+    std::rewind(out);
+    std::string printed;
+    for (int c; (c = std::fgetc(out)) != EOF;) printed += static_cast<char>(c);
+    std::fclose(out);
+    EXPECT_EQ(printed, read_file(fixture_path("console/two_x_minus_4.out")));
 }
 
 // Fewer roots than the order: the text unchanged, a line after the prompts saying how many.
