@@ -1,6 +1,6 @@
-// The whole register file of the decimal core for the tests that compare a core with its
-// byte-level reference: a snapshot of every register, wide buffer and work byte, a scrambler that
-// fills them all from a key, and the part-by-part comparison of what two cores leave.
+// The whole register file of the core as one value, for the tests that hold a fast core against
+// its byte-level form: a snapshot of everything a core can leave behind, a scramble that fills
+// it with random bytes, and a comparison that names the part that differs.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "decimal/core/registers.h"
-#include "decimal/format/record.h"
 #include "tests/support/records.h"
 
 namespace register_file {
@@ -46,8 +45,8 @@ inline RegisterFile capture()
     return f;
 }
 
-// Fills every register with bytes drawn from `scramble_key`, so that a core which reads stale contents or
-// leaves a buffer half written shows it.
+// Fills every register but A with bytes drawn from `scramble_key`, so that a core which reads
+// stale contents or leaves a buffer half written shows it.
 inline void scramble(std::uint32_t scramble_key)
 {
     std::mt19937 rng(scramble_key);
@@ -83,8 +82,29 @@ inline std::string hex_bytes(const void* p, std::size_t n)
     return s;
 }
 
+// Two snapshots part by part, so that a failure names the part; `what` names the call.
+inline void expect_same(const RegisterFile& got, const RegisterFile& want, const std::string& what)
+{
+    EXPECT_EQ(record_to_hex(got.r), record_to_hex(want.r)) << "R of " << what;
+    EXPECT_EQ(record_to_hex(got.a), record_to_hex(want.a)) << "A of " << what;
+    EXPECT_EQ(record_to_hex(got.b), record_to_hex(want.b)) << "B of " << what;
+    EXPECT_EQ(record_to_hex(got.t1), record_to_hex(want.t1)) << "T1 of " << what;
+    EXPECT_EQ(record_to_hex(got.t2), record_to_hex(want.t2)) << "T2 of " << what;
+    EXPECT_EQ(record_to_hex(got.t3), record_to_hex(want.t3)) << "T3 of " << what;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(hex_bytes(got.wide[i], bcd_wide_size), hex_bytes(want.wide[i], bcd_wide_size))
+            << "wide buffer " << i + 1 << " of " << what;
+    EXPECT_EQ(hex_bytes(got.exp_delta, 2), hex_bytes(want.exp_delta, 2)) << "exponent delta of " << what;
+    EXPECT_EQ(hex_bytes(got.multiples, sizeof got.multiples), hex_bytes(want.multiples, sizeof want.multiples))
+        << "multiples of " << what;
+    EXPECT_EQ(hex_bytes(got.bytes, sizeof got.bytes), hex_bytes(want.bytes, sizeof want.bytes))
+        << "work bytes (shift count, loop counts, quotient digit, term count, trig sign, pseudo shift, "
+           "exp sign, atan state) of "
+        << what;
+}
+
 // Runs `fast` and `reference` on A = x from the same scrambled register file and compares what
-// they leave, part by part so that a failure names the part.
+// they leave.
 inline void expect_same_registers(void (*fast)(), void (*reference)(), const BcdReal& x, std::uint32_t scramble_key,
                                   const char* name)
 {
@@ -95,24 +115,7 @@ inline void expect_same_registers(void (*fast)(), void (*reference)(), const Bcd
     scramble(scramble_key);
     bcd_reg_a = x;
     fast();
-    const RegisterFile got = capture();
-    const std::string arg = std::string(name) + " " + record_to_hex(x);
-    EXPECT_EQ(record_to_hex(got.r), record_to_hex(want.r)) << "R of " << arg;
-    EXPECT_EQ(record_to_hex(got.a), record_to_hex(want.a)) << "A of " << arg;
-    EXPECT_EQ(record_to_hex(got.b), record_to_hex(want.b)) << "B of " << arg;
-    EXPECT_EQ(record_to_hex(got.t1), record_to_hex(want.t1)) << "T1 of " << arg;
-    EXPECT_EQ(record_to_hex(got.t2), record_to_hex(want.t2)) << "T2 of " << arg;
-    EXPECT_EQ(record_to_hex(got.t3), record_to_hex(want.t3)) << "T3 of " << arg;
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(hex_bytes(got.wide[i], bcd_wide_size), hex_bytes(want.wide[i], bcd_wide_size))
-            << "wide buffer " << i + 1 << " of " << arg;
-    EXPECT_EQ(hex_bytes(got.exp_delta, 2), hex_bytes(want.exp_delta, 2)) << "exponent delta of " << arg;
-    EXPECT_EQ(hex_bytes(got.multiples, sizeof got.multiples), hex_bytes(want.multiples, sizeof want.multiples))
-        << "multiples of " << arg;
-    EXPECT_EQ(hex_bytes(got.bytes, sizeof got.bytes), hex_bytes(want.bytes, sizeof want.bytes))
-        << "work bytes (shift count, loop counts, quotient digit, term count, trig sign, pseudo shift, "
-           "exp sign, atan state) of "
-        << arg;
+    expect_same(capture(), want, std::string(name) + " " + record_to_hex(x));
 }
 
 }  // namespace register_file
