@@ -15,6 +15,7 @@
 //   invalid; the saturated flag of an argument is not looked at, so ln(+max) is about 23025.85.
 #include "decimal/functions/log.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
