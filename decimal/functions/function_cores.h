@@ -42,10 +42,12 @@ void bcd_tan_reduce();
 void bcd_tan_pseudo_setup();
 
 // Rotates (x, y) by arctan(10^-k), k = 0 ... 58, as often as the angle allows, so that y / x is
-// the tangent of the angle; each row that ends with a borrow adds back only the first 31 bytes of
-// its arc, and a row whose add-back leaves the angle below zero sets it to zero. Leaves x (units
-// at position 3) in bcd_wide3 and y * 10^59 (the units of y at position 4) in bcd_wide2;
-// bcd_wide4 holds bytes 0-32 of the last shifted y. Overwrites bcd_loop_count and bcd_pseudo_shift.
+// the tangent of the angle, starting from the buffers bcd_tan_pseudo_setup prepared (the angle
+// in bcd_wide1 bytes 2-34, x = 1, y = 0); each row that ends with a borrow adds back only the
+// first 31 bytes of its arc, and a row whose add-back leaves the angle below zero sets it to
+// zero. Leaves x (units at position 3) in bcd_wide3 and y * 10^59 (the units of y at position 4)
+// in bcd_wide2; bcd_wide4 holds bytes 0-32 of the last shifted y. Overwrites bcd_loop_count and
+// bcd_pseudo_shift.
 void bcd_tan_pseudo();
 
 // Reads the vector left by bcd_tan_pseudo as two records: x (1.0 when it is still exactly 1) and y.

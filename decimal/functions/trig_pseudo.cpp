@@ -1,8 +1,9 @@
 // Decimal pseudo-division of an angle 0 <= a < 10 by the arcs arctan(10^-k), k = 0 ... 58:
 // every arc taken turns the vector (x, y) = (1, 0) by (1 + i 10^-k), so that y / x = tan a.
-// Method: the angle, x and y sit in the wide buffers as packed digits; the rows run on 64-bit
-//   words (trig_pseudo.h), the angle as five binary numbers below 10^16; the results go back to
-//   the buffers and are read as two records.
+// Method: the set-up lays the angle, x and y out in the wide buffers as packed digits; the rows
+//   run on the angle, x and y read once as exact integers in base-10^18 limbs (trig_pseudo.h),
+//   each turn the same truncated update the digit strings take; the results go back to the
+//   buffers as digits and are read as two records.
 // Accuracy: y / x carries about 57 digits of tan a.
 // Special cases: an angle placed past the buffer's end is the zero angle; x still exactly 1 is
 //   read as bcd_const_one; a component without a digit reads as zero.
@@ -13,15 +14,24 @@
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/format/record_fields.h"
-#include "decimal/functions/fixed_point.h"
 #include "decimal/functions/function_cores.h"
-#include "decimal/functions/function_tables.h"
 #include "decimal/functions/trig_pseudo.h"
 
 using namespace bcd_trig_pseudo;
 using bcd_field::low_exponent;
 
 namespace {
+
+// Theta occupies bcd_wide1 bytes 2-34 (its units digit at position 4), x bcd_wide3 bytes 0-32
+// (units at position 3), and so does the shifted copy in bcd_wide4.
+constexpr int theta_first = 2;
+constexpr int theta_bytes = 33;
+constexpr int theta_last = theta_first + theta_bytes - 1;
+constexpr int x_last = 32;
+constexpr int read_last = 32;  // reading x and y shifts bytes 0-32
+// A vector component has at most this many leading zeros before its first digit; the bound only
+// keeps the normalising loop finite.
+constexpr int read_max_shifts = 62;
 
 // Takes the digits of a vector component from position 4 on as a mantissa: shifts bytes 0-32
 // left while position 4 is 0 and returns the number of shifts (read_max_shifts + 1 when the
@@ -72,53 +82,19 @@ void bcd_tan_pseudo_setup()
 void bcd_tan_pseudo()
 {
     PseudoState v;
-    for (int j = 0; j < theta_words; ++j)
-        v.theta[j] = bcd_fixed::word_to_binary(load_word(bcd_wide1 + theta_first + 8 * j));
-    for (int j = 0; j < x_words; ++j) v.x[j] = load_word(bcd_wide3 + 8 * j);
-    for (int j = 0; j < y_words; ++j) v.y[j] = load_word(bcd_wide2 + 8 * j);
-
-    for (bcd_loop_count = 0; bcd_loop_count < pseudo_steps; ++bcd_loop_count) {
-        const int k = bcd_loop_count;
-        bcd_pseudo_shift = static_cast<std::uint8_t>(63 - k);
-        // The 33-byte arc is the entry and the first byte of the next one (always 0).
-        const std::uint8_t* row = bcd_atan_table[k];
-        const Word entry[theta_words] = {load_word(row), load_word(row + 8), load_word(row + 16), load_word(row + 24),
-                                         Word{bcd_atan_table[k + 1][0]} << 56};
-        // 30 - k = 8 Q + r with 0 <= r < 8, and the shifted y starts in word F = (3 + k) / 16.
-        if (k <= 6)
-            turn_row<3, 0>(v, k, entry);
-        else if (k <= 12)
-            turn_row<2, 0>(v, k, entry);
-        else if (k <= 14)
-            turn_row<2, 1>(v, k, entry);
-        else if (k <= 22)
-            turn_row<1, 1>(v, k, entry);
-        else if (k <= 28)
-            turn_row<0, 1>(v, k, entry);
-        else if (k <= 30)
-            turn_row<0, 2>(v, k, entry);
-        else if (k <= 38)
-            turn_row<-1, 2>(v, k, entry);
-        else if (k <= 44)
-            turn_row<-2, 2>(v, k, entry);
-        else if (k <= 46)
-            turn_row<-2, 3>(v, k, entry);
-        else if (k <= 54)
-            turn_row<-3, 3>(v, k, entry);
-        else
-            turn_row<-4, 3>(v, k, entry);
-        // Stored y times ten: all 64 bytes one digit towards the start.
-        bcd_fixed::shift_left_one(v.y, y_words);
-    }
+    read66(bcd_wide1, theta_last, v.theta);
+    for (int k = 0; k < pseudo_steps; ++k) turn_row(v, k);
+    bcd_loop_count = pseudo_steps;
+    bcd_pseudo_shift = static_cast<std::uint8_t>(64 - pseudo_steps);
 
     std::memset(bcd_wide1, 0, bcd_wide_size);
-    for (int j = 0; j < theta_words; ++j)
-        store_word(bcd_fixed::binary_to_word(v.theta[j]), bcd_wide1 + theta_first + 8 * j);
-    for (int j = 0; j < x_words; ++j) store_word(v.x[j], bcd_wide3 + 8 * j);
-    for (int j = 0; j < y_words; ++j) store_word(v.y[j], bcd_wide2 + 8 * j);
-    if (v.rotated) {
+    write66(v.theta, bcd_wide1, theta_last);
+    write66(v.x, bcd_wide3, x_last);
+    write_y(v.y(), bcd_wide2);
+    if (v.copy_used > 0) {
+        for (int j = v.copy_used; j < 4; ++j) v.copy[j] = 0;
         std::memset(bcd_wide4, 0, bcd_wide_size);
-        for (int j = 0; j < x_words; ++j) store_word(v.shifted[j], bcd_wide4 + 8 * j);
+        write66(v.copy, bcd_wide4, x_last);
     }
 }
 

@@ -1,178 +1,435 @@
-// The word-level engine of the tangent's pseudo-division: the vector (x, y) and the angle theta
-// as big-endian 64-bit words of sixteen packed digits, turned row by row. Internal to the
-// library; bcd_tan_pseudo (trig_pseudo.cpp) is its only user.
+// The limb engine of the tangent's pseudo-division: the angle, x and y as exact decimal integers
+// in base-10^18 limbs, turned row by row, with the conversions from and to the packed digits of
+// the wide buffers. Internal to the library; bcd_tan_pseudo (trig_pseudo.cpp) is its only user.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <utility>
 
-#include "decimal/functions/fixed_point.h"
+#include "decimal/format/constants.h"
+#include "decimal/format/record_fields.h"
+#include "decimal/functions/trig_arcs.h"
 
 // Internal linkage: the one including file is the only user, so the compiler may inline and
 // specialise the rows as it would for its own helpers.
 namespace bcd_trig_pseudo {
 namespace {
 
-// Pseudo-division: rows 0 ... 58 of bcd_atan_table.
-inline constexpr int pseudo_steps = 59;
-// Theta occupies bcd_wide1 bytes 2-34; entry byte i lines up with byte 2 + i.
-inline constexpr int theta_first = 2;
-inline constexpr int theta_bytes = 33;
-// x (bcd_wide3) keeps its units digit at position 3, the stored y (bcd_wide2) at position 63.
-inline constexpr int x_last = 32;     // x -= y 10^-k over bytes 0-32
-inline constexpr int read_last = 32;  // reading x and y shifts bytes 0-32
-// A vector component has at most this many leading zeros before its first digit; the bound only
-// keeps the normalising loop finite.
-inline constexpr int read_max_shifts = 62;
+// The digit strings of the buffers as integers (digit 0 the least significant):
+//   theta  bcd_wide1 bytes 2-34: the angle times 10^65, 66 digits;
+//   x      bcd_wide3 bytes 0-32: x times 10^62, 66 digits, a difference kept modulo 10^66 as the
+//          digit string keeps it;
+//   y      bcd_wide2 bytes 0-62 (byte 63 stays zero): in row k, y times 10^(62 + k), 126 digits;
+//          a turn adds x's low 64 digits to y's low 124 (the carry stops below byte 0 of the
+//          buffer) and the end of a row multiplies by ten modulo 10^126;
+//   copy   bcd_wide4 bytes 0-32: the last shifted y, floor(y / 10^(2k)) in x's alignment, kept
+//          to the 64 - k (k even) or 63 - k (k odd) digits that bytes (3 + k)/2 ... 32 hold.
+// Every limb holds 18 digits, least significant limb first; then a row is a run of the same
+// exact sums and differences the packed digits give, and only the shifted copy needs a division
+// (by 10^(2k mod 18), a constant of the row).
+using Limb = std::uint64_t;
+inline constexpr Limb limb_base = 1000000000000000000ull;  // 10^18
 
-// The pseudo-division runs on its buffers as big-endian 64-bit words of sixteen packed digits
-// (word j holds bytes 8j ... 8j + 7, as in decimal/functions/fixed_point.h), which gives the same
-// digits as a byte-by-byte pass.
-using Word = std::uint64_t;
-
-inline constexpr int theta_words = 5;  // bcd_wide1 bytes 2-41 (bytes 35-41 stay zero)
-inline constexpr int x_words = 5;      // bcd_wide3 bytes 0-39 (bytes 33-39 stay zero)
-inline constexpr int y_words = 8;      // bcd_wide2 bytes 0-63
-
-using bcd_fixed::add;
-using bcd_fixed::load_word;
-using bcd_fixed::store_word;
-using bcd_fixed::sub;
-
-// Keeps bytes first ... last of word j (counted over the whole string) and clears the others.
-inline Word keep_bytes(Word w, int j, int first, int last)
+constexpr Limb power_of_ten(int n)
 {
-    const int lo = first - 8 * j > 0 ? first - 8 * j : 0;
-    const int hi = last - 8 * j < 7 ? last - 8 * j : 7;
-    if (lo > hi) return 0;
-    const Word from_lo = ~Word{0} >> (8 * lo);
-    const Word to_hi = ~Word{0} << (8 * (7 - hi));
-    return w & from_lo & to_hi;
+    Limb p = 1;
+    for (int i = 0; i < n; ++i) p *= 10;
+    return p;
 }
 
+inline constexpr auto powers_of_ten = [] {
+    std::array<Limb, 19> p{};
+    for (int i = 0; i < 19; ++i) p[i] = power_of_ten(i);
+    return p;
+}();
+
+// Rows 0 ... 58 of the arcs.
+inline constexpr int pseudo_steps = bcd_trig_arc_rows;
 // Each row takes at most ten arcs after row 0 and row 0 at most twelve (theta stays below the
-// previous row's arc, and below 10 at the start); the bound only keeps the loop finite for
-// digits above 9.
+// previous row's arc, and below 10 at the start); the bound only keeps the loop finite.
 inline constexpr int max_turns_per_row = 16;
 
-// The vector and the angle while the pseudo-division runs.
+inline constexpr Limb ten_pow17 = power_of_ten(17);
+inline constexpr Limb top_limb_base = power_of_ten(12);  // x's and theta's limb 3: digits 54-65
+inline constexpr Limb x_added_top = power_of_ten(10);    // x's digits 54-63, those a turn adds to y
+inline constexpr Limb y_added_top = power_of_ten(16);    // y's digits 108-123, those a turn reaches
+
+// The vector and the angle while the pseudo-division runs. y sits in limbs 1-7 of `y_limbs`
+// with a zero limb on either side, so that the shifted copy may read one limb past each end.
 struct PseudoState {
-    Word theta[theta_words];
-    Word x[x_words];
-    Word y[y_words];
-    Word shifted[x_words];  // y 10^-k in x's alignment, bytes 0-32 (the part of bcd_wide4 used)
-    bool rotated = false;
+    Limb theta[4];
+    Limb x[4] = {0, 0, 0, power_of_ten(8)};  // x = 1
+    Limb y_limbs[9] = {};
+    Limb copy[4] = {};
+    int copy_used = 0;  // limbs of the last shifted copy; 0 while the vector has not turned
+    int y_used = 0;     // y's limbs above these are zero
+    Limb* y() { return y_limbs + 1; }
 };
 
-// Word i of the stored y, zero outside it.
-template <int I>
-Word y_word(const PseudoState& v)
+// Digits of the shifted copy in row k, and the limbs that hold them.
+constexpr int copy_digits(int k) { return 63 - k + (k % 2 == 0 ? 1 : 0); }
+constexpr int copy_limbs(int k) { return (copy_digits(k) + 17) / 18; }
+
+// Division of a limb by 10^d (d = 1 ... 18) as a multiplication: with L = 61 + ceil(log2 10^d)
+// and M = ceil(2^L / 10^d) (below 2^62), floor(v M / 2^L) = floor(v / 10^d) for every v < 2^60,
+// since v (M 10^d - 2^L) < v 10^d < 2^L.
+struct LimbDivisor {
+    Limb magic;
+    int shift;  // L - 64
+    Limb divisor;
+};
+
+constexpr LimbDivisor limb_divisor(int d)
 {
-    if constexpr (I >= 0 && I < y_words)
-        return v.y[I];
-    else
-        return 0;
+    const Limb divisor = power_of_ten(d);
+    int log2 = 0;
+    while ((Limb{1} << log2) < divisor) ++log2;
+    const int l = 61 + log2;
+    // ceil(2^l / divisor), with 2^l = 2^(l - 64) * 2^64 as a 128-bit quotient.
+    const unsigned __int128 power = static_cast<unsigned __int128>(1) << l;
+    const Limb magic = static_cast<Limb>((power + divisor - 1) / divisor);
+    return {magic, l - 64, divisor};
 }
 
-// Word i of x, zero outside it.
-template <int I>
-Word x_word(const PseudoState& v)
+inline Limb divide(Limb v, const LimbDivisor& d)
 {
-    if constexpr (I >= 0 && I < x_words)
-        return v.x[I];
-    else
-        return 0;
+    return static_cast<Limb>((static_cast<unsigned __int128>(v) * d.magic) >> 64) >> d.shift;
 }
 
-// Turns the vector by (1 + i 10^-k), every part from the old values: stored y += x and
-// x -= y 10^-k. The shifted y is bytes (s/2 ...) of the stored y placed from byte (66 - s)/2,
-// that is byte j of it is byte j + 30 - k of y, for (3 + k)/2 <= j <= 32 (`keep` masks the
-// words to those bytes, all of them in words F ... 4). With 30 - k = 8 Q + bits / 8, word j of
-// it is y's bytes from word j + Q on, moved up by bits.
-template <int Q, int F, int J = F>
-void shift_y(PseudoState& v, int bits, const Word (&keep)[x_words])
+// The shifted copy floor(y / 10^(2k)) in row k is y's limbs from 2k div 18 on, moved down by
+// 2k mod 18 digits; a row with 2k mod 18 = 0 takes them as a move of 18 digits from the limb
+// below, so that every row runs the same division.
+struct RowShift {
+    int first;  // index into y_limbs of the limb whose high part is copy limb 0
+    LimbDivisor down;
+    Limb up;  // 10^(18 - moved digits)
+};
+
+constexpr RowShift row_shift(int k)
 {
-    if constexpr (J < x_words) {
-        // (low >> 1) >> (63 - bits) is low >> (64 - bits), and zero for bits = 0.
-        const Word high = y_word<J + Q>(v);
-        const Word low = y_word<J + Q + 1>(v);
-        v.shifted[J] = (high << bits | (low >> 1) >> (63 - bits)) & keep[J];
-        shift_y<Q, F, J + 1>(v, bits, keep);
+    const int moved = 2 * k % 18 == 0 ? 18 : 2 * k % 18;
+    const int first = (2 * k - moved) / 18 + 1;
+    return {first, limb_divisor(moved), power_of_ten(18 - moved)};
+}
+
+template <int... K>
+constexpr auto make_row_shifts(std::integer_sequence<int, K...>)
+{
+    return std::array<RowShift, sizeof...(K)>{row_shift(K)...};
+}
+
+inline constexpr auto row_shifts = make_row_shifts(std::make_integer_sequence<int, pseudo_steps>{});
+inline constexpr LimbDivisor by_ten_pow17 = limb_divisor(17);
+
+// sum = a + b + carry in base 10^18, the carry out left in `carry`; a and b below 10^18.
+inline Limb add_limb(Limb a, Limb b, Limb& carry)
+{
+    const Limb sum = a + b + carry;
+    carry = static_cast<Limb>(sum >= limb_base);
+    return sum - (limb_base & (0 - carry));
+}
+
+// a - b - borrow in base `base`, the borrow out left in `borrow`.
+inline Limb sub_limb(Limb a, Limb b, Limb& borrow, Limb base = limb_base)
+{
+    const Limb taken = b + borrow;
+    borrow = static_cast<Limb>(a < taken);
+    return a - taken + (base & (0 - borrow));
+}
+
+// A carry out of y's limb 3 runs on through limbs 4 and 5 into limb 6, whose digits 124 and 125
+// it never reaches.
+[[gnu::noinline]] inline void carry_into_y_top(Limb* y)
+{
+    for (int j = 4; j < 6; ++j) {
+        if (++y[j] < limb_base) return;
+        y[j] = 0;
+    }
+    const Limb low = y[6] % y_added_top;
+    y[6] += (low + 1 == y_added_top) ? 1 - y_added_top : 1;
+}
+
+// copy = floor(y / 10^(2k)) over Q limbs, from y's limbs at `from` on.
+template <int Q>
+inline void shifted_copy(const Limb* from, const LimbDivisor& down, Limb up, Limb* copy)
+{
+    Limb high = divide(from[0], down);
+    for (int i = 0; i < Q; ++i) {
+        const Limb next = from[i + 1];
+        const Limb next_high = divide(next, down);
+        copy[i] = high + (next - next_high * down.divisor) * up;
+        high = next_high;
     }
 }
 
-template <int Q, int F>
-void rotate(PseudoState& v, int bits, const Word (&keep)[x_words])
+// x -= copy (Q limbs) modulo 10^66.
+template <int Q>
+inline void subtract_copy(Limb* x, const Limb* copy)
 {
-    for (int j = 0; j < F; ++j) v.shifted[j] = 0;
-    shift_y<Q, F>(v, bits, keep);
-    v.rotated = true;
-
-    // x bytes 1-33 go onto y bytes 31-63, that is x moved 30 bytes towards the end: y's words
-    // 0-2 take no digit, only a carry. A carry never leaves byte 1 (y stays below 10), and byte
-    // 0 keeps its value as in a carry chain that stops at byte 1.
-    const Word addend[5] = {x_word<0>(v) >> 48 & 0xFF, x_word<0>(v) << 16 | x_word<1>(v) >> 48,
-                            x_word<1>(v) << 16 | x_word<2>(v) >> 48, x_word<2>(v) << 16 | x_word<3>(v) >> 48,
-                            x_word<3>(v) << 16 | x_word<4>(v) >> 48};
-    const Word top = v.y[0] & 0xFF00000000000000u;
-    bool carry = add(v.y + 3, addend, 5);
-    for (int j = 2; carry && j >= 0; --j) {
-        const Word unit = 1;
-        carry = add(v.y + j, &unit, 1);
-    }
-    v.y[0] = (v.y[0] & 0x00FFFFFFFFFFFFFFu) | top;
-
-    // The shifted y has no digit before word F: those words of x take at most a borrow.
-    bool borrow = sub(v.x + F, v.shifted + F, x_words - F);
-    for (int j = F - 1; borrow && j >= 0; --j) {
-        const Word unit = 1;
-        borrow = sub(v.x + j, &unit, 1);
-    }
+    Limb borrow = 0;
+    for (int j = 0; j < Q; ++j) x[j] = sub_limb(x[j], copy[j], borrow, j == 3 ? top_limb_base : limb_base);
+    for (int j = Q; j < 4 && borrow; ++j) x[j] = sub_limb(x[j], 0, borrow, j == 3 ? top_limb_base : limb_base);
 }
 
-// theta runs as five binary numbers below 10^16, the values of its five words: the same
-// comparisons and differences as on the digits, with a borrow that is a plain binary one.
-inline constexpr Word word_base = 10000000000000000ull;  // 10^16
-
-// theta < entry.
-inline bool below(const Word* theta, const Word* entry)
+// y's limbs 0-3 += x's low 64 digits; returns the carry out of limb 3.
+inline bool add_x_to_y(Limb* y, const Limb* x, Limb x_top)
 {
-    for (int j = 0; j < theta_words; ++j)
-        if (theta[j] != entry[j]) return theta[j] < entry[j];
+    Limb carry = 0;
+    y[0] = add_limb(y[0], x[0], carry);
+    y[1] = add_limb(y[1], x[1], carry);
+    y[2] = add_limb(y[2], x[2], carry);
+    y[3] = add_limb(y[3], x_top, carry);
+    return carry != 0;
+}
+
+// The turns of row k with the copy taken once, for the rows in which y seldom crosses a multiple
+// of 10^(2k) (2k beyond x's 64 digits). Every turn adds x, a number of at least zero, so y never
+// falls during the row, and the copies floor(y / 10^(2k)) the turns would take lie between the
+// first and the one after the last turn; when those two are equal, every turn took the first.
+// y's limbs 0-3 gather the turns' x without carrying (at most 16 turns of limbs below 10^18 stay
+// below 2^64) and carry once at the end. Returns false, with x and y as they were, when the
+// copies differ, when x wraps below zero or reaches past 64 digits, or when y carries past its
+// limb 3 (the exact turns then run instead).
+template <int Q>
+bool turns_with_one_copy(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
+{
+    const Limb* from = v.y_limbs + shift.first;
+    Limb* y = v.y();
+    Limb copy[Q];
+    shifted_copy<Q>(from, shift.down, shift.up, copy);
+    if (copy[Q - 1] >= copy_top || v.x[3] >= x_added_top) return false;
+    Limb sum[4] = {y[0], y[1], y[2], y[3]};
+    Limb x[4] = {v.x[0], v.x[1], v.x[2], v.x[3]};
+    Limb wrapped = 0;
+    for (int t = 0; t < turns; ++t) {
+        for (int j = 0; j < 4; ++j) sum[j] += x[j];
+        Limb borrow = 0;
+        for (int j = 0; j < Q; ++j) x[j] = sub_limb(x[j], copy[j], borrow);
+        for (int j = Q; j < 4 && borrow; ++j) x[j] = sub_limb(x[j], 0, borrow);
+        wrapped |= borrow;
+    }
+    const Limb y_before[4] = {y[0], y[1], y[2], y[3]};
+    Limb carry = 0;
+    for (int j = 0; j < 4; ++j) {
+        const Limb total = sum[j] + carry;  // below 17 10^18 + 16
+        carry = total / limb_base;
+        y[j] = total - carry * limb_base;
+    }
+    bool whole = wrapped == 0 && carry == 0;
+    if (whole) {
+        Limb after[Q];
+        shifted_copy<Q>(from, shift.down, shift.up, after);
+        for (int i = 0; i < Q; ++i) whole = whole && after[i] == copy[i];
+    }
+    if (!whole) {
+        for (int j = 0; j < 4; ++j) y[j] = y_before[j];
+        return false;
+    }
+    for (int j = 0; j < 4; ++j) v.x[j] = x[j];
+    for (int i = 0; i < Q; ++i) v.copy[i] = copy[i];
+    return true;
+}
+
+// The turns of row k: the vector times (1 + i 10^-k) `turns` times, every part of a turn from
+// the old values: copy = floor(y / 10^(2k)) (Q limbs, `copy_top` bounding the last), y += x,
+// x -= copy. Rows from `one_copy_from` on try turns_with_one_copy first.
+inline constexpr int one_copy_from = 32;
+
+template <int Q>
+void turn(PseudoState& v, const RowShift& shift, Limb copy_top, int turns, bool one_copy)
+{
+    if (!(one_copy && turns_with_one_copy<Q>(v, shift, copy_top, turns))) {
+        // The row's constants and x in locals, apart from the y the turns write through pointers.
+        const LimbDivisor down = shift.down;
+        const Limb up = shift.up;
+        const Limb* from = v.y_limbs + shift.first;
+        Limb* y = v.y();
+        Limb x[4] = {v.x[0], v.x[1], v.x[2], v.x[3]};
+        Limb copy[Q] = {};
+        for (int t = 0; t < turns; ++t) {
+            shifted_copy<Q>(from, down, up, copy);
+            // Only a y of ten or more (an angle beyond the reductions' range) has digits past the
+            // copy's.
+            if (copy[Q - 1] >= copy_top) [[unlikely]]
+                copy[Q - 1] %= copy_top;
+            Limb x_top = x[3];
+            if (x_top >= x_added_top) [[unlikely]]
+                x_top %= x_added_top;
+            if (add_x_to_y(y, x, x_top)) [[unlikely]] {
+                carry_into_y_top(y);
+                v.y_used = 7;
+            }
+            subtract_copy<Q>(x, copy);
+        }
+        for (int j = 0; j < 4; ++j) v.x[j] = x[j];
+        for (int i = 0; i < Q; ++i) v.copy[i] = copy[i];
+    }
+    v.copy_used = Q;
+    if (v.y_used < 4) v.y_used = 4;
+}
+
+using Turns = void (*)(PseudoState&, const RowShift&, Limb, int, bool);
+inline constexpr Turns turns_by_copy_limbs[5] = {nullptr, &turn<1>, &turn<2>, &turn<3>, &turn<4>};
+
+// Theta as a double, close enough to count the arcs it holds to within one (every limb is below
+// 2^63, so it converts as a signed number).
+inline double approximate(const Limb* n)
+{
+    auto d = [](Limb limb) { return static_cast<double>(static_cast<std::int64_t>(limb)); };
+    return ((d(n[3]) * 1e18 + d(n[2])) * 1e18 + d(n[1])) * 1e18 + d(n[0]);
+}
+
+// In row k theta is below the previous row's arc (below 10^66 in row 0), and n arc (n <= 16) below
+// 16 10^(65 - k): both below 10^(67 - k), so limbs from ceil((67 - k) / 18) on are zero in both and
+// the angle's arithmetic of the row runs over the limbs below.
+constexpr int theta_limbs(int k) { return (67 - k + 17) / 18 < 4 ? (67 - k + 17) / 18 : 4; }
+
+// theta -= n arc exactly; returns the borrow out (theta was below n arc).
+inline bool subtract_multiple(Limb* theta, const Limb* arc, Limb n, int limbs)
+{
+    Limb carry = 0;
+    Limb borrow = 0;
+    for (int j = 0; j < limbs; ++j) {
+        const Limb product = arc[j] * n + carry;
+        carry = product / limb_base;
+        theta[j] = sub_limb(theta[j], product - carry * limb_base, borrow);
+    }
+    return borrow != 0;
+}
+
+// theta < arc.
+inline bool below(const Limb* theta, const Limb* arc, int limbs)
+{
+    for (int j = limbs - 1; j >= 0; --j)
+        if (theta[j] != arc[j]) return theta[j] < arc[j];
     return false;
 }
 
-// theta -= entry; true on a borrow out of the first word.
-inline bool subtract_binary(Word* theta, const Word* entry)
+// theta -= arc (theta >= arc), theta -= any four limbs (returning the borrow), theta += arc.
+inline void subtract_arc(Limb* theta, const Limb* arc, int limbs)
 {
-    bool borrow = false;
-    for (int j = theta_words - 1; j >= 0; --j) {
-        const Word taken = entry[j] + borrow;
-        borrow = theta[j] < taken;
-        theta[j] = theta[j] - taken + (borrow ? word_base : 0);
-    }
-    return borrow;
+    Limb borrow = 0;
+    for (int j = 0; j < limbs; ++j) theta[j] = sub_limb(theta[j], arc[j], borrow);
 }
 
-// Row k: as long as theta >= the 33-byte arc, theta -= arc and the vector turns. The row then
-// ends as a subtraction that borrowed and an add-back of only the arc's bytes 0-30 would leave
-// it: theta less the arc's two lowest bytes, or zero should that be below zero.
-template <int Q, int F>
-void turn_row(PseudoState& v, int k, const Word (&entry)[theta_words])
+inline bool subtract4(Limb* theta, const Limb* b)
 {
-    const int bits = 8 * (30 - k - 8 * Q);
-    Word keep[x_words];
-    for (int j = 0; j < x_words; ++j) keep[j] = keep_bytes(~Word{0}, j, (3 + k) / 2, x_last);
-    Word arc[theta_words];
-    for (int j = 0; j < theta_words; ++j) arc[j] = bcd_fixed::word_to_binary(entry[j]);
-    for (int turns = 0; turns < max_turns_per_row && !below(v.theta, arc); ++turns) {
-        subtract_binary(v.theta, arc);
-        rotate<Q, F>(v, bits, keep);
+    Limb borrow = 0;
+    for (int j = 0; j < 4; ++j) theta[j] = sub_limb(theta[j], b[j], borrow);
+    return borrow != 0;
+}
+
+// The sum is below the arc, so no carry leaves the live limbs.
+inline void add_arc(Limb* theta, const Limb* arc, int limbs)
+{
+    Limb carry = 0;
+    for (int j = 0; j < limbs; ++j) theta[j] = add_limb(theta[j], arc[j], carry);
+}
+
+// Row k: theta loses the arc as often as it holds it (at most max_turns_per_row times) and the
+// vector turns as often; the row then ends as a subtraction that borrowed and an add-back of only
+// the arc's first 62 digits would leave it: theta less the arc's last four digits, or zero should
+// that be below zero. Then y times ten. The count of arcs comes from a quotient of doubles, off
+// by at most one, and is made exact by the remainder's sign and size.
+inline void turn_row(PseudoState& v, int k)
+{
+    const Limb* arc = bcd_trig_arcs[k];
+    int turns = static_cast<int>(approximate(v.theta) / bcd_trig_arc_estimates[k]);
+    if (turns > max_turns_per_row) turns = max_turns_per_row;
+    const int limbs = theta_limbs(k);
+    if (subtract_multiple(v.theta, arc, static_cast<Limb>(turns), limbs)) {
+        add_arc(v.theta, arc, limbs);
+        --turns;
+    } else if (turns < max_turns_per_row && !below(v.theta, arc, limbs)) {
+        subtract_arc(v.theta, arc, limbs);
+        ++turns;
     }
-    // The arc's bytes 31 and 32 are the last two digits of its word 3 and the first two of word 4.
-    const Word low_part[theta_words] = {0, 0, 0, bcd_fixed::word_to_binary(entry[3] & 0xFF),
-                                        bcd_fixed::word_to_binary(entry[4] & 0xFF00000000000000u)};
-    if (subtract_binary(v.theta, low_part))
-        for (Word& w : v.theta) w = 0;
+    if (turns > 0) {
+        const int q = copy_limbs(k);
+        const Limb copy_top = powers_of_ten[copy_digits(k) - 18 * (q - 1)];
+        turns_by_copy_limbs[q](v, row_shifts[k], copy_top, turns, k >= one_copy_from);
+    }
+    const Limb low_part = arc[0] % 10000;
+    if (v.theta[0] >= low_part) {
+        v.theta[0] -= low_part;
+    } else {
+        const Limb low[4] = {low_part, 0, 0, 0};
+        if (subtract4(v.theta, low))
+            for (Limb& limb : v.theta) limb = 0;
+    }
+
+    // y times ten over its nonzero limbs; a digit carried past limb 6 is dropped.
+    Limb* y = v.y();
+    Limb carry = 0;
+    for (int j = 0; j < v.y_used; ++j) {
+        const Limb digit = divide(y[j], by_ten_pow17);  // the top digit moves into the next limb
+        y[j] = (y[j] - digit * ten_pow17) * 10 + carry;
+        carry = digit;
+    }
+    if (carry != 0 && v.y_used < 7) y[v.y_used++] = carry;
+}
+
+// Nine packed bytes (18 digits) as a limb, and back.
+inline Limb limb_from_bytes(const std::uint8_t* p, int count)
+{
+    Limb v = 0;
+    for (int i = 0; i < count; ++i) v = v * 100 + static_cast<Limb>(bcd_byte_to_bin(p[i]));
+    return v;
+}
+
+// Eight digits (below 10^8) into four packed bytes, the pairs of digits worked in the lanes of
+// one word: the two halves of four digits in 32-bit lanes are split by 100 (x 5243 / 2^19 is
+// x / 100 for x below 43699), the four pairs in 16-bit lanes gain six per ten (x 103 / 2^10 is
+// x / 10 for x below 1000), and the low byte of each lane is a packed byte.
+inline void eight_digits_to_bytes(std::uint32_t v, std::uint8_t* p)
+{
+    const std::uint64_t halves = v / 10000 | static_cast<std::uint64_t>(v % 10000) << 32;
+    const std::uint64_t hundreds = (halves * 5243 >> 19) & 0x0000007F0000007Full;
+    const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
+    const std::uint64_t packed = pairs + ((pairs * 103 >> 10) & 0x000F000F000F000Full) * 6;
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(packed >> (16 * i));
+}
+
+// The last `count` (6 or 9) bytes of a limb's 18 digits.
+inline void limb_to_bytes(Limb v, std::uint8_t* p, int count)
+{
+    constexpr Limb ten_pow16 = power_of_ten(16);
+    constexpr Limb ten_pow8 = power_of_ten(8);
+    const Limb high = v / ten_pow16;  // digits 16 and 17
+    const Limb rest = v - high * ten_pow16;
+    const Limb middle = rest / ten_pow8;
+    eight_digits_to_bytes(static_cast<std::uint32_t>(rest - middle * ten_pow8), p + count - 4);
+    if (count == 6) {
+        const auto pair = static_cast<std::uint32_t>(middle % 100);
+        const auto next = static_cast<std::uint32_t>(middle / 100 % 100);
+        p[1] = static_cast<std::uint8_t>(pair + pair / 10 * 6);
+        p[0] = static_cast<std::uint8_t>(next + next / 10 * 6);
+        return;
+    }
+    eight_digits_to_bytes(static_cast<std::uint32_t>(middle), p + 1);
+    p[0] = static_cast<std::uint8_t>(high + high / 10 * 6);
+}
+
+// A 66-digit string whose last byte is `last` (theta, x, the copy) read as four limbs, and back:
+// limb j is bytes last - 9j - 8 ... last - 9j, limb 3 the six bytes from last - 32.
+inline void read66(const std::uint8_t* buffer, int last, Limb* limbs)
+{
+    for (int j = 0; j < 3; ++j) limbs[j] = limb_from_bytes(buffer + last - 9 * j - 8, 9);
+    limbs[3] = limb_from_bytes(buffer + last - 32, 6);
+}
+
+inline void write66(const Limb* limbs, std::uint8_t* buffer, int last)
+{
+    for (int j = 0; j < 3; ++j) limb_to_bytes(limbs[j], buffer + last - 9 * j - 8, 9);
+    limb_to_bytes(limbs[3], buffer + last - 32, 6);
+}
+
+// y into bytes 0-62 (limb j in bytes 54 - 9j ... 62 - 9j) and a zero byte 63.
+inline void write_y(const Limb* y, std::uint8_t* buffer)
+{
+    for (int j = 0; j < 7; ++j) limb_to_bytes(y[j], buffer + 54 - 9 * j, 9);
+    buffer[63] = 0;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The tangent's pseudo-division against its byte-by-byte form (reference_trig.h): the same angle
 // left over, the same vector and shifted copy in the wide buffers and the same work bytes, on
-// random 58-digit angles of every exponent the setup takes and on angles built from the arcs.
+// random 58-digit angles of every exponent the setup takes and on angles built from the arcs;
+// and its arcs in limbs against the digits of bcd_atan_table.
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -16,6 +17,7 @@
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/function_tables.h"
 #include "decimal/functions/trig.h"
+#include "decimal/functions/trig_arcs.h"
 #include "tests/decimal/functions/reference_trig.h"
 #include "tests/support/vectors.h"
 
@@ -90,6 +92,25 @@ BcdReal arcs(std::initializer_list<std::pair<int, int>> rows)
         for (int t = 0; t < times; ++t) bcd_add(&sum, &arc, &sum);
     }
     return sum;
+}
+
+// Arc k in limbs is row k of the table followed by the first two digits of row k + 1.
+TEST(TangentPseudoDivision, ArcsInLimbsAreTheTableDigits)
+{
+    for (int k = 0; k < bcd_trig_arc_rows; ++k) {
+        std::string table;
+        for (int i = 0; i < 33; ++i) {
+            const std::uint8_t byte = i < 32 ? bcd_atan_table[k][i] : bcd_atan_table[k + 1][0];
+            table += static_cast<char>('0' + (byte >> 4));
+            table += static_cast<char>('0' + (byte & 15));
+        }
+        std::string limbs;
+        for (int j = 3; j >= 0; --j) {
+            const std::string digits = std::to_string(bcd_trig_arcs[k][j]);
+            limbs += std::string((j == 3 ? 12 : 18) - digits.size(), '0') + digits;
+        }
+        EXPECT_EQ(limbs, table) << "arc " << k;
+    }
 }
 
 TEST(TangentPseudoDivision, LeavesTheSameBuffersAsTheBytePasses)
