@@ -11,6 +11,7 @@
 #include "decimal/core/multiply.h"
 #include "decimal/format/constants.h"
 #include "decimal/functions/function_cores.h"
+#include "tests/decimal/functions/random_arguments.h"
 #include "tests/decimal/functions/reference_exp.h"
 #include "tests/decimal/functions/reference_log.h"
 #include "tests/decimal/functions/register_file.h"
@@ -22,36 +23,22 @@ using register_file::expect_same_registers;
 
 int pick(std::mt19937_64& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
-void set_exponent(BcdReal& x, int e)
-{
-    const int m = e < 0 ? -e : e;
-    x.exponent[0] = static_cast<std::uint8_t>((m / 1000) << 4 | (m / 100 % 10));
-    x.exponent[1] = static_cast<std::uint8_t>((m / 10 % 10) << 4 | (m % 10));
-    x.flags = static_cast<std::uint8_t>((x.flags & ~bcd_flag_exp_sign) | (e < 0 ? bcd_flag_exp_sign : 0));
-}
-
-// 58 digits (a nonzero first one): uniform, mostly nines, mostly zeros, or a short number; with
-// `foreign`, now and then a nibble of 10 ... 15, and stray bits in the flags and the exponent.
+// 58 digits in the patterns of random_arguments.h at the given exponent; with `foreign`, now
+// and then a nibble of 10 ... 15, and stray bits in the flags and the exponent.
 BcdReal random_record(std::mt19937_64& rng, int exponent, bool negative, bool foreign)
 {
-    BcdReal x;
-    const int style = pick(rng, 0, 3);
-    const int length = pick(rng, 1, 58);
-    for (int i = 0; i < 58; ++i) {
-        int d = pick(rng, 0, 9);
-        if (style == 1 && pick(rng, 0, 9) < 8) d = 9;
-        if (style == 2 && pick(rng, 0, 9) < 8) d = 0;
-        if (style == 3 && i >= length) d = 0;
-        if (i == 0 && d == 0) d = pick(rng, 1, 9);
-        if (foreign && pick(rng, 0, 7) == 0) d = pick(rng, 10, 15);
-        x.mantissa[i / 2] |= static_cast<std::uint8_t>(i % 2 ? d : d << 4);
-    }
-    set_exponent(x, exponent);
+    const std::string digits = random_arguments::random_digits(rng);
+    BcdReal x = num(digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(exponent));
     if (negative) x.flags |= bcd_flag_sign;
-    if (foreign) {
-        x.flags |= static_cast<std::uint8_t>(rng() & (bcd_flag_saturated | bcd_flag_invalid));
-        if (pick(rng, 0, 3) == 0) x.exponent[pick(rng, 0, 1)] |= static_cast<std::uint8_t>(0xA0 + pick(rng, 0, 0x5F));
+    if (!foreign) return x;
+    for (int i = 0; i < 58; ++i) {
+        if (pick(rng, 0, 7) != 0) continue;
+        std::uint8_t& byte = x.mantissa[i / 2];
+        const int d = pick(rng, 10, 15);
+        byte = static_cast<std::uint8_t>(i % 2 ? (byte & 0xF0) | d : (byte & 0x0F) | d << 4);
     }
+    x.flags |= static_cast<std::uint8_t>(rng() & (bcd_flag_saturated | bcd_flag_invalid));
+    if (pick(rng, 0, 3) == 0) x.exponent[pick(rng, 0, 1)] |= static_cast<std::uint8_t>(0xA0 + pick(rng, 0, 0x5F));
     return x;
 }
 
