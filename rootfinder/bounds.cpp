@@ -122,6 +122,27 @@ BcdReal div_down(const BcdReal& x, const BcdReal& y)
     return zero(q) || q.flags & bcd_flag_saturated ? q : settled(q, &y, x, +1);
 }
 
+DecimalApproximation approximate(const BcdReal& x)
+{
+    if (!bcd_is_finite_number(&x) || zero(x)) return {};
+    std::int64_t n = 0;  // d0 ... d14: n <= |x| 10^(14 - e) < n + 1, and n >= 10^14
+    for (int i = 0; i < 15; ++i) n = 10 * n + (i % 2 ? x.mantissa[i / 2] & 15 : x.mantissa[i / 2] >> 4);
+    const int magnitude =
+        (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
+    const long e = x.flags & bcd_flag_exp_sign ? -magnitude : magnitude;
+    const double m = static_cast<double>(n);
+    return {x.flags & bcd_flag_sign ? -m : m, e - 14};
+}
+
+// limb 8 >= 1, so the three limbs are at least 10^16 and the limbs below weigh less than one
+// unit of them; the three roundings of the conversions and the sum add at most 2^-51.
+DecimalApproximation approximate(const BcdLimbValue& x)
+{
+    if (x.limb[8] == 0) return {};
+    const double m = static_cast<double>(x.limb[8]) * 1e16 + static_cast<double>(x.limb[7] * 100000000 + x.limb[6]);
+    return {x.negative ? -m : m, 8L * (x.scale + 6)};
+}
+
 namespace {
 
 // sqrt(x) for x > 0 to within a few units of its 58th digit: two Newton steps r <- (r + x / r) / 2
@@ -130,12 +151,9 @@ namespace {
 // units by the exact test and fall back to bcd_sqrt should that not suffice.
 BcdReal root_estimate(const BcdReal& x)
 {
-    std::int64_t n = 0;  // d0 ... d14
-    for (int i = 0; i < 15; ++i) n = 10 * n + (i % 2 ? x.mantissa[i / 2] & 15 : x.mantissa[i / 2] >> 4);
-    const int magnitude =
-        (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
-    long e = (x.flags & bcd_flag_exp_sign ? -magnitude : magnitude) - 14L;  // x ~ n 10^e
-    double m = static_cast<double>(n);
+    const DecimalApproximation a = approximate(x);  // x ~ m 10^e
+    double m = a.mantissa;
+    long e = a.exponent;
     if (e % 2 != 0) {
         m *= 10;
         e -= 1;
@@ -217,12 +235,8 @@ MagnitudeBound MagnitudeBound::of(const BcdReal& x)
     if (!bcd_is_finite_number(&x)) return {HUGE_VAL, 0};
     if (zero(x)) return {};
     // N = d0 ... d14 as an integer, exact in a double: |x| < (N + 1) 10^(e - 14).
-    std::int64_t n = 0;
-    for (int i = 0; i < 15; ++i) n = 10 * n + (i % 2 ? x.mantissa[i / 2] & 15 : x.mantissa[i / 2] >> 4);
-    const int magnitude =
-        (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
-    const int e = x.flags & bcd_flag_exp_sign ? -magnitude : magnitude;
-    return {static_cast<double>(n + 1), e - 14L};
+    const DecimalApproximation a = approximate(x);
+    return {std::fabs(a.mantissa) + 1, a.exponent};
 }
 
 MagnitudeBound MagnitudeBound::of(const BcdLimbValue& x)
@@ -232,6 +246,60 @@ MagnitudeBound MagnitudeBound::of(const BcdLimbValue& x)
     const std::uint64_t n = x.limb[8] * 100000000 + x.limb[7] + 1;
     return normalised(up(static_cast<double>(n)), 8L * (x.scale + 7));
 }
+
+// A double brought into [1, 10^16) by factors 10^16 and 10^-16, each product rounded and up().
+MagnitudeBound MagnitudeBound::of(double x, long e)
+{
+    double m = std::fabs(x);
+    if (!std::isfinite(m)) return {HUGE_VAL, 0};
+    if (m == 0) return {};
+    long k = e;
+    for (; m < 1; k -= 16) m = up(m * 1e16);
+    for (; m >= 1e16; k += 16) m = up(m * 1e-16);
+    return {m, k};
+}
+
+// The product by 10^16 (exact) or 10^-16 (rounded) rounds once more; down() covers both.
+MagnitudeBound MagnitudeBound::under(double x, long e)
+{
+    constexpr double down_factor = 1.0 - 1.0 / (1LL << 49);
+    double m = std::fabs(x);
+    if (!std::isfinite(m) || m == 0) return {};
+    long k = e;
+    for (; m < 1; k -= 16) m = m * 1e16 * down_factor;
+    for (; m >= 1e16; k += 16) m = m * 1e-16 * down_factor;
+    return {m, k};
+}
+
+// The double quotient 1 / x is correctly rounded, within a factor 1 + 2^-53; up() covers it.
+MagnitudeBound MagnitudeBound::inverse(double x, long e)
+{
+    if (!(x > 0) || !std::isfinite(x)) return {HUGE_VAL, 0};
+    return of(up(1 / x), -e);
+}
+
+// a's mantissa is moved to b's exponent by a rounded power of ten and up(), so that it stays at
+// or above a's value; it must then lie below b's mantissa. Exponents more than 32 apart decide
+// alone: mantissas lie in [1, 10^16).
+bool lies_below(const MagnitudeBound& a, const MagnitudeBound& b)
+{
+    if (!std::isfinite(a.m_) || !std::isfinite(b.m_) || b.m_ == 0) return false;
+    if (a.m_ == 0) return true;
+    const long k = a.e_ - b.e_;
+    if (k > 32) return false;
+    if (k < -32) return true;
+    const double moved = k >= 0 ? up(up(a.m_ * pow10_positive[k > 16 ? 16 : k]) * pow10_positive[k > 16 ? k - 16 : 0])
+                                : up(a.m_ * pow10_negative[-k]);
+    return moved < b.m_;
+}
+
+double mantissa_at(const DecimalApproximation& a, long e)
+{
+    const long k = e - a.exponent;
+    return a.mantissa == 0 || k > 32 ? 0 : a.mantissa * pow10_negative[k];
+}
+
+bool MagnitudeBound::finite() const { return std::isfinite(m_); }
 
 MagnitudeBound MagnitudeBound::scaled(int k) const { return m_ == 0 ? *this : MagnitudeBound{m_, e_ + k}; }
 
@@ -269,21 +337,31 @@ MagnitudeBound MagnitudeBound::modulus(const BcdReal& re, const BcdReal& im)
     return (x * x + y * y).root();
 }
 
-BcdReal MagnitudeBound::upper_record() const
+// m times the power of ten (exact as a double) that brings it to 16 integer digits, up, and its
+// ceiling (exact: doubles of that size are integers or halves): k 10^(e - shift) >= the bound.
+bool MagnitudeBound::integer_up(std::uint64_t& k, long& e) const
 {
-    if (m_ == 0) return bcd_const_zero;
-    if (!std::isfinite(m_)) return bcd_const_max;
-    // m times the power of ten (exact as a double) that brings it to 16 integer digits, up, and its
-    // ceiling (exact: doubles of that size are integers or halves): k 10^(e - shift) >= the bound.
+    k = 0;
+    e = 0;
+    if (m_ == 0) return true;
+    if (!std::isfinite(m_)) return false;
     int digits = 1;
     while (digits < 16 && m_ >= pow10_positive[digits]) ++digits;
     const int shift = 16 - digits;
-    const double scaled = std::ceil(up(m_ * pow10_positive[shift]));
-    const long e = e_ - shift;
+    k = static_cast<std::uint64_t>(std::ceil(up(m_ * pow10_positive[shift])));
+    e = e_ - shift;
+    return true;
+}
+
+BcdReal MagnitudeBound::upper_record() const
+{
+    std::uint64_t k;
+    long e;
+    if (!integer_up(k, e)) return bcd_const_max;
+    if (k == 0) return bcd_const_zero;
     if (e > 9999) return bcd_const_max;
     BcdReal r;
-    const bool in_range =
-        e >= -20000 && bcd_from_scaled_integer(static_cast<std::uint64_t>(scaled), static_cast<int>(e), false, &r);
+    const bool in_range = e >= -20000 && bcd_from_scaled_integer(k, static_cast<int>(e), false, &r);
     if (!in_range && !(e >= -20000 && r.flags & bcd_flag_saturated))
         bcd_next_away(&bcd_const_zero, &r);  // below the range: 1E-9999 bounds it
     return r;

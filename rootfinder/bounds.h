@@ -3,6 +3,8 @@
 // result, the _down forms never above it).
 #pragma once
 
+#include <cstdint>
+
 #include "decimal/bcd.h"
 #include "decimal/core/exact.h"
 
@@ -28,6 +30,19 @@ BcdReal sqrt_down(const BcdReal& x);
 BcdReal abs_up(const BcdReal& re, const BcdReal& im);
 BcdReal abs_down(const BcdReal& re, const BcdReal& im);
 
+// x ~ mantissa x 10^exponent, signed: for a record, its first 15 digits as an integer (exact in a
+// double), so |x - mantissa 10^exponent| < 10^exponent <= 1E-14 |x|; for a limb value, its first
+// three limbs, within 1E-15 |x|. Zero for zero and for a record that is not a finite number.
+struct DecimalApproximation {
+    double mantissa = 0;
+    long exponent = 0;
+};
+DecimalApproximation approximate(const BcdReal& x);
+DecimalApproximation approximate(const BcdLimbValue& x);
+// a.mantissa x 10^(a.exponent - e) for a.exponent <= e, within a factor 1 -+ 2^-52 of it; zero
+// where that lies more than 32 decades below a.mantissa.
+double mantissa_at(const DecimalApproximation& a, long e);
+
 // An upper bound of a nonnegative magnitude as m x 10^e, m a double (0, or in [1, 10^16)), for
 // the bound arithmetic of inner loops: about 15 digits, every operation rounded up, no range
 // limit of its own. An unbounded magnitude (from a record that is not a finite number) is
@@ -39,14 +54,29 @@ public:
     static MagnitudeBound of(const BcdReal& x);
     // >= |x| for a limb value.
     static MagnitudeBound of(const BcdLimbValue& x);
+    // >= |x| 10^e for the double x (its exact value); infinite for an infinite or NaN x.
+    static MagnitudeBound of(double x, long e);
+    // >= 1 / (x 10^e) for a double x > 0; infinite for any other x.
+    static MagnitudeBound inverse(double x, long e);
+    // A value not above |x| 10^e (normalised with downward factors): the right side of
+    // lies_below where that side must not exceed the quantity it stands for.
+    static MagnitudeBound under(double x, long e);
     // The bound of x 10^k: exact.
     MagnitudeBound scaled(int k) const;
     friend MagnitudeBound operator+(const MagnitudeBound& a, const MagnitudeBound& b);
     friend MagnitudeBound operator*(const MagnitudeBound& a, const MagnitudeBound& b);
+    // False for an infinite bound (from a record that is not a finite number, or no bound).
+    bool finite() const;
     // >= sqrt of the bound.
     MagnitudeBound root() const;
     // >= |re + i im|, from the parts' bounds.
     static MagnitudeBound modulus(const BcdReal& re, const BcdReal& im);
+    // True only when the value a stands for lies below the value b stands for; false where the
+    // doubles cannot decide it (within about 1E-15 of each other) and where either is infinite.
+    friend bool lies_below(const MagnitudeBound& a, const MagnitudeBound& b);
+    // k 10^e >= the bound, k an integer below 2 10^16 (k = 0 for a zero bound); false for an
+    // infinite bound.
+    bool integer_up(std::uint64_t& k, long& e) const;
     // A record >= the bound: bcd_const_max (refused by is_bound) when the bound lies beyond the
     // range or is infinite; 1E-9999 for a positive bound below the range.
     BcdReal upper_record() const;

@@ -103,3 +103,19 @@ bool same_record(const ComplexBcd& a, const ComplexBcd& b)
 {
     return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof a) == 0;
 }
+
+PointApproximation approximate(const ComplexBcd& z) { return {approximate(z.re), approximate(z.im)}; }
+
+ApproximateDifference approximate_difference(const PointApproximation& a, const PointApproximation& b)
+{
+    ApproximateDifference d;
+    bool any = false;
+    for (const DecimalApproximation* x : {&a.re, &a.im, &b.re, &b.im})
+        if (x->mantissa != 0 && (!any || x->exponent > d.exponent)) {
+            d.exponent = x->exponent;
+            any = true;
+        }
+    d.re = mantissa_at(a.re, d.exponent) - mantissa_at(b.re, d.exponent);
+    d.im = mantissa_at(a.im, d.exponent) - mantissa_at(b.im, d.exponent);
+    return d;
+}

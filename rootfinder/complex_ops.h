@@ -3,6 +3,7 @@
 // the decimal exponent that places a value in that range.
 #pragma once
 
+#include "rootfinder/bounds.h"
 #include "rootfinder/evaluate.h"
 
 // The decimal exponent e of x = d0.d1... x 10^e; a very low value (below every exponent) for zero.
@@ -38,3 +39,20 @@ ComplexBcd nearest_difference(const ComplexBcd& z, const ComplexBcd& w);
 
 // True when a and b are the same records, byte for byte.
 bool same_record(const ComplexBcd& a, const ComplexBcd& b);
+
+// z's parts as bounds.h's approximations, for distances in doubles.
+struct PointApproximation {
+    DecimalApproximation re, im;
+};
+PointApproximation approximate(const ComplexBcd& z);
+
+// The parts of a - b in units of 10^exponent, the largest exponent of the four approximations
+// (every part of a and b below 10^(exponent + 15)): each within 3 units of the exact part (one
+// unit for each approximation, under one more for the roundings of the scaling and the
+// subtraction, each within 2^-52 of values below 2 10^15).
+// Both zero when a and b are.
+struct ApproximateDifference {
+    double re = 0, im = 0;
+    long exponent = 0;
+};
+ApproximateDifference approximate_difference(const PointApproximation& a, const PointApproximation& b);

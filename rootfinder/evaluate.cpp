@@ -7,7 +7,8 @@
 //   i (pi_3 + pi_4 + sigma_3 + sigma_4). Then p(z) = h_n + C_n exactly, C_i = C_{i-1} z + L_i,
 //   and C is evaluated beside h as e_i with the same operations, keeping only their leading
 //   parts. The value is h_n + e_n rounded half-up to 58 digits. The derivative runs the same
-//   scheme on d_i = d_{i-1} z + h_{i-1} + e_{i-1}.
+//   scheme on d_i = d_{i-1} z + h_{i-1} + e_{i-1}; its bound also takes in mu_{i-1}, the error
+//   of the e_{i-1} it adds.
 // Bound: the error of e, delta_i = e_i - C_i, obeys delta_i = delta_{i-1} z + lambda_i, where
 //   lambda_i is the sum of the parts that step i of e dropped, each known exactly (the error
 //   output of its sum or product). So |delta_n| <= mu_n with mu_i = mu_{i-1} |z| + the sum of
@@ -18,6 +19,21 @@
 //   b_{k-1,i}, t_k = b_{k,order-k}, each entry compensated the same way: the exact entry is b + C,
 //   C collecting the entry's own L, the correction of b_{k,i-1} times c and that of b_{k-1,i};
 //   its error bound grows by the dropped parts, mu(b_{k,i-1}) |c| and mu(b_{k-1,i}).
+// After a move: p(z + d) = p(z) + p'(z) d + sum_{k>=2} p^(k)(z)/k! d^k. With p~(x) = sum |c_i| x^i,
+//   |p^(k)(z)| <= p~^(k)(|z|), and every derivative of p~ is nonnegative and increasing on
+//   [0, inf), so the sum is at most p~(r) - p~(|z|) - p~'(|z|) |d| <= p~''(r) |d|^2 / 2 for any
+//   r >= |z| + |d| (Taylor's remainder of p~). Hence, with V, D the computed value and derivative
+//   at z and their proven errors E_V, E_D,
+//     |p(z + d)| <= |V + D d| + E_V + E_D |d| + p~''(r) |d|^2 / 2 =: |T| + E_1,
+//   T the leading parts of V + D d formed on limb values (d = z' - z exactly, by the exact sum
+//   of limb values), the dropped parts counted in E_1; and likewise |p'(z + d) - D| <= E_D +
+//   p~''(r) |d| =: E_2. p~, p~' and p~''/2 at r come from Horner's scheme in MagnitudeBound.
+//   For the Newton correction N = p(z')/p'(z'), where E_2 <= |D| / 2:
+//     N - T/D = (e_1 D - T e_2) / (D (D + e_2)), |e_1| <= E_1, |e_2| <= E_2,
+//   so |N - T/D| <= 2 (E_1 + |T| E_2 / |D|) / |D|. T/D itself is formed in doubles from
+//   approximate(): each part of T and D within 1E-14 of the larger part, the scaling to a common
+//   exponent within 2^-52, the complex quotient's five roundings within 6 2^-53 of |T|/|D|;
+//   together below 1E-13 |T|/|D|. |D| >= (1 - 3E-14) times the larger part's approximation.
 // Accuracy: better than twice the working precision: |p(z) - value| is about u |p(z)| +
 //   (order u')^2 sum |c_i| |z|^i with u = 10^-57 (the final rounding) and u' = 10^-64 (a limb
 //   value holds at least 65 digits), where Horner's scheme in 58-digit arithmetic gives
@@ -26,6 +42,7 @@
 //   value below 1E-9999 is returned as zero with its magnitude in the bound.
 #include "rootfinder/evaluate.h"
 
+#include <cmath>
 #include <vector>
 
 #include "rootfinder/bounds.h"
@@ -142,7 +159,7 @@ PolynomialValue evaluate_polynomial(const BcdReal* coefficients, int order, cons
 {
     PolynomialValue v{};
     if (!finite_input(coefficients, order, z)) {
-        v.error_bound = v.abs_upper = v.abs_sum = bcd_const_max;
+        v.error_bound = v.derivative_error_bound = v.abs_upper = v.abs_sum = bcd_const_max;
         return v;
     }
     const LimbComplex w = limbs_of(z);
@@ -152,14 +169,16 @@ PolynomialValue evaluate_polynomial(const BcdReal* coefficients, int order, cons
     MagnitudeBound sum = MagnitudeBound::of(coefficients[0]);
     for (int i = 1; i <= order; ++i) {
         step(d, w, z_modulus, p.h, p.e);
+        d.mu = d.mu + p.mu;  // the value's correction enters with its own error
         step(p, w, z_modulus, {bcd_limb_value(&coefficients[i]), Limb{}}, LimbComplex{});
         sum = sum * z_modulus + MagnitudeBound::of(coefficients[i]);
     }
     bool ok = true;
-    MagnitudeBound error, unused;
+    MagnitudeBound error, derivative_error;
     v.value = finish(p, error, ok);
-    v.derivative = finish(d, unused, ok);
+    v.derivative = finish(d, derivative_error, ok);
     v.error_bound = error.upper_record();
+    v.derivative_error_bound = derivative_error.upper_record();
     v.abs_sum = sum.upper_record();
     v.abs_upper = (modulus_bound(v.value) + error).upper_record();
     v.bounded = ok && is_bound(v.error_bound) && is_bound(v.abs_upper) && is_bound(v.abs_sum);
@@ -191,4 +210,61 @@ bool taylor_coefficients(const BcdReal* coefficients, int order, const ComplexBc
         ok = ok && is_bound(t_error[k]);
     }
     return ok;
+}
+
+MovedValue value_after_move(const BcdReal* coefficients, int order, const PolynomialValue& v, const ComplexBcd& z,
+                            const ComplexBcd& moved)
+{
+    MovedValue r;
+    if (!v.bounded || !is_bound(v.derivative_error_bound) || !finite(z) || !finite_input(coefficients, order, moved))
+        return r;
+    // d = moved - z exactly: leading parts and rests.
+    Limb rest_re, rest_im;
+    const LimbComplex d{two_sum(bcd_limb_value(&moved.re), negated(bcd_limb_value(&z.re)), rest_re),
+                        two_sum(bcd_limb_value(&moved.im), negated(bcd_limb_value(&z.im)), rest_im)};
+    const LimbComplex value = limbs_of(v.value), slope = limbs_of(v.derivative);
+    Collector c;
+    const Limb t_re = c.sum(c.sum(value.re, c.product(slope.re, d.re)), negated(c.product(slope.im, d.im)));
+    const Limb t_im = c.sum(c.sum(value.im, c.product(slope.re, d.im)), c.product(slope.im, d.re));
+
+    const MagnitudeBound rest = mag(rest_re) + mag(rest_im);
+    const MagnitudeBound step = (mag(d.re) * mag(d.re) + mag(d.im) * mag(d.im)).root() + rest;  // >= |d|
+    const MagnitudeBound slope_modulus = modulus_bound(v.derivative);
+    const MagnitudeBound reach = modulus_bound(z) + step;
+    MagnitudeBound s0 = MagnitudeBound::of(coefficients[0]), s1, s2;  // p~, p~', p~''/2 at reach
+    for (int i = 1; i <= order; ++i) {
+        s2 = s2 * reach + s1;
+        s1 = s1 * reach + s0;
+        s0 = s0 * reach + MagnitudeBound::of(coefficients[i]);
+    }
+    const MagnitudeBound derivative_error = MagnitudeBound::of(v.derivative_error_bound);
+    const MagnitudeBound e1 = c.dropped + slope_modulus * rest + MagnitudeBound::of(v.error_bound) +
+                              derivative_error * step + s2 * step * step;
+    const MagnitudeBound t_modulus = (mag(t_re) * mag(t_re) + mag(t_im) * mag(t_im)).root();
+    r.abs_upper = t_modulus + e1;
+    r.bounded = true;
+
+    const DecimalApproximation dr = approximate(v.derivative.re), di = approximate(v.derivative.im);
+    if (dr.mantissa == 0 && di.mantissa == 0) return r;
+    const long de = di.mantissa == 0 || (dr.mantissa != 0 && dr.exponent > di.exponent) ? dr.exponent : di.exponent;
+    const double slope_re = mantissa_at(dr, de), slope_im = mantissa_at(di, de);
+    const double larger = std::fabs(slope_re) > std::fabs(slope_im) ? std::fabs(slope_re) : std::fabs(slope_im);
+    const MagnitudeBound inverse = MagnitudeBound::inverse(larger * (1 - 3e-14), de);  // >= 1 / |D|
+    const MagnitudeBound e2 = derivative_error + (s2 + s2) * step;
+    if (!lies_below(e2 * inverse, MagnitudeBound::of(0.5, 0))) return r;
+
+    const DecimalApproximation tr = approximate(t_re), ti = approximate(t_im);
+    const long te = ti.mantissa == 0 || (tr.mantissa != 0 && tr.exponent > ti.exponent) ? tr.exponent : ti.exponent;
+    const double top_re = mantissa_at(tr, te), top_im = mantissa_at(ti, te);
+    const double norm = slope_re * slope_re + slope_im * slope_im;
+    const double q_re = (top_re * slope_re + top_im * slope_im) / norm;
+    const double q_im = (top_im * slope_re - top_re * slope_im) / norm;
+    const MagnitudeBound t_over_d = t_modulus * inverse;
+    const MagnitudeBound off = (e1 + t_over_d * e2) * inverse * MagnitudeBound::of(2.0, 0);
+    const MagnitudeBound slack = off + t_over_d * MagnitudeBound::of(1.0, -13);
+    r.newton_re = MagnitudeBound::of(q_re, te - de) + slack;
+    r.newton_im = MagnitudeBound::of(q_im, te - de) + slack;
+    r.newton = t_over_d + off;
+    r.newton_bounded = true;
+    return r;
 }

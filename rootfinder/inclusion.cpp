@@ -5,10 +5,10 @@
 //   disc holds exactly as many roots as it has discs (the Gerschgorin theorem for the companion
 //   matrix diag(z_i) - (W_i) 1^T, whose eigenvalues are the roots of p; the count follows by
 //   continuity along t W_i, t from 0 to 1, which keeps the union's discs apart from the rest).
-// Bound: r_i is formed as order x (upper bound of |p(z_i)|) / sqrt(|c_0|^2 x lower bound of each
-//   |z_i - z_j|^2), products, quotients and the root rounded up in the numerator and down in the
-//   denominator (wide_bound.h); two discs are apart when a lower bound of |z_i - z_j|^2 exceeds an
-//   upper bound of (r_i + r_j)^2. Two discs count as apart only when a lower bound of their
+// Bound: r_i is formed as order x (upper bound of |p(z_i)|) x sqrt(1 / |c_0|^2 x prod 1 / lower
+//   bound of |z_i - z_j|^2) in MagnitudeBound (bounds.h: about 15 digits, every operation rounded
+//   up; a radius needs three), the squared distances bounded below in doubles; two discs are
+//   apart when a lower bound of |z_i - z_j|^2 exceeds an upper bound of (r_i + r_j)^2. Two discs count as apart only when a lower bound of their
 //   centres' distance exceeds an upper bound of r_i + r_j; pairs not proven apart are joined, and
 //   a union of true components again holds as many roots as discs, so a join that is not needed
 //   costs only width.
@@ -18,6 +18,8 @@
 //   less than 1E-61 of the larger operand). With M = 10^s above every part of z_i and z_j, each
 //   part is off by less than 1E-55 x 10^s, the modulus by less than 2E-55 x 10^s.
 #include "rootfinder/inclusion.h"
+
+#include <cmath>
 
 #include "decimal/core/exact.h"
 #include "rootfinder/bounds.h"
@@ -34,22 +36,44 @@ ComplexBcd scaled_difference(const ComplexBcd& a, const ComplexBcd& b, int& s)
     return scaled(a - b, -s);
 }
 
-// A lower bound of |a - b|^2: each part of the scaled difference, below 2 in modulus, lowered by
-// its error bound 1E-55 (a truncating subtraction that drops no digit of the subtrahend in a
-// 62-digit window, so it rounds towards zero), then squared and summed rounded down.
-WideBound squared_distance_down(const ComplexBcd& a, const ComplexBcd& b)
+// A lower bound of |a - b|^2 as m 10^e (m a double, zero when no bound is known). Where the
+// approximations' parts stand more than 10^12 units apart (complex_ops.h; about 1E-3 of their
+// size), each part less 3 units bounds it below, within 3E-12 of it. Otherwise from the scaled difference of the records: each part, below 2 in
+// modulus, lowered by its error bound 1E-55 (a truncating subtraction that drops no digit of the
+// subtrahend in a 62-digit window, so it rounds towards zero), then taken in doubles:
+// approximate() is within 1E-14 of it and mantissa_at within 2^-52, so the factor 1 - 2E-14
+// brings each below its part. The sum of squares rounds twice more (2^-53 each), which the factor
+// 1 - 2^-50 covers.
+struct SquaredDistance {
+    double m = 0;
+    long e = 0;
+};
+
+SquaredDistance squared_distance_down(const ComplexBcd& a, const ComplexBcd& b, const PointApproximation& pa,
+                                      const PointApproximation& pb)
 {
+    constexpr double sum_factor = 1 - 1.0 / (1LL << 50);
+    const ApproximateDifference apart = approximate_difference(pa, pb);
+    if (std::fabs(apart.re) > 1e12 || std::fabs(apart.im) > 1e12) {
+        const double re = std::fabs(apart.re) > 3 ? std::fabs(apart.re) - 3 : 0;
+        const double im = std::fabs(apart.im) > 3 ? std::fabs(apart.im) - 3 : 0;
+        return {(re * re + im * im) * sum_factor, 2 * apart.exponent};
+    }
     int s = 0;
     const ComplexBcd d = scaled_difference(a, b, s);
     BcdReal error;
     bcd_scale_pow10(&bcd_const_one, -55, &error);
-    BcdReal square = bcd_const_zero;
-    for (const BcdReal& part : {fabs(d.re), fabs(d.im)}) {
+    DecimalApproximation low[2];
+    long top = zero_exponent;
+    for (int k = 0; k < 2; ++k) {
+        const BcdReal part = fabs(k == 0 ? d.re : d.im);
         if (!(part > error)) continue;
-        const BcdReal low = part - error;
-        square = add_down(square, mul_down(low, low));
+        low[k] = approximate(part - error);
+        if (low[k].exponent > top) top = low[k].exponent;
     }
-    return wide(square, 2L * s);
+    if (top == zero_exponent) return {};
+    const double re = mantissa_at(low[0], top) * (1 - 2e-14), im = mantissa_at(low[1], top) * (1 - 2e-14);
+    return {(re * re + im * im) * sum_factor, 2 * (top + s)};
 }
 
 BcdReal distance_slack()
@@ -94,18 +118,33 @@ InclusionDiscs inclusion_discs(const BcdReal* coefficients, int order, const Com
                                const WideBound* value_bound)
 {
     InclusionDiscs discs;
-    const WideBound leading = wide(coefficients[0]);
-    const WideBound count = wide(BcdReal(static_cast<double>(order)));
-    // Squared distances, so that a denominator takes one square root, not one per factor.
-    WideBound lower[max_refine_order][max_refine_order];
+    // The denominator's squares, so that it takes one square root, not one per factor; its
+    // inverse bounded above factor by factor (|c_0|^2 from below as the distances are).
+    const DecimalApproximation leading = approximate(coefficients[0]);
+    const double c0 = std::fabs(leading.mantissa) * (1 - 2e-14);
+    const MagnitudeBound inverse_leading =
+        MagnitudeBound::inverse(c0 * c0 * (1 - 1.0 / (1LL << 50)), 2 * leading.exponent);
+    const MagnitudeBound count = MagnitudeBound::of(static_cast<double>(order), 0);
+    SquaredDistance lower[max_refine_order][max_refine_order];
+    MagnitudeBound inverse[max_refine_order][max_refine_order];
+    PointApproximation points[max_refine_order];
+    for (int i = 0; i < order; ++i) points[i] = approximate(z[i]);
     for (int i = 0; i < order; ++i)
-        for (int j = i + 1; j < order; ++j) lower[i][j] = lower[j][i] = squared_distance_down(z[i], z[j]);
+        for (int j = i + 1; j < order; ++j) {
+            lower[i][j] = lower[j][i] = squared_distance_down(z[i], z[j], points[i], points[j]);
+            inverse[i][j] = inverse[j][i] = MagnitudeBound::inverse(lower[i][j].m, lower[i][j].e);
+        }
 
+    MagnitudeBound radius[max_refine_order];
     for (int i = 0; i < order; ++i) {
-        WideBound squared = mul_down(leading, leading);
+        MagnitudeBound product = inverse_leading;
         for (int j = 0; j < order; ++j)
-            if (j != i) squared = mul_down(squared, lower[i][j]);
-        discs.radius[i] = div_up(mul_up(count, value_bound[i]), sqrt_down(squared));
+            if (j != i) product = product * inverse[i][j];
+        // No bound where the value has none or two approximations are not proven distinct (an
+        // infinite factor, which a zero value would hide).
+        const MagnitudeBound value = magnitude(value_bound[i]);
+        radius[i] = value.finite() && product.finite() ? count * value * product.root() : MagnitudeBound::inverse(0, 0);
+        discs.radius[i] = wide(radius[i]);
         discs.group[i] = i;
     }
 
@@ -116,8 +155,8 @@ InclusionDiscs inclusion_discs(const BcdReal* coefficients, int order, const Com
     };
     for (int i = 0; i < order; ++i)
         for (int j = i + 1; j < order; ++j) {
-            const WideBound reach = add_up(discs.radius[i], discs.radius[j]);
-            if (!reach.finite || at_most(lower[i][j], mul_up(reach, reach))) {
+            const MagnitudeBound reach = radius[i] + radius[j];
+            if (!lies_below(reach * reach, MagnitudeBound::under(lower[i][j].m, lower[i][j].e))) {
                 const int a = find(i);
                 const int b = find(j);
                 if (a != b) discs.group[a > b ? a : b] = a < b ? a : b;

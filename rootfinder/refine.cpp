@@ -4,7 +4,8 @@
 //   below 1E-10; one within 1E-30 of another is moved by 1E-20 of its modulus, so that the
 //   iteration can tell the copies apart), and the roots the stages did not find start on the
 //   Newton polygon's circles (start_points.h). Plain sweeps bring seeds to the plain evaluation's
-//   noise, then at most six accurate sweeps take the last digits. The Ehrlich-Aberth iteration then moves each z_i in turn by
+//   noise, then at most six accurate sweeps take the last digits. The Ehrlich-Aberth iteration
+//   moves each z_i in turn by
 //   w_i = N_i / (1 - N_i sum_{j != i} 1 / (z_i - z_j)), N_i = p(z_i) / p'(z_i), with the newest
 //   values of the others: the sum repels approximations from each other, so that both
 //   approximations of a close pair, or all k of a k-fold root, stay apart. N_i is computed in the
@@ -16,6 +17,13 @@
 //   (no digit of p(z_i) is known) or once the correction is below one unit of z_i's 58th digit.
 //   Every move rounds z_i - w_i to the nearest (from the exact error of the truncated difference),
 //   so that a correction below half a unit leaves z_i, and its evaluation's bound, as they stand.
+//   After an accurate step moves z_i, Taylor's theorem about the point it was evaluated at
+//   (evaluate.h's value_after_move) bounds |p| and the next correction at the new point; where the
+//   correction is proven below half a unit of each part, z_i has settled and that bound of |p|
+//   stands for the proof, with no evaluation there. Elsewhere (clusters, multiple roots, starts
+//   far from a root) the next sweep, or the proof, evaluates at z_i as before. In accurate steps where |N_i|^2 |S_i| lies below 1E-63 |z_i|
+//   (bounded in doubles) the sum S_i is not formed: w_i is then N_i to far below a unit of z_i.
+//   The conjugate of a stage's root takes that root's screening evaluation conjugated.
 // Proof: with an approximation for every root, the Gerschgorin-type discs of inclusion.h; a group
 //   of k > 1 discs not proven apart holds k roots. The group is then split by single linkage at
 //   relative distances 1E-45, 1E-35, ..., 1E-3 and whole, and the first split whose every part has
@@ -29,7 +37,8 @@
 //   about 1E-23 where deflation errors pile up at multiple roots and tight clusters; a root
 //   printed wrong leaves 1E-10 and more (an overflowed or underflowed evaluation, a shift that
 //   never converged). 1E-20 lies three decades above the first and far below the second, and far
-//   above the 1E-54 that the check's own rounding can hide.
+//   above the 1E-54 that the check's own rounding can hide. The conjugate of a root already
+//   checked has the same backward error (p is real) and is not evaluated again.
 // Accuracy: simple roots to within a unit of the 58th digit of the iteration's fixed point, which
 //   the evaluation's accuracy decides; k-fold roots to the accuracy of the simple root of p^(k-1).
 #include "rootfinder/refine.h"
@@ -37,6 +46,7 @@
 #include <cmath>
 
 #include "decimal/core/exact.h"
+#include "decimal/format/literal.h"
 #include "rootfinder/bounds.h"
 #include "rootfinder/clusters.h"
 #include "rootfinder/complex_ops.h"
@@ -55,6 +65,20 @@ constexpr int accurate_sweep_limit = 6;
 constexpr int proven_digits = 3;
 constexpr int start_digits = 10;
 constexpr int check_digits = 20;
+// The constant operands as records made at compile time (each the record its double gives).
+constexpr BcdReal two = bcd_literal("2");
+constexpr BcdReal four = bcd_literal("4");
+constexpr BcdReal horner_noise = bcd_literal("1e-54");
+constexpr BcdReal coincident = bcd_literal("1e-30");
+constexpr BcdReal spread = bcd_literal("1e-20");
+
+// k as a record (the record of the double k, for the small counts used here).
+BcdReal count_record(int k)
+{
+    BcdReal r;
+    bcd_from_scaled_integer(static_cast<std::uint64_t>(k), 0, false, &r);
+    return r;
+}
 
 struct Approximations {
     int count = 0;
@@ -65,8 +89,9 @@ struct Approximations {
     bool from_stages[max_refine_order] = {};  // a stage's root, not moved: no plain sweeps needed
     // The accurate evaluation that screened a stage's root, kept for its first accurate step.
     PolynomialValue screened[max_refine_order];
-    int screened_scale[max_refine_order] = {};
+    ScaledPolynomial screened_polynomial[max_refine_order];  // the variable it was evaluated in
     bool screened_current[max_refine_order] = {};
+    PointApproximation point[max_refine_order];  // approximate(z_i), kept current in accurate sweeps
 };
 
 bool finite(const ComplexBcd& z) { return bcd_is_finite_number(&z.re) && bcd_is_finite_number(&z.im); }
@@ -83,17 +108,39 @@ bool backward_error_within(const BcdReal* coefficients, int degree, const Comple
 {
     const ScaledPolynomial q = scale_polynomial(coefficients, degree, scale_for(z));
     const ComplexBcd y = scaled(z, -q.scale);
-    const PlainValue v = evaluate_plain(q, y);
+    const PlainValue v = evaluate_plain(q, y, false);
     if (!finite(v.value) || !bcd_is_finite_number(&v.size)) return false;
     BcdReal threshold;
     bcd_scale_pow10(&bcd_const_one, -digits, &threshold);
-    const BcdReal bound = max_part(v.value) * 2.0 + v.size * 1e-54 + dropped_bound(q, y);
-    return bound <= v.size * (threshold - threshold * 1e-54);
+    const BcdReal bound = max_part(v.value) * two + v.size * horner_noise + dropped_bound(q, y);
+    return bound <= v.size * (threshold - threshold * horner_noise);
+}
+
+ComplexBcd conjugate(const ComplexBcd& z) { return {z.re, -z.im}; }
+
+// p(conj z) = conj p(z) for the real p, and likewise p': an evaluation at z serves at conj z,
+// conjugated, with the same bounds.
+PolynomialValue conjugate(const PolynomialValue& v)
+{
+    PolynomialValue c = v;
+    c.value = conjugate(v.value);
+    c.derivative = conjugate(v.derivative);
+    return c;
+}
+
+// The index of an approximation that stands where it was screened and whose conjugate is z
+// exactly; -1 when there is none.
+int mirrored_root(const Approximations& a, const ComplexBcd& z)
+{
+    for (int j = 0; j < a.count; ++j)
+        if (a.screened_current[j] && same_record(z, conjugate(a.z[j]))) return j;
+    return -1;
 }
 
 // The stages' roots that can start the iteration: those whose accurate evaluation bounds the
 // backward error below 1E-10 (a root printed wrong on hostile input would only slow the iteration
-// down); that evaluation serves the first accurate step. A root within 1E-30
+// down); that evaluation serves the first accurate step (the conjugate of a root taken as it
+// stood takes its evaluation conjugated). A root within 1E-30
 // of its modulus of one already taken is moved by 1E-20 of its modulus, each such move in another
 // direction: the approximations of a multiple root must stand apart for the repulsion to spread
 // them to where the evaluation can tell them apart, and from much closer that takes hundreds of
@@ -106,22 +153,28 @@ void take_starting_roots(const BcdReal* coefficients, int degree, const BcdReal*
         ComplexBcd z{re[i], im[i]};
         if (!finite(z) || is_zero(z)) continue;
         const ScaledPolynomial q = scale_polynomial(coefficients, degree, scale_for(z));
-        const PolynomialValue v = evaluate_scaled(q, scaled(z, -q.scale));
+        const int mirror = mirrored_root(a, z);
+        const PolynomialValue v = mirror >= 0 ? conjugate(a.screened[mirror]) : evaluate_scaled(q, scaled(z, -q.scale));
         BcdReal threshold;
         bcd_scale_pow10(&bcd_const_one, -start_digits, &threshold);
         if (!v.bounded || !(v.abs_upper <= mul_down(threshold, v.abs_sum))) continue;
         bool moved = false;
+        PointApproximation point = approximate(z);
         for (int j = 0; j < a.count; ++j) {
-            if (!(max_part(z - a.z[j]) <= max_part(z) * 1e-30)) continue;
+            // 10^4 units of the pair's exponent apart in doubles: more than 1E-11 of either.
+            const ApproximateDifference d = approximate_difference(point, approximate(a.z[j]));
+            if (std::fabs(d.re) > 1e4 || std::fabs(d.im) > 1e4) continue;
+            if (!(max_part(z - a.z[j]) <= max_part(z) * coincident)) continue;
             moved = true;
-            const BcdReal step = max_part(z) * 1e-20;
+            const BcdReal step = max_part(z) * spread;
             ++moves;
             z = z + ComplexBcd{step * std::cos(0.9 * moves + 0.3), step * std::sin(0.9 * moves + 0.3)};
+            point = approximate(z);
             j = -1;
         }
         a.from_stages[a.count] = !moved;
         a.screened[a.count] = v;
-        a.screened_scale[a.count] = q.scale;
+        a.screened_polynomial[a.count] = q;
         a.screened_current[a.count] = !moved;
         if (!moved) {
             a.value_bound[a.count] = value_upper_bound(q, v);
@@ -129,6 +182,28 @@ void take_starting_roots(const BcdReal* coefficients, int degree, const BcdReal*
         }
         a.z[a.count++] = z;
     }
+}
+
+// An upper bound of |sum_{j != i} 1 / (z_i - z_j)| + below / |z_i| from the approximations a.point
+// (complex_ops.h: the parts of each difference within 3 units of its exponent); infinite where two
+// approximations lie within 10^4 such units (1E-11 of their size), closer than doubles can bound.
+MagnitudeBound repulsion_bound(const Approximations& a, int i, int below)
+{
+    const PointApproximation* points = a.point;
+    MagnitudeBound sum;
+    for (int j = 0; j < a.count; ++j) {
+        if (j == i) continue;
+        const ApproximateDifference d = approximate_difference(points[i], points[j]);
+        const double larger = std::fabs(d.re) > std::fabs(d.im) ? std::fabs(d.re) : std::fabs(d.im);
+        if (!(larger > 1e4)) return MagnitudeBound::inverse(0, 0);
+        sum = sum + MagnitudeBound::inverse(larger - 4, d.exponent);
+    }
+    if (below > 0) {
+        const ApproximateDifference d = approximate_difference(points[i], PointApproximation{});
+        const double larger = std::fabs(d.re) > std::fabs(d.im) ? std::fabs(d.re) : std::fabs(d.im);
+        sum = sum + MagnitudeBound::of(below, 0) * MagnitudeBound::inverse(larger - 4, d.exponent);
+    }
+    return sum;
 }
 
 // sum_{j != i} 1 / (z_i - z_j), plus below / z_i for the roots below the range.
@@ -142,7 +217,7 @@ ComplexBcd repulsion(const Approximations& a, int i, int below)
     }
     if (below > 0) {
         const ComplexBcd r = reciprocal(a.z[i]);
-        const BcdReal b(static_cast<double>(below));
+        const BcdReal b = count_record(below);
         sum = sum + ComplexBcd{b * r.re, b * r.im};
     }
     return sum;
@@ -156,6 +231,8 @@ struct StepValue {
     BcdReal noise;
     int scale = 0;
     bool usable = true;
+    PolynomialValue accurate{};   // the accurate evaluation, when the step took one
+    ScaledPolynomial polynomial;  // the variable it was taken in
 };
 
 StepValue evaluate_for_step(const BcdReal* coefficients, int degree, Approximations& a, int i, bool accurate)
@@ -165,22 +242,27 @@ StepValue evaluate_for_step(const BcdReal* coefficients, int degree, Approximati
         a.screened_current[i] = false;
         StepValue s;
         const PolynomialValue& v = a.screened[i];
-        s.scale = a.screened_scale[i];
+        s.polynomial = a.screened_polynomial[i];
+        s.scale = s.polynomial.scale;
         s.value = v.value;
         s.derivative = v.derivative;
         s.noise = v.error_bound;
         s.usable = v.bounded;
+        s.accurate = v;
         return s;
     }
     const ScaledPolynomial q = scale_polynomial(coefficients, degree, scale_for(a.z[i]));
     const ComplexBcd y = scaled(a.z[i], -q.scale);
     StepValue s;
     s.scale = q.scale;
+    s.polynomial = q;
     if (!accurate) {
-        const PlainValue v = evaluate_plain(q, y);
+        const PlainValue v = evaluate_plain(q, y, true);
         s.value = v.value;
         s.derivative = v.derivative;
-        s.noise = v.size * (4e-57 * degree);
+        BcdReal noise;  // 4 order 1E-57, the record of that double
+        bcd_from_scaled_integer(static_cast<std::uint64_t>(4 * degree), -57, false, &noise);
+        s.noise = v.size * noise;
         s.usable = finite(v.value) && finite(v.derivative);
         return s;
     }
@@ -191,7 +273,48 @@ StepValue evaluate_for_step(const BcdReal* coefficients, int degree, Approximati
     s.derivative = v.derivative;
     s.noise = v.error_bound;
     s.usable = v.bounded;
+    s.accurate = v;
     return s;
+}
+
+bool power_of_ten(const BcdReal& x)
+{
+    if (x.mantissa[0] != 0x10) return false;
+    for (int k = 1; k < 29; ++k)
+        if (x.mantissa[k] != 0) return false;
+    return true;
+}
+
+// bound < half a unit of part's 58th digit, or of other's where part is zero; one decade lower
+// at a power of ten, where a move down gains a digit.
+bool within_half_unit(const MagnitudeBound& bound, const BcdReal& part, const BcdReal& other)
+{
+    const BcdReal& unit_of = decimal_exponent(part) == zero_exponent ? other : part;
+    const int e = decimal_exponent(unit_of);
+    if (e == zero_exponent) return false;
+    return lies_below(bound, MagnitudeBound::of(5.0, e - 58L - (power_of_ten(unit_of) ? 1 : 0)));
+}
+
+// After an accurate step moved z_i from `from`, where the step evaluated v: true when Taylor's
+// theorem about `from` (evaluate.h's value_after_move) proves z_i settled, the next correction
+// w = N / (1 - N S) below half a unit of each part (|w - N| <= 2 |N|^2 |S| where |N S| <= 1/2),
+// so that the next step would leave z_i as it stands. Its bound of |p(z_i)| then stands for the
+// proof, with no evaluation at z_i; where z_i has not settled, the next step or the proof
+// evaluates there.
+bool settled_after_move(int below_range, Approximations& a, int i, const ComplexBcd& from, const StepValue& v)
+{
+    const ScaledPolynomial& q = v.polynomial;
+    const ComplexBcd y = scaled(a.z[i], -q.scale);
+    const MovedValue m = value_after_move_scaled(q, v.accurate, scaled(from, -q.scale), y);
+    if (!m.bounded || !m.newton_bounded) return false;
+    const MagnitudeBound ns = m.newton * repulsion_bound(a, i, below_range).scaled(q.scale);
+    if (!lies_below(ns, MagnitudeBound::of(0.5, 0))) return false;
+    const MagnitudeBound repelled = m.newton * ns * MagnitudeBound::of(2.0, 0);
+    if (!within_half_unit(m.newton_re + repelled, y.re, y.im) || !within_half_unit(m.newton_im + repelled, y.im, y.re))
+        return false;
+    a.value_bound[i] = wide(m.abs_upper.upper_record(), q.shift);
+    a.bound_current[i] = a.value_bound[i].finite;
+    return true;
 }
 
 // One Aberth step on z_i; true when z_i has settled (it then stands, unless a last correction
@@ -202,20 +325,28 @@ bool aberth_step(const BcdReal* coefficients, int degree, int below, Approximati
     if (!v.usable || is_zero(v.derivative)) return true;
     const ComplexBcd newton = scaled(v.value / v.derivative, v.scale);
     const ComplexBcd one{bcd_const_one, BcdReal()};
-    const ComplexBcd push = newton * repulsion(a, i, below);
+    // Where |N|^2 |S| lies below 1E-63 of z_i, the Aberth correction is Newton's to far below a
+    // unit of z_i's 58th digit, and the sum is not formed.
+    const MagnitudeBound n = MagnitudeBound::of(max_part(newton)) * MagnitudeBound::of(2.0, 0);
+    const bool newton_alone =
+        accurate && lies_below(n * n * repulsion_bound(a, i, below), MagnitudeBound::of(max_part(a.z[i])).scaled(-63));
+    const ComplexBcd push = newton_alone ? ComplexBcd{} : newton * repulsion(a, i, below);
     // A value within its noise says nothing more about the root; the step then still runs while
     // the repulsion dominates it (|N S| > 4: the approximations of a multiple root or a cluster
     // stand closer together than the evaluation can tell apart) and spreads them out.
-    if (max_part(v.value) <= v.noise && max_part(push) < BcdReal(4.0)) return true;
-    const ComplexBcd w = newton / (one - push);
+    if (max_part(v.value) <= v.noise && max_part(push) < four) return true;
+    const ComplexBcd w = newton_alone ? newton : newton / (one - push);
     if (!finite(w)) return true;
     // Below one unit of the 58th digit the correction only rounds z_i, and the step is the last.
     const bool last = is_zero(w) || decimal_exponent(w) < decimal_exponent(a.z[i]) - 57;
     const ComplexBcd moved = nearest_difference(a.z[i], w);
     if (!finite(moved) || is_zero(moved)) return true;
     if (same_record(moved, a.z[i])) return true;
+    const ComplexBcd from = a.z[i];
     a.z[i] = moved;
+    a.point[i] = approximate(moved);
     a.bound_current[i] = false;
+    if (accurate && settled_after_move(below, a, i, from, v)) return true;
     return last;
 }
 
@@ -228,6 +359,8 @@ void iterate(const BcdReal* coefficients, int degree, int below, Approximations&
     for (bool accurate : {false, true}) {
         for (int i = 0; i < a.count; ++i) a.settled[i] = !accurate && a.from_stages[i];
         for (int sweep = 0; sweep < (accurate ? accurate_sweep_limit : plain_sweep_limit); ++sweep) {
+            if (accurate)
+                for (int i = 0; i < a.count; ++i) a.point[i] = approximate(a.z[i]);
             bool moving = false;
             for (int i = 0; i < a.count; ++i) {
                 if (a.settled[i]) continue;
@@ -286,7 +419,7 @@ bool prove_split(const BcdReal* coefficients, int degree, const Approximations& 
             ++k;
         }
         if (k == 0) continue;
-        const BcdReal count(static_cast<double>(k));
+        const BcdReal count = count_record(k);
         const ClusterDisc cluster = cluster_disc(coefficients, degree, {sum.re / count, sum.im / count}, k);
         const RootSlot slot{cluster.centre, cluster.radius, k};
         if (!proven(slot)) return false;
@@ -363,7 +496,7 @@ int refine_approximations(const BcdReal* coefficients, int order, int found, Bcd
 
     Approximations a;
     take_starting_roots(coefficients, degree, real_parts, imag_parts, found < 0 ? 0 : found, degree - below - above, a);
-    a.count += seed_missing_roots(coefficients, degree, a.count, a.z);
+    if (a.count < degree - below - above) a.count += seed_missing_roots(coefficients, degree, a.count, a.z);
     if (a.count > degree - below - above) a.count = degree - below - above;
     iterate(coefficients, degree, below, a);
 
@@ -407,7 +540,11 @@ bool roots_pass_backward_check(const BcdReal* coefficients, int order, int count
     if (count != order) return false;
     for (int i = 0; i < count; ++i) {
         const ComplexBcd z{real_parts[i], imag_parts[i]};
-        if (!finite(z) || !backward_error_within(coefficients, order, z, check_digits)) return false;
+        if (!finite(z)) return false;
+        bool mirrored = false;  // the conjugate of a root that passed has its backward error
+        for (int j = 0; j < i && !mirrored; ++j)
+            mirrored = same_record(z, conjugate(ComplexBcd{real_parts[j], imag_parts[j]}));
+        if (!mirrored && !backward_error_within(coefficients, order, z, check_digits)) return false;
     }
     return true;
 }

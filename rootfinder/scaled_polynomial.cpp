@@ -47,7 +47,7 @@ int scale_for(const ComplexBcd& z)
     return e == zero_exponent ? 0 : e;
 }
 
-PlainValue evaluate_plain(const ScaledPolynomial& q, const ComplexBcd& y)
+PlainValue evaluate_plain(const ScaledPolynomial& q, const ComplexBcd& y, bool with_derivative)
 {
     PlainValue r;
     r.value = {q.coefficients[0], BcdReal()};
@@ -55,7 +55,7 @@ PlainValue evaluate_plain(const ScaledPolynomial& q, const ComplexBcd& y)
     const BcdReal modulus = max_part(y);
     r.size = fabs(q.coefficients[0]);
     for (int i = 1; i <= q.order; ++i) {
-        r.derivative = r.derivative * y + r.value;
+        if (with_derivative) r.derivative = r.derivative * y + r.value;
         r.value = r.value * y + ComplexBcd{q.coefficients[i], BcdReal()};
         r.size = r.size * modulus + fabs(q.coefficients[i]);
     }
@@ -83,4 +83,12 @@ PolynomialValue evaluate_scaled(const ScaledPolynomial& q, const ComplexBcd& y)
     v.abs_upper = add_up(v.abs_upper, dropped);
     v.bounded = is_bound(v.error_bound) && is_bound(v.abs_upper);
     return v;
+}
+
+MovedValue value_after_move_scaled(const ScaledPolynomial& q, const PolynomialValue& v, const ComplexBcd& y,
+                                   const ComplexBcd& y_moved)
+{
+    MovedValue m = value_after_move(q.coefficients, q.order, v, y, y_moved);
+    if (q.dropped > 0 && m.bounded) m.abs_upper = m.abs_upper + MagnitudeBound::of(dropped_bound(q, y_moved));
+    return m;
 }

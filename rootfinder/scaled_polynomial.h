@@ -26,13 +26,14 @@ ScaledPolynomial scale_polynomial(const BcdReal* coefficients, int order, int sc
 int scale_for(const ComplexBcd& z);
 
 // q(y) and q'(y) by plain Horner's scheme in 58-digit arithmetic, and sum |b_i| max_part(y)^i, the
-// size of the terms that a value at the rounding level of that scheme is measured against.
+// size of the terms that a value at the rounding level of that scheme is measured against. Without
+// `with_derivative` the derivative is left zero (the value and size are the same records).
 struct PlainValue {
     ComplexBcd value;
     ComplexBcd derivative;
     BcdReal size;
 };
-PlainValue evaluate_plain(const ScaledPolynomial& q, const ComplexBcd& y);
+PlainValue evaluate_plain(const ScaledPolynomial& q, const ComplexBcd& y, bool with_derivative);
 
 // What the dropped coefficients add to |q(y)| at most: count x 1E-9000 x max(1, |y|)^order,
 // rounded up (zero when none was dropped).
@@ -40,3 +41,8 @@ BcdReal dropped_bound(const ScaledPolynomial& q, const ComplexBcd& y);
 
 // evaluate_polynomial on q at y, the bounds widened by dropped_bound.
 PolynomialValue evaluate_scaled(const ScaledPolynomial& q, const ComplexBcd& y);
+
+// value_after_move on q from y to y_moved, the value's bound widened by dropped_bound at y_moved
+// (the Newton correction's bounds are those of the polynomial of the coefficients kept).
+MovedValue value_after_move_scaled(const ScaledPolynomial& q, const PolynomialValue& v, const ComplexBcd& y,
+                                   const ComplexBcd& y_moved);

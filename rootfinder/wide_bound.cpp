@@ -45,6 +45,22 @@ WideBound wide(const BcdReal& x, long e)
     return r;
 }
 
+WideBound wide(const MagnitudeBound& m)
+{
+    std::uint64_t k;
+    long e;
+    if (!m.integer_up(k, e)) return none();
+    BcdReal r;
+    bcd_from_scaled_integer(k, 0, false, &r);
+    return normalised(r, e);
+}
+
+MagnitudeBound magnitude(const WideBound& a)
+{
+    if (!a.finite) return MagnitudeBound::of(bcd_const_max);
+    return MagnitudeBound::of(a.mantissa).scaled(static_cast<int>(a.exponent));
+}
+
 WideBound mul_up(const WideBound& a, const WideBound& b)
 {
     if (!a.finite || !b.finite) return none();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "decimal/bcd.h"
+#include "rootfinder/bounds.h"
 
 struct WideBound {
     BcdReal mantissa;  // zero, or 1 <= mantissa < 10
@@ -15,6 +16,12 @@ struct WideBound {
 WideBound wide(const BcdReal& x);
 // x x 10^e.
 WideBound wide(const BcdReal& x, long e);
+
+// The value of a MagnitudeBound or above, exactly where its integer form fits 58 digits (always);
+// no bound for an infinite one.
+WideBound wide(const MagnitudeBound& m);
+// A MagnitudeBound not below a (infinite for no bound).
+MagnitudeBound magnitude(const WideBound& a);
 
 WideBound mul_up(const WideBound& a, const WideBound& b);
 WideBound mul_down(const WideBound& a, const WideBound& b);

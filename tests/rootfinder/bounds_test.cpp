@@ -162,3 +162,81 @@ TEST(MagnitudeBound, NeverBelowTheExactValueAndCloseToIt)
     EXPECT_EQ(record_to_hex(MagnitudeBound::of(record_from_text("5e-9999")).scaled(-3).upper_record()),
               record_to_hex(record_from_text("1e-9999")));
 }
+
+// The pieces of double arithmetic that proofs lean on: approximations within their stated
+// relative errors, inverses never below and within 1e-14 of the exact, lower values never above
+// their double, and comparisons that answer true only when the first value lies below the second.
+TEST(MagnitudeBound, ApproximationsInversesAndComparisons)
+{
+    std::mt19937_64 rng(13);
+    for (int i = 0; i < 1000; ++i) {
+        const BcdReal x = random_value(rng, -9000, 9000);
+        const BcdReal signed_x = rng() % 2 ? -x : x;
+        // approximate(record): n 10^e <= |x| < (n + 1) 10^e with n the 15-digit mantissa.
+        const DecimalApproximation a = approximate(signed_x);
+        ASSERT_EQ(a.mantissa < 0, signed_x < 0.0);
+        BcdReal n, unit, rest;
+        ASSERT_TRUE(bcd_from_scaled_integer(static_cast<std::uint64_t>(std::fabs(a.mantissa)),
+                                            static_cast<int>(a.exponent), false, &n));
+        ASSERT_TRUE(bcd_scale_pow10(&bcd_const_one, static_cast<int>(a.exponent), &unit));
+        rest = x - n;  // exact: the same exponent, n the leading digits of x
+        EXPECT_TRUE(rest >= 0.0 && rest < unit) << record_to_text(x);
+        // approximate(limb value): within 1e-15 of x, measured against x's first 15 digits and
+        // the rest (both exact) in doubles.
+        const DecimalApproximation l = approximate(bcd_limb_value(&signed_x));
+        const DecimalApproximation r = approximate(rest);
+        const double exact =
+            std::fabs(a.mantissa) + (r.mantissa == 0 ? 0 : r.mantissa * std::pow(10.0, r.exponent - a.exponent));
+        const double limb = std::fabs(l.mantissa) * std::pow(10.0, static_cast<double>(l.exponent - a.exponent));
+        EXPECT_LE(std::fabs(limb - exact), 1e-15 * exact) << record_to_text(x);
+        EXPECT_EQ(l.mantissa < 0, signed_x < 0.0);
+    }
+    // inverse(x, e) >= 1 / (x 10^e) exactly and within 1e-14; under(x, e) never above x 10^e.
+    // Doubles that are short exact decimals, so that their records are exact.
+    const struct {
+        double x;
+        const char* text;
+    } doubles[] = {{1.0, "1"},
+                   {3.0, "3"},
+                   {7.0, "7"},
+                   {0.375, "0.375"},
+                   {0.000244140625, "0.000244140625"},
+                   {12345.0, "12345"},
+                   {9007199254740991.0, "9007199254740991"},
+                   {1e22, "1e22"},
+                   {0x1p-30, "9.31322574615478515625e-10"},
+                   {0x1.fffffffffffffp+70, "2361183241434822344704"}};
+    const BcdReal one_up = record_from_text("1.00000000000001");
+    for (const auto& [x, text] : doubles)
+        for (const long e : {-9000L, -57L, 0L, 40L, 9000L}) {
+            const BcdReal r = MagnitudeBound::inverse(x, e).upper_record();
+            BcdReal xr = record_from_text(text);
+            ASSERT_TRUE(is_bound(r) && bcd_scale_pow10(&xr, static_cast<int>(e), &xr)) << x << " e" << e;
+            EXPECT_GE(bcd_product_compare(&r, &xr, &bcd_const_one), 0) << x << " e" << e;
+            EXPECT_LE(bcd_product_compare(&r, &xr, &one_up), 0) << x << " e" << e;
+            EXPECT_FALSE(lies_below(MagnitudeBound::of(x, e), MagnitudeBound::under(x, e))) << x << " e" << e;
+            EXPECT_TRUE(lies_below(MagnitudeBound::of(x * (1 - 1e-12), e), MagnitudeBound::under(x, e))) << x;
+        }
+    const auto m = [](double x, long e) { return MagnitudeBound::of(x, e); };
+    const struct {
+        MagnitudeBound a, b;
+        bool below;
+    } cases[] = {
+        {m(1, 0), m(1, 0), false},
+        {m(1, 0), m(1.000000000001, 0), true},
+        {m(1.000000000001, 0), m(1, 0), false},
+        {m(9.999999999, -1), m(1, 0), true},
+        {m(1, 0), m(9.999999999, -1), false},
+        {m(5, -60), m(5, -58), true},
+        {m(1, -40), m(1, 0), true},
+        {m(1, 40), m(1, 0), false},
+        {m(123456789012345.0, -14), m(1.23456789012346, 0), true},
+        {MagnitudeBound(), m(1, -9000), true},
+        {m(1, -9000), MagnitudeBound(), false},
+        {MagnitudeBound::inverse(0, 0), m(1, 9000), false},
+        {m(1, 0), MagnitudeBound::inverse(0, 0), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lies_below(c.a, c.b), c.below)
+            << record_to_text(c.a.upper_record()) << " below " << record_to_text(c.b.upper_record());
+}

@@ -173,6 +173,10 @@ TEST(EvaluatePolynomial, ProvenBoundsHoldAtEveryReferencePoint)
         EXPECT_TRUE(within(log10_error(c.value, v.value), log10_of(v.error_bound), value))
             << c.name << ": error 10^" << log10_error(c.value, v.value) << " above its bound "
             << record_to_text(v.error_bound);
+        EXPECT_TRUE(within(log10_error(c.derivative, v.derivative), log10_of(v.derivative_error_bound),
+                           log10_abs(c.derivative)))
+            << c.name << ": derivative error 10^" << log10_error(c.derivative, v.derivative) << " above its bound "
+            << record_to_text(v.derivative_error_bound);
         EXPECT_TRUE(value <= log10_of(v.abs_upper) + 1e-9 || value == -HUGE_VAL)
             << c.name << ": |p(z)| = 10^" << value << " above " << record_to_text(v.abs_upper);
         // sum |c_i| |z|^i rounded up: not below it, and within 1e-11 of it.
@@ -282,4 +286,81 @@ TEST(EvaluatePolynomial, EndsOfTheRangeAndNumbersThatAreNot)
         EXPECT_EQ(taylor_coefficients(c.p.data(), static_cast<int>(c.p.size()) - 1, c.z, t.data(), e.data()), c.bounded)
             << c.what;
     }
+}
+
+namespace {
+
+// x 10^-e for an exact text x, in doubles (about 16 digits).
+double scaled_value(const std::string& text, int e)
+{
+    const DecimalDigits d = decimal_digits(text);
+    const Magnitude m = magnitude_of(d);
+    if (m.m == 0) return 0;
+    return (d.negative ? -m.m : m.m) * std::pow(10.0, m.e - e);
+}
+
+int top_exponent(const Part& p)
+{
+    const Magnitude a = magnitude_of(decimal_digits(p.re)), b = magnitude_of(decimal_digits(p.im));
+    return a.m == 0 ? b.e : b.m == 0 ? a.e : std::max(a.e, b.e);
+}
+
+}  // namespace
+
+// Moving from z to the reference point z' = z + d: the bounds of |p(z')| and of the parts of the
+// Newton correction N = p(z')/p'(z'), formed from the evaluation at z alone, hold at every
+// reference point (on and near multiple roots, clusters, Wilkinson's) for moves of 1e-45 up to
+// 1e-3 of |z'|, along the real axis and off it; for the smallest moves the value's bound is
+// within a factor 1.001 of what the evaluation at z' itself proves, plus 1e-85 of the size (the
+// Taylor remainder of such a move).
+TEST(ValueAfterMove, BoundsHoldAtEveryReferencePointAndAreTightForSmallMoves)
+{
+    int newton_checked = 0;
+    for (const EvaluateCase& c : load_cases()) {
+        const std::vector<BcdReal> p = coefficients_of(c);
+        const int order = static_cast<int>(p.size()) - 1;
+        const ComplexBcd target = point_of(c);
+        const BcdReal size = std::max(fabs(target.re), fabs(target.im)) == 0.0
+                                 ? record_from_text("1")
+                                 : std::max(fabs(target.re), fabs(target.im));
+        const PolynomialValue direct = evaluate_polynomial(p.data(), order, target);
+        for (const char* scale : {"1e-45", "1e-30", "1e-12", "1e-3"})
+            for (const bool off_axis : {false, true}) {
+                const BcdReal step = size * record_from_text(scale);
+                const ComplexBcd d = off_axis
+                                         ? ComplexBcd{step * record_from_text("0.6"), step * record_from_text("0.8")}
+                                         : ComplexBcd{step, BcdReal()};
+                const ComplexBcd from{target.re - d.re, target.im - d.im};
+                const PolynomialValue v = evaluate_polynomial(p.data(), order, from);
+                ASSERT_TRUE(v.bounded) << c.name;
+                const MovedValue m = value_after_move(p.data(), order, v, from, target);
+                ASSERT_TRUE(m.bounded) << c.name << " move " << scale;
+                const double bound = log10_of(m.abs_upper.upper_record());
+                const double value = log10_abs(c.value);
+                EXPECT_TRUE(value <= bound + 1e-9 || value == -HUGE_VAL)
+                    << c.name << " move " << scale << ": |p(z')| = 10^" << value << " above 10^" << bound;
+                if (std::string(scale) == "1e-45") {
+                    const double proven = std::log10(std::pow(10.0, log10_of(direct.abs_upper)) * 1.001 +
+                                                     std::pow(10.0, log10_of(direct.abs_sum) - 85));
+                    EXPECT_LE(bound, proven) << c.name << " off axis " << off_axis;
+                }
+                if (!m.newton_bounded || (c.derivative.re == "0" && c.derivative.im == "0")) continue;
+                // N in doubles: parts scaled to their larger exponents, within about 1e-15 of |N|.
+                const int ev = top_exponent(c.value), ed = top_exponent(c.derivative);
+                const double vr = scaled_value(c.value.re, ev), vi = scaled_value(c.value.im, ev);
+                const double dr = scaled_value(c.derivative.re, ed), di = scaled_value(c.derivative.im, ed);
+                const double norm = dr * dr + di * di;
+                const double re = (vr * dr + vi * di) / norm, im = (vi * dr - vr * di) / norm;
+                const double slack = 1e-14 * std::hypot(re, im);
+                const double shift = ev - ed;
+                for (const auto& [part, got] : {std::pair{re, m.newton_re}, std::pair{im, m.newton_im}}) {
+                    if (std::fabs(part) <= slack) continue;
+                    EXPECT_GE(log10_of(got.upper_record()), std::log10(std::fabs(part) - slack) + shift - 1e-12)
+                        << c.name << " move " << scale;
+                }
+                EXPECT_GE(log10_of(m.newton.upper_record()), std::log10(std::hypot(re, im)) + shift - 1e-12) << c.name;
+                ++newton_checked;
+            }
+    }
+    EXPECT_GT(newton_checked, 500);
 }
