@@ -1,85 +1,114 @@
-// The refinement on randomised polynomials from a fixed seed: radii against exactly known roots,
-// and hostile polynomials in both modes, every check made in 200-digit decimal arithmetic apart
-// from the library's own.
+// The refinement on the randomised polynomials of tools/gen_refine_random_reference.py (fixed
+// seeds): radii against the roots of 3220 random polynomials (3100 built from known roots, 120 of
+// order 8 ... 19 with proven ones), and 320 hostile polynomials in both modes against their exact
+// or proven roots. Every distance and backward error is bounded on the safe side from exact
+// decimal differences, independent of the library's arithmetic: a backward error from
+// |p(z)| = |c_0| prod |z - zeta_j| over the reference roots, which stand one to one for the true
+// roots (see the method comment of tests/support/root_bounds.cpp).
 #include <gtest/gtest.h>
 
-#include <random>
+#include <string>
 #include <vector>
 
-#include "rootfinder/driver.h"
 #include "rootfinder/refine.h"
-#include "tests/support/random_polynomials.h"
+#include "rootfinder/roots.h"
+#include "tests/support/files.h"
+#include "tests/support/polynomial_references.h"
 #include "tests/support/records.h"
+#include "tests/support/root_bounds.h"
 
 namespace {
 
-std::vector<BcdReal> records(const std::vector<std::string>& words)
+std::string root_note(const Root& root)
 {
-    std::vector<BcdReal> r;
-    for (const std::string& w : words) r.push_back(record_from_text(w));
-    return r;
+    return record_to_text(root.re) + " " + record_to_text(root.im) + " radius " + record_to_text(root.radius) +
+           " multiplicity " + std::to_string(root.multiplicity);
 }
 
-// |z - w|^2 in 200 digits.
-HighPrecision squared_distance(const HighPrecision& zr, const HighPrecision& zi, const KnownRoot& w)
+// Every disc holds at least as many reference roots as its multiplicity, and every reference root
+// lies in some disc.
+void expect_discs_hold_the_roots(const ReferencePolynomial& p, const std::vector<Root>& roots)
 {
-    const HighPrecision dr = zr - HighPrecision(w.re), di = zi - HighPrecision(w.im);
-    return dr * dr + di * di;
-}
-
-TEST(RefineRoots, RadiiHoldTheKnownRootsOfRandomPolynomials)
-{
-    std::mt19937_64 random(12);
-    for (int run = 0; run < 1500; ++run) {
-        const KnownRootPolynomial p = random_known_root_polynomial(random, 7, 30);
-        const std::vector<BcdReal> c = records(p.coefficients);
-        const int order = static_cast<int>(c.size()) - 1;
-        std::vector<BcdReal> re(order), im(order), radius(order);
-        std::vector<int> multiplicity(order);
-        const int proven = refine_roots(c.data(), order, re.data(), im.data(), radius.data(), multiplicity.data());
-        EXPECT_EQ(proven, order) << run << " " << p.shape;
-        for (int i = 0; i < proven; ++i) {
-            const HighPrecision zr = high_precision(re[i]), zi = high_precision(im[i]);
-            const HighPrecision reach =
-                high_precision(radius[i]) * high_precision(radius[i]) * HighPrecision("1.0000000001");
-            int inside = 0;
-            for (const KnownRoot& root : p.roots) inside += squared_distance(zr, zi, root) <= reach;
-            EXPECT_GE(inside, std::max(multiplicity[i], 1))
-                << "run " << run << " root " << i << ": " << record_to_text(re[i]) << " " << record_to_text(im[i])
-                << " radius " << record_to_text(radius[i]);
+    std::vector<bool> covered(p.roots.size(), false);
+    for (const Root& root : roots) {
+        int inside = 0;
+        for (std::size_t j = 0; j < p.roots.size(); ++j) {
+            const bool in = certainly_within(root.re, root.im, p.roots[j], p, root.radius);
+            inside += in;
+            covered[j] = covered[j] || in;
         }
+        EXPECT_GE(inside, std::max(root.multiplicity, 1)) << polynomial_note(p) << "\n root " << root_note(root);
+    }
+    for (std::size_t j = 0; j < p.roots.size(); ++j)
+        EXPECT_TRUE(covered[j]) << polynomial_note(p) << "\n reference root " << p.roots[j].re << " " << p.roots[j].im
+                                << " lies in no disc";
+}
+
+void expect_backward_errors_at_most_1e_20(const ReferencePolynomial& p, const std::vector<BcdReal>& c,
+                                          const std::vector<Root>& roots, const char* mode)
+{
+    for (const Root& root : roots) {
+        Magnitude numerator, denominator;
+        backward_error_bounds(c, root.re, root.im, p, &numerator, &denominator);
+        EXPECT_TRUE(backward_error_at_most(c, root.re, root.im, p, 20))
+            << polynomial_note(p) << "\n " << mode << " root " << root_note(root)
+            << ": |p(z)| <= " << magnitude_text(numerator) << ", sum |c_i| |z|^i >= " << magnitude_text(denominator);
     }
 }
 
-// The default mode keeps the stages' roots only when they pass the backward-error check, and
-// refines them otherwise; with refinement asked for, every root is found and proven. Both from one
-// run of the stages, as solve_polynomial composes them.
-TEST(HostilePolynomials, NoWrongRootStandsAsFoundAndRefinementProvesThemAll)
+// Every disc holds its roots; every root has the digits its polynomial demands (full precision
+// where the roots are exact and apart, 57 digits for computed simple ones).
+TEST(RefineRoots, RadiiHoldTheRootsOfRandomPolynomials)
 {
-    std::mt19937_64 random(2026);
-    const HighPrecision threshold("1e-20");
-    for (int run = 0; run < 150; ++run) {
-        const HostilePolynomial h = random_hostile_polynomial(random, 6);
-        const std::vector<BcdReal> c = records(h.coefficients);
-        const int order = static_cast<int>(c.size()) - 1;
-        std::string what = "run " + std::to_string(run) + " " + h.kind + ":";
-        for (const std::string& w : h.coefficients) what += " " + w;
+    const std::vector<ReferencePolynomial> polynomials =
+        load_reference_polynomials(fixture_path("reference/refine_random.txt"));
+    EXPECT_GE(polynomials.size(), 3000u);
+    for (const ReferencePolynomial& p : polynomials) {
+        const std::vector<BcdReal> c = coefficient_records(p);
+        const PolynomialRoots result = solve_polynomial(c, true);
+        EXPECT_EQ(result.status, RootStatus::ok) << polynomial_note(p);
+        EXPECT_EQ(result.roots.size(), p.roots.size()) << polynomial_note(p);
+        expect_discs_hold_the_roots(p, result.roots);
+        std::vector<BcdReal> re, im;
+        for (const Root& root : result.roots) re.push_back(root.re), im.push_back(root.im);
+        const std::vector<RootMatch> matches = match_reference_roots(re, im, p);
+        for (std::size_t k = 0; k < matches.size(); ++k)
+            EXPECT_GE(matches[k].digits, p.digits) << polynomial_note(p) << "\n root " << root_note(result.roots[k]);
+    }
+}
 
-        std::vector<BcdReal> re(order), im(order), radius(order);
-        std::vector<int> multiplicity(order);
-        const int found = find_polynomial_roots(c.data(), order, re.data(), im.data());
-        if (roots_pass_backward_check(c.data(), order, found, re.data(), im.data())) {
-            for (int i = 0; i < order; ++i)
-                EXPECT_LE(high_precision_backward_error(c, re[i], im[i]), threshold)
-                    << what << "\n root " << record_to_text(re[i]) << " " << record_to_text(im[i]);
-        }
+std::vector<ReferencePolynomial> hostile_polynomials()
+{
+    std::vector<ReferencePolynomial> polynomials =
+        load_reference_polynomials(fixture_path("reference/refine_hostile.txt"));
+    EXPECT_GE(polynomials.size(), 300u);
+    return polynomials;
+}
 
-        const int proven =
-            refine_approximations(c.data(), order, found, re.data(), im.data(), radius.data(), multiplicity.data());
-        EXPECT_EQ(proven, order) << what;
-        for (int i = 0; i < proven; ++i)
-            EXPECT_LE(high_precision_backward_error(c, re[i], im[i]), threshold)
-                << what << "\n refined root " << record_to_text(re[i]) << " " << record_to_text(im[i]);
+// The default mode prints the stages' roots when they pass the backward-error check and the
+// refined ones otherwise: either way, with status ok, all of them, each with backward error at
+// most 1e-20.
+TEST(HostilePolynomials, DefaultModePrintsNoWrongRootAsFound)
+{
+    for (const ReferencePolynomial& p : hostile_polynomials()) {
+        const std::vector<BcdReal> c = coefficient_records(p);
+        const PolynomialRoots printed = solve_polynomial(c);
+        EXPECT_EQ(printed.status, RootStatus::ok) << polynomial_note(p);
+        EXPECT_EQ(printed.roots.size(), p.roots.size()) << polynomial_note(p);
+        expect_backward_errors_at_most_1e_20(p, c, printed.roots, "printed");
+    }
+}
+
+// With refinement every root is found and proven, its disc holding the true roots.
+TEST(HostilePolynomials, RefinementFindsAndProvesEveryRoot)
+{
+    for (const ReferencePolynomial& p : hostile_polynomials()) {
+        const std::vector<BcdReal> c = coefficient_records(p);
+        const PolynomialRoots refined = solve_polynomial(c, true);
+        EXPECT_EQ(refined.status, RootStatus::ok) << polynomial_note(p);
+        EXPECT_EQ(refined.roots.size(), p.roots.size()) << polynomial_note(p);
+        expect_discs_hold_the_roots(p, refined.roots);
+        expect_backward_errors_at_most_1e_20(p, c, refined.roots, "refined");
     }
 }
 
