@@ -20,6 +20,7 @@
 #include <cstring>
 #include <utility>
 
+#include "decimal/core/limbs.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/format/record_fields.h"
@@ -70,7 +71,6 @@ struct Words {
 };
 
 constexpr std::uint64_t nines = 0x9999999999999999;
-constexpr std::uint64_t sign_bit = std::uint64_t{bcd_flag_sign} << 56;
 
 // Records are read and written as four whole words, so that a record just written is read back
 // from the same stores.
@@ -94,8 +94,6 @@ bool is_zero(const Words& r) { return (r.w0 >> 32 & 0xFF) == 0; }  // d0 = d1 = 
 
 int exponent_magnitude(const Words& r) { return bcd_field::word_exponent_magnitude(r.w0); }
 
-int signed_exponent(const Words& r) { return bcd_field::word_exponent(r.w0); }
-
 // The mantissa of a record at positions 0 ... 57 of a window: the record moved two bytes up,
 // the exponent's low byte cleared from the carry room.
 Words window_of(const Words& r)
@@ -117,7 +115,7 @@ std::uint64_t header_of(std::uint8_t flags, int e)
 {
     const int m = e < 0 ? -e : e;
     const unsigned f = (flags & ~bcd_flag_exp_sign) | (e < 0 ? bcd_flag_exp_sign : 0);
-    return std::uint64_t{f} << 16 | std::uint64_t{bin_to_bcd_table[m / 100]} << 8 | bin_to_bcd_table[m % 100];
+    return std::uint64_t{f} << 16 | bcd_limbs::packed4[m];
 }
 
 // Exchanges the operands when `exchange` holds; a selection per word rather than a branch.
@@ -184,23 +182,90 @@ int leading_zero_nibbles(const Words& x)
     return (c0 < 64 ? c0 : 64 + (c1 < 64 ? c1 : 64 + low)) / 4;
 }
 
-// R = A + B for the operand records a and b, which are stored in A and B (exchanged where the
-// addition exchanges them); returns R.
+// The 32 bytes of a record as they lie in memory, for the register stores: the operands go to A
+// and B as they came (b with its sign bit flipped for a difference), so they are copied whole
+// rather than rebuilt from the words.
+#if defined(__SSE2__)
+struct Bytes {
+    __m128i low, high;
+};
+
+Bytes bytes_of(const BcdReal& x)
+{
+    const auto* p = reinterpret_cast<const __m128i*>(&x);
+    return {_mm_loadu_si128(p), _mm_loadu_si128(p + 1)};
+}
+
+void store_bytes(BcdReal& x, const Bytes& v)
+{
+    auto* p = reinterpret_cast<__m128i*>(&x);
+    _mm_storeu_si128(p, v.low);
+    _mm_storeu_si128(p + 1, v.high);
+}
+
+// The sign bit of the flags byte flipped when flip is bcd_flag_sign.
+Bytes with_sign_flipped(Bytes v, std::uint8_t flip)
+{
+    v.low = _mm_xor_si128(v.low, _mm_cvtsi32_si128(flip));
+    return v;
+}
+
+// x when `take_y` is false, else y; a mask rather than a branch.
+Bytes select(bool take_y, const Bytes& x, const Bytes& y)
+{
+    const __m128i mask = _mm_set1_epi32(-static_cast<int>(take_y));
+    return {_mm_xor_si128(x.low, _mm_and_si128(mask, _mm_xor_si128(x.low, y.low))),
+            _mm_xor_si128(x.high, _mm_and_si128(mask, _mm_xor_si128(x.high, y.high)))};
+}
+
+// The record of the given words, as two 16-byte halves.
+Bytes bytes_of(const Words& w)
+{
+    auto half = [](std::uint64_t first, std::uint64_t second) {
+        return _mm_set_epi64x(static_cast<long long>(__builtin_bswap64(second)),
+                              static_cast<long long>(__builtin_bswap64(first)));
+    };
+    return {half(w.w0, w.w1), half(w.w2, w.w3)};
+}
+#else
+struct Bytes {
+    Words w;
+};
+
+Bytes bytes_of(const BcdReal& x) { return {load_record(x)}; }
+void store_bytes(BcdReal& x, const Bytes& v) { store_record(x, v.w); }
+Bytes with_sign_flipped(Bytes v, std::uint8_t flip)
+{
+    v.w.w0 ^= std::uint64_t{flip} << 56;
+    return v;
+}
+Bytes select(bool take_y, const Bytes& x, const Bytes& y) { return take_y ? y : x; }
+Bytes bytes_of(const Words& w) { return {w}; }
+#endif
+
+// R = A + B for the operand records x and y, y's sign bit flipped by `flip` (0 or
+// bcd_flag_sign): A and B receive them (exchanged where the addition exchanges them), R the sum,
+// and *out as well when it is given. x, y and out may be the same records, or the registers.
 //
 // The sum and the difference are one decimal addition, of B or of its complement, since the
 // signs decide afresh on every call. Either way the leading digit of the result then lies at
 // nibble z, z counting the leading zero nibbles: z = 1 after a carry out of d0, z = 2 for a sum
 // without carry, z = 2 + k for a difference with k leading zeros. One shift by z - 1 digits puts
 // it at nibble 1, the exponent moves by 2 - z, and bcd_shift_count is |z - 2|.
-[[gnu::always_inline]] inline Words add_records(Words a, Words b)
+[[gnu::always_inline]] inline void add_records(const BcdReal& x, const BcdReal& y, std::uint8_t flip, BcdReal* out)
 {
-    Words r;
+    Words a = load_record(x), b = load_record(y);
+    b.w0 ^= std::uint64_t{flip} << 56;
+    const Bytes bytes_a = bytes_of(x), bytes_b = with_sign_flipped(bytes_of(y), flip);
+    auto finish = [out](const Bytes& r) {
+        store_bytes(bcd_reg_r, r);
+        if (out) store_bytes(*out, r);
+    };
     if (is_zero(a) || is_zero(b)) {
-        store_record(bcd_reg_a, a);
-        store_record(bcd_reg_b, b);
-        r = is_zero(a) ? (is_zero(b) ? Words{} : b) : a;
-        store_record(bcd_reg_r, r);
-        return r;
+        store_bytes(bcd_reg_a, bytes_a);
+        store_bytes(bcd_reg_b, bytes_b);
+        finish(is_zero(a) ? (is_zero(b) ? bytes_of(Words{}) : bytes_b) : bytes_a);
+        return;
     }
     // A gets the larger signed exponent: equal non-negative exponents keep the order, equal
     // negative ones exchange it. d is the difference, as bcd_exp_add / bcd_exp_sub leave it.
@@ -210,14 +275,22 @@ int leading_zero_nibbles(const Words& x)
     const bool same = a_negative == b_negative;
     const bool exchange = same ? (a_negative ? ma >= mb : ma < mb) : a_negative;
     const int d = same ? (ma < mb ? mb - ma : ma - mb) : ma + mb;
+    const int e_first = exchange ? (b_negative ? -mb : mb) : (a_negative ? -ma : ma);
     exchange_if(exchange, a, b);
-    store_record(bcd_reg_a, a);
-    store_record(bcd_reg_b, b);
-    bcd_exp_delta[0] = bin_to_bcd_table[d / 100 % 100];
-    bcd_exp_delta[1] = bin_to_bcd_table[d % 100];
+    const Bytes first = select(exchange, bytes_a, bytes_b), second = select(exchange, bytes_b, bytes_a);
+    store_bytes(bcd_reg_a, first);
+    store_bytes(bcd_reg_b, second);
+    // The last four digits of d, high pair first; d is below 2 10^4, or below 4 10^4 for
+    // exponents with nibbles above 9, whose digits weigh as they are.
+    int last4 = d;
+    if (last4 >= 10000) [[unlikely]]
+        last4 %= 10000;
+    const unsigned delta = bcd_limbs::packed4[last4];
+    bcd_exp_delta[0] = static_cast<std::uint8_t>(delta >> 8);
+    bcd_exp_delta[1] = static_cast<std::uint8_t>(delta);
     if (d >= mantissa_digits) {
-        store_record(bcd_reg_r, a);
-        return a;
+        finish(first);
+        return;
     }
 
     const Words wa = window_of(a);
@@ -227,33 +300,30 @@ int leading_zero_nibbles(const Words& x)
     // that one decimal addition serves both signs; its carry out says that B was not the larger.
     auto operand = [subtract](std::uint64_t w) { return subtract ? nines - w : w; };
     unsigned carry = subtract;
-    Words x = add_windows(wa, {operand(wb.w0), operand(wb.w1), operand(wb.w2), operand(wb.w3)}, carry);
+    Words sum = add_windows(wa, {operand(wb.w0), operand(wb.w1), operand(wb.w2), operand(wb.w3)}, carry);
     if (subtract && !carry) {
         // Only at equal exponents, so B's window is unshifted: B - A, with the operands exchanged.
         exchange_if(true, a, b);
-        store_record(bcd_reg_a, a);
-        store_record(bcd_reg_b, b);
-        sub_windows(wb, wa, x);
+        store_bytes(bcd_reg_a, second);
+        store_bytes(bcd_reg_b, first);
+        sub_windows(wb, wa, sum);
     }
 
-    const int z = leading_zero_nibbles(x);
+    const int z = leading_zero_nibbles(sum);
     if (z >= 2 + mantissa_digits) {
         // The difference lies below A's last digit.
         bcd_shift_count = mantissa_digits;
-        store_record(bcd_reg_r, Words{});
-        return Words{};
+        finish(bytes_of(Words{}));
+        return;
     }
     bcd_shift_count = static_cast<std::uint8_t>(z < 2 ? 2 - z : z - 2);
-    const int e = signed_exponent(a) + 2 - z;
+    const int e = e_first + 2 - z;
     if (e > max_exponent || e < -max_exponent) {
-        r = e > 0 ? load_record(flags_of(a) & bcd_flag_sign ? bcd_const_neg_max : bcd_const_max) : Words{};
-        store_record(bcd_reg_r, r);
-        return r;
+        finish(e > 0 ? bytes_of(flags_of(a) & bcd_flag_sign ? bcd_const_neg_max : bcd_const_max) : bytes_of(Words{}));
+        return;
     }
     const std::uint64_t header = z == 2 ? a.w0 >> 40 : header_of(flags_of(a), e);
-    r = record_of(header, shift_left_digits(x, z - 1));
-    store_record(bcd_reg_r, r);
-    return r;
+    finish(bytes_of(record_of(header, shift_left_digits(sum, z - 1))));
 }
 
 }  // namespace
@@ -296,26 +366,13 @@ void bcd_shift_right_digit(std::uint8_t* buffer, int last)
     buffer[0] = static_cast<std::uint8_t>(buffer[0] >> 4);
 }
 
-void bcd_add_core() { add_records(load_record(bcd_reg_a), load_record(bcd_reg_b)); }
+void bcd_add_core() { add_records(bcd_reg_a, bcd_reg_b, 0, nullptr); }
 
-void bcd_add(const BcdReal* a, const BcdReal* b, BcdReal* r)
-{
-    const Words x = load_record(*a), y = load_record(*b);
-    store_record(*r, add_records(x, y));
-}
+void bcd_add(const BcdReal* a, const BcdReal* b, BcdReal* r) { add_records(*a, *b, 0, r); }
 
 void bcd_sub(const BcdReal* a, const BcdReal* b, BcdReal* r)
 {
-    const Words x = load_record(*a);
-    Words y = load_record(*b);
-    if (!is_zero(y)) y.w0 ^= sign_bit;
-    store_record(*r, add_records(x, y));
+    add_records(*a, *b, bcd_field::is_zero(*b) ? 0 : bcd_flag_sign, r);
 }
 
-void bcd_add_negated(const BcdReal* a, const BcdReal* b, BcdReal* r)
-{
-    const Words x = load_record(*a);
-    Words y = load_record(*b);
-    y.w0 ^= sign_bit;
-    store_record(*r, add_records(x, y));
-}
+void bcd_add_negated(const BcdReal* a, const BcdReal* b, BcdReal* r) { add_records(*a, *b, bcd_flag_sign, r); }

@@ -29,11 +29,16 @@ using bcd_limbs::base;
 
 constexpr int max_exponent = 9999;
 
-// Q = floor(n 10^58 / m) for the mantissas n (dividend) and m (divisor) of two records' words.
-void quotient_limbs(const std::uint64_t* dividend, const std::uint64_t* divisor, std::uint64_t* q)
+// Q = floor(n 10^58 / m) for the mantissas n (dividend) and m (divisor) of two records.
+void quotient_limbs(const BcdReal& dividend, const BcdReal& divisor, std::uint64_t* q)
 {
+    alignas(16) std::uint32_t d32[8], n32[8];
+    bcd_limbs::record_limbs(divisor, dividend, d32, n32);  // the divisor scaled, as a multiplier's first factor
     std::uint64_t d[8], n[8];
-    bcd_limbs::operand_limbs(divisor, dividend, d, n);  // the divisor scaled, as a multiplier's first factor
+    for (int k = 0; k < 8; ++k) {
+        d[k] = d32[k];
+        n[k] = n32[k];
+    }
     bcd_limbs::long_quotient(n, d, q);
 }
 
@@ -42,7 +47,7 @@ void quotient_limbs(const std::uint64_t* dividend, const std::uint64_t* divisor,
 // zero, truncated. Returns the exponent decrement (1 when the first digit is 0). The rounding
 // cannot carry out of the first digit: 59 nines ending in 5 or more would need
 // n / m >= 10 - 5 10^-58.
-int quotient_mantissa(const std::uint64_t* dividend, const std::uint64_t* divisor, std::uint64_t* out)
+int quotient_mantissa(const BcdReal& dividend, const BcdReal& divisor, std::uint64_t* out)
 {
     std::uint64_t q[8];
     quotient_limbs(dividend, divisor, q);
@@ -74,10 +79,12 @@ void constant(const BcdReal& c, std::uint64_t* r, std::uint8_t extra = 0)
     r[0] |= std::uint64_t{extra} << 56;
 }
 
-// R = B / A on record words (a the divisor, b the dividend); bcd_shift_count is set when both
-// are nonzero and the divisor's exponent is not of magnitude 9999.
-void divide_records(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* r)
+// R = B / A on the records ra (the divisor) and rb (the dividend), R's words into r;
+// bcd_shift_count is set when both are nonzero and the divisor's exponent is not of magnitude
+// 9999.
+void divide_records(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
 {
+    const std::uint64_t a[1] = {bcd_field::load_word(&ra.flags)}, b[1] = {bcd_field::load_word(&rb.flags)};
     const std::uint8_t sign = (a[0] ^ b[0]) >> 56 & bcd_flag_sign;
     if ((a[0] >> 32 & 0xFF) == 0) {
         constant(bcd_const_max, r, bcd_flag_invalid);
@@ -97,7 +104,7 @@ void divide_records(const std::uint64_t* a, const std::uint64_t* b, std::uint64_
         return;
     }
 
-    const int decrement = quotient_mantissa(b, a, r);
+    const int decrement = quotient_mantissa(rb, ra, r);
     bcd_shift_count = static_cast<std::uint8_t>(decrement);
     const int e = bcd_field::word_exponent(b[0]) - bcd_field::word_exponent(a[0]) - decrement;
     if (e > max_exponent) {
@@ -118,21 +125,17 @@ void divide_records(const std::uint64_t* a, const std::uint64_t* b, std::uint64_
 
 void bcd_div_core()
 {
-    std::uint64_t a[4], b[4], r[4];
-    bcd_limbs::load_record(bcd_reg_a, a);
-    bcd_limbs::load_record(bcd_reg_b, b);
-    divide_records(a, b, r);
+    std::uint64_t r[4];
+    divide_records(bcd_reg_a, bcd_reg_b, r);
     bcd_limbs::store_record(bcd_reg_r, r);
 }
 
 void bcd_div(const BcdReal* x, const BcdReal* y, BcdReal* r)
 {
-    std::uint64_t a[4], b[4], q[4];
-    bcd_limbs::load_record(*y, a);
-    bcd_limbs::load_record(*x, b);
-    bcd_limbs::store_record(bcd_reg_a, a);
-    bcd_limbs::store_record(bcd_reg_b, b);
-    divide_records(a, b, q);
+    std::uint64_t q[4];
+    bcd_reg_a = *y;
+    bcd_reg_b = *x;
+    divide_records(*y, *x, q);
     bcd_limbs::store_record(bcd_reg_r, q);
     bcd_limbs::store_record(*r, q);
 }

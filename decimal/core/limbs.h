@@ -29,10 +29,21 @@ inline void load_record(const BcdReal& x, std::uint64_t* w)
     for (int i = 0; i < 4; ++i) w[i] = bcd_field::load_word(p + 8 * i);
 }
 
+// With SSE2 a record is written as two 16-byte halves, so that a routine reading it back by
+// halves (or by words) takes it from those stores.
 inline void store_record(BcdReal& x, const std::uint64_t* w)
 {
     auto* p = reinterpret_cast<unsigned char*>(&x);
+#if defined(__SSE2__)
+    auto half = [](std::uint64_t first, std::uint64_t second) {
+        return _mm_set_epi64x(static_cast<long long>(__builtin_bswap64(second)),
+                              static_cast<long long>(__builtin_bswap64(first)));
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), half(w[0], w[1]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), half(w[2], w[3]));
+#else
     for (int i = 0; i < 4; ++i) bcd_field::store_word(w[i], p + 8 * i);
+#endif
 }
 
 // Nibbles above 9 (a record from outside the library) could push a limb past the base and break
@@ -74,44 +85,71 @@ inline void scaled_mantissa_limbs(const std::uint64_t* w, std::uint64_t* limb)
     from_bcd16(w[3] << 24, limb[1], limb[0]);
 }
 
-// The limbs of two records' words as multiplication and division take them: m = 10^6 a's
-// mantissa and n = b's mantissa, as scaled_mantissa_limbs and mantissa_limbs read them. With SSE2
-// (every x86-64) sixteen bytes are turned at once: the nibbles of each byte into a pair (16-bit
-// multiply by 10; a byte stays below 166), pairs into groups of four digits (the first pair times
-// 100), groups into limbs (multiply-add by 10^4 and 1), each step the same sums as the word-wide
-// lanes give; then every limb is clamped as they clamp.
-inline void operand_limbs(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* m, std::uint64_t* n)
+// The limbs of two records as multiplication and division take them, limb k weighing 10^(8k):
+// m = 10^6 a's mantissa in eight whole limbs (m[7] = d0 ... d7, m[0] = d56 d57 and six zeros)
+// and n = b's mantissa (n[7] = d0 d1, n[0] = d50 ... d57), each limb what scaled_mantissa_limbs
+// and mantissa_limbs give, clamps included; flags and exponents play no part. record_limbs
+// stores them as arrays, record_limb_vectors (SSE2) leaves them in vectors.
+#if defined(__SSE2__)
+// With SSE2 (every x86-64) the records' bytes are turned sixteen at once, straight from memory:
+// the nibbles of each byte into a pair (16-bit multiply by 10; a byte stays below 166), pairs into
+// groups of four digits (the first pair times 100), groups into limbs (multiply-add by 10^4 and
+// 1), each step the same sums as the word-wide lanes give; then every limb is clamped as they
+// clamp. Each vector holds four limbs as 32-bit lanes, the least significant first.
+struct LimbVectors {
+    __m128i m_low, m_high;  // m[0] ... m[3], m[4] ... m[7]
+    __m128i n_low, n_high;
+};
+
+inline LimbVectors record_limb_vectors(const BcdReal& a, const BcdReal& b)
+{
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+    const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa));
+    const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + 16));
+    const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb));
+    const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + 16));
+    // Sixteen bytes, the first the most significant, as four limbs, each at most `largest`.
+    auto limbs = [](__m128i v, __m128i largest) {
+        const __m128i nibble = _mm_set1_epi8(0x0F);
+        const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), nibble);
+        const __m128i pairs = _mm_add_epi8(_mm_mullo_epi16(high, _mm_set1_epi16(10)), _mm_and_si128(v, nibble));
+        const __m128i fours = _mm_add_epi16(
+            _mm_mullo_epi16(_mm_and_si128(pairs, _mm_set1_epi16(0xFF)), _mm_set1_epi16(100)), _mm_srli_epi16(pairs, 8));
+        const __m128i eights = _mm_madd_epi16(fours, _mm_set1_epi32(1 << 16 | 10000));
+        const __m128i over = _mm_cmpgt_epi32(eights, largest);
+        const __m128i kept = _mm_or_si128(_mm_andnot_si128(over, eights), _mm_and_si128(over, largest));
+        return _mm_shuffle_epi32(kept, 0x1B);
+    };
+    const __m128i largest = _mm_set1_epi32(static_cast<int>(base - 1));
+    constexpr int limb_max = static_cast<int>(base - 1);
+    // a's mantissa starts at byte 3: its 29 bytes moved to the front, three zero bytes after.
+    // b's first limb is the byte d0 d1 alone, at most 99.
+    return {limbs(_mm_srli_si128(a1, 3), largest),
+            limbs(_mm_or_si128(_mm_srli_si128(a0, 3), _mm_slli_si128(a1, 13)), largest), limbs(b1, largest),
+            limbs(_mm_and_si128(b0, _mm_set_epi32(-1, -1, -1, static_cast<int>(0xFF000000))),
+                  _mm_set_epi32(limb_max, limb_max, limb_max, 99))};
+}
+#endif
+
+inline void record_limbs(const BcdReal& a, const BcdReal& b, std::uint32_t* m, std::uint32_t* n)
 {
 #if defined(__SSE2__)
-    const std::uint64_t scaled[4] = {a[0] << 24 | a[1] >> 40, a[1] << 24 | a[2] >> 40, a[2] << 24 | a[3] >> 40,
-                                     a[3] << 24};
-    const std::uint64_t plain[4] = {b[0] & 0xFFFFFFFFFF, b[1], b[2], b[3]};
-    auto limbs = [](const std::uint64_t* w, std::uint64_t* limb) {
-        for (int half = 0; half < 2; ++half) {
-            // Memory order: the first of the eight bytes of a word is its most significant one.
-            const __m128i v = _mm_set_epi64x(static_cast<long long>(__builtin_bswap64(w[2 * half + 1])),
-                                             static_cast<long long>(__builtin_bswap64(w[2 * half])));
-            const __m128i nibble = _mm_set1_epi8(0x0F);
-            const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), nibble);
-            const __m128i pairs = _mm_add_epi8(_mm_mullo_epi16(high, _mm_set1_epi16(10)), _mm_and_si128(v, nibble));
-            const __m128i fours =
-                _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(pairs, _mm_set1_epi16(0xFF)), _mm_set1_epi16(100)),
-                              _mm_srli_epi16(pairs, 8));
-            const __m128i eights = _mm_madd_epi16(fours, _mm_set1_epi32(1 << 16 | 10000));
-            const __m128i largest = _mm_set1_epi32(static_cast<int>(base - 1));
-            const __m128i over = _mm_cmpgt_epi32(eights, largest);
-            alignas(16) std::uint32_t lane[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(lane),
-                            _mm_or_si128(_mm_andnot_si128(over, eights), _mm_and_si128(over, largest)));
-            for (int k = 0; k < 4; ++k) limb[7 - 4 * half - k] = lane[k];
-        }
-    };
-    limbs(scaled, m);
-    limbs(plain, n);
-    if (n[7] >= 100) n[7] = 99;
+    const LimbVectors v = record_limb_vectors(a, b);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(m), v.m_low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(m + 4), v.m_high);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(n), v.n_low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(n + 4), v.n_high);
 #else
-    scaled_mantissa_limbs(a, m);
-    mantissa_limbs(b, n);
+    std::uint64_t wa[4], wb[4], lm[8], ln[8];
+    load_record(a, wa);
+    load_record(b, wb);
+    scaled_mantissa_limbs(wa, lm);
+    mantissa_limbs(wb, ln);
+    for (int k = 0; k < 8; ++k) {
+        m[k] = static_cast<std::uint32_t>(lm[k]);
+        n[k] = static_cast<std::uint32_t>(ln[k]);
+    }
 #endif
 }
 
@@ -126,8 +164,8 @@ inline constexpr auto packed4 = [] {
 // v < 10^8 as eight packed digits in the low 32 bits: its two halves below 10^4 from the table.
 inline std::uint64_t to_bcd8(std::uint64_t v)
 {
-    const std::uint64_t high = v / 10000;
-    return std::uint64_t{packed4[high]} << 16 | packed4[v - high * 10000];
+    const std::uint32_t low32 = static_cast<std::uint32_t>(v), high = low32 / 10000;  // a 32-bit division is cheaper
+    return std::uint64_t{packed4[high]} << 16 | packed4[low32 - high * 10000];
 }
 
 // Two limbs below 10^8 as sixteen packed digits, hi first.

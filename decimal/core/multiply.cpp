@@ -16,8 +16,10 @@
 //   10^57 with one more rise.
 //   Here all of it is scaled by 10^5 (m taken as 10^6 m, eight whole limbs) so that the cut falls
 //   on a limb boundary. The 9h term can only matter in a narrow window of the first limb below the
-//   cut, so it is formed only there. The limbs come from and go back to packed decimal sixteen
-//   digits per word, and the records are read and written as whole words.
+//   cut, so it is formed only there. The limbs come straight from the records' bytes (sixteen at
+//   a time with SSE2), their column sums are formed two products at a time, split into limbs by
+//   four short carry chains run side by side, and go back to packed decimal through a table of
+//   four-digit groups; records are read and written in 16-byte halves.
 // Accuracy: the exact product rounded half-up to 58 digits, except when the digits after the 58th
 //   lie just above one half (within 0.9 h / 10^58 of a unit of the 58th digit, or ten times that
 //   for products below 10): the unshifted tail then holds the result one unit lower.
@@ -77,42 +79,87 @@ void corrected_product(const std::uint64_t* x, const std::uint64_t* a, const std
     }
 }
 
-// R = A x B for the record words a and b; returns the rise of the exponent (0, 1 or 2), or -1 for
-// a zero factor.
-int multiply_words(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* r)
+// The column sums x[k] = sum of m[i] n[k - i] of the limbs of 10^6 a's and b's mantissas
+// (x[15] = 0). With SSE2 two products at a time: column pairs (2p, 2p + 1) are accumulated in
+// vector p, a limb of m of even index times the limb pairs (n[2q], n[2q + 1]) of n, one of odd
+// index times the pairs (n[2q - 1], n[2q]), so that each product lands in the pair of its column.
+// The 64-bit lanes hold exact sums (below 8 10^16).
+void column_sums(const BcdReal& a, const BcdReal& b, std::uint64_t* x)
 {
-    if ((a[0] >> 32 & 0xFF) == 0 || (b[0] >> 32 & 0xFF) == 0) {
-        bcd_limbs::load_record(bcd_const_zero, r);
-        return -1;
-    }
-    std::uint64_t m[8], n[8];
-    bcd_limbs::operand_limbs(a, b, m, n);
-
-    // X' = 10^6 X as column sums (each below 8 10^16), then as limbs.
-    std::uint64_t x[16] = {};
+#if defined(__SSE2__)
+    const bcd_limbs::LimbVectors v = bcd_limbs::record_limb_vectors(a, b);
+    // The products take the low half of each 64-bit lane: a shuffle puts limb k there.
+    const __m128i even[4] = {_mm_shuffle_epi32(v.n_low, 0x10), _mm_shuffle_epi32(v.n_low, 0x32),
+                             _mm_shuffle_epi32(v.n_high, 0x10), _mm_shuffle_epi32(v.n_high, 0x32)};
+    const __m128i odd[5] = {_mm_slli_si128(_mm_unpacklo_epi32(v.n_low, _mm_setzero_si128()), 8),
+                            _mm_shuffle_epi32(v.n_low, 0x21), _mm_unpacklo_epi64(_mm_srli_si128(v.n_low, 12), v.n_high),
+                            _mm_shuffle_epi32(v.n_high, 0x21), _mm_srli_si128(v.n_high, 12)};
+    __m128i acc[8];
+    for (auto& c : acc) c = _mm_setzero_si128();
+    auto row = [&](__m128i m_i, int i) {
+        if (i % 2 == 0)
+            for (int q = 0; q < 4; ++q) acc[i / 2 + q] = _mm_add_epi64(acc[i / 2 + q], _mm_mul_epu32(m_i, even[q]));
+        else
+            for (int q = 0; q < 5; ++q) acc[i / 2 + q] = _mm_add_epi64(acc[i / 2 + q], _mm_mul_epu32(m_i, odd[q]));
+    };
+    // Limb k of four in the low half of both 64-bit lanes.
+    row(_mm_shuffle_epi32(v.m_low, 0x00), 0);
+    row(_mm_shuffle_epi32(v.m_low, 0x11), 1);
+    row(_mm_shuffle_epi32(v.m_low, 0x22), 2);
+    row(_mm_shuffle_epi32(v.m_low, 0x33), 3);
+    row(_mm_shuffle_epi32(v.m_high, 0x00), 4);
+    row(_mm_shuffle_epi32(v.m_high, 0x11), 5);
+    row(_mm_shuffle_epi32(v.m_high, 0x22), 6);
+    row(_mm_shuffle_epi32(v.m_high, 0x33), 7);
+    for (int p = 0; p < 8; ++p) _mm_store_si128(reinterpret_cast<__m128i*>(x + 2 * p), acc[p]);
+#else
+    std::uint32_t m[8], n[8];
+    bcd_limbs::record_limbs(a, b, m, n);
+    for (int k = 0; k < 16; ++k) x[k] = 0;
     for (int i = 0; i < 8; ++i)
-        for (int j = 0; j < 8; ++j) x[i + j] += m[i] * n[j];
-    // The limbs by two carry chains run side by side, the low half's carry (below 8 10^8) then
-    // added into the high half, where past limb 8 it is 0 or 1.
+        for (int j = 0; j < 8; ++j) x[i + j] += std::uint64_t{m[i]} * n[j];
+#endif
+}
+
+// R's mantissa words for the records a and b (both nonzero) into r; returns the rise of the
+// exponent (0, 1 or 2).
+int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
+{
+    // X' = 10^6 X as column sums (each below 8 10^16), then as limbs.
+    alignas(16) std::uint64_t x[16];
+    column_sums(ra, rb, x);
+    // The limbs by four carry chains of four columns run side by side; each chain's carry (below
+    // 8 10^8) then goes into the next chain's first limb, which passes on at most 8. A limb that
+    // this takes to the base needs a carry chain over all limbs, which products rarely give.
+    // Columns 0 ... 3 only pass their carry on: their limbs lie below every digit the result reads.
+    // Column 15 is empty and X' < 10^122, so limb 15 is the carry out of column 14.
     std::uint64_t y[16];
-    std::uint64_t carry = 0, upper = 0;
-    for (int k = 0; k < 8; ++k) {
-        const std::uint64_t t = x[k] + carry;
-        carry = t / base;
-        y[k] = t - carry * base;
-        const std::uint64_t u = x[k + 8] + upper;
-        upper = u / base;
-        y[k + 8] = u - upper * base;
+    auto chain = [&](int first, int count, bool keep) {
+        std::uint64_t carry = 0;
+        for (int k = first; k < first + count; ++k) {
+            const std::uint64_t t = x[k] + carry;
+            carry = t / base;
+            if (keep) y[k] = t - carry * base;
+        }
+        return carry;
+    };
+    const std::uint64_t out[3] = {chain(0, 4, false), chain(4, 4, true), chain(8, 4, true)};
+    y[15] = chain(12, 3, true);
+    bool reached = false;
+    for (int c = 0; c < 3; ++c) {
+        const std::uint32_t t = static_cast<std::uint32_t>(y[4 * c + 4] + out[c]);
+        const std::uint32_t q = t / static_cast<std::uint32_t>(base);
+        y[4 * c + 4] = t - q * static_cast<std::uint32_t>(base);
+        y[4 * c + 5] += q;
+        reached |= y[4 * c + 5] >= base;
     }
-    {
-        const std::uint64_t t = y[8] + carry;
-        carry = t / base;
-        y[8] = t - carry * base;
-    }
-    for (int k = 9; k < 16; ++k) {
-        const std::uint64_t t = y[k] + carry;
-        carry = t >= base;
-        y[k] = carry ? t - base : t;
+    if (reached) {
+        std::uint64_t carry = 0;
+        for (int k = 5; k < 16; ++k) {
+            const std::uint64_t t = y[k] + carry;
+            carry = t >= base;
+            y[k] = carry ? t - base : t;
+        }
     }
 
     // Y' = X' - 9 h'. As 9 h' < 9 10^60 (below 90000 units of limb 7), it can only change the
@@ -120,23 +167,31 @@ int multiply_words(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t
     // same bytes. (A borrow out of limb 7 is made good by the rounding; a product just above 10
     // that 9 h' takes below 10^121 is shifted once more and rounded up to the same 1.00...0 and
     // the same rise.)
-    const std::uint64_t threshold_offset = y[15] >= 10 ? y[7] - 50000000 : y[7] % 10000000 - 5000000;
-    if (threshold_offset <= 100000) corrected_product(x, a, b, y);
+    const std::uint32_t limb7 = static_cast<std::uint32_t>(y[7]);  // below the base: 32-bit divisions
+    const std::uint64_t threshold_offset = y[15] >= 10 ? y[7] - 50000000 : std::uint64_t{limb7 % 10000000} - 5000000;
+    if (threshold_offset <= 100000) {
+        std::uint64_t a[4], b[4];
+        bcd_limbs::load_record(ra, a);
+        bcd_limbs::load_record(rb, b);
+        corrected_product(x, a, b, y);
+    }
 
     // H = Y' div 10^64. With position 8 nonzero (H of 58 digits) the result is H rounded on limb
     // 7; below 10 it is 10 H + c, c being limb 7's leading digit rounded on the next (0 ... 10),
     // which is formed as 10 (H + 1) + 0 when c is 10. An H + 1 of 59 digits (57 below 10) is
     // 10^58: it becomes 10^57 with one more rise.
     const bool big = y[15] >= 10;
-    const std::uint64_t c = (y[7] + 5000000) / 10000000;
-    carry = big ? y[7] >= 50000000 : c == 10;
+    const std::uint64_t c = (static_cast<std::uint32_t>(y[7]) + 5000000) / 10000000;
+    const std::uint64_t carry = big ? y[7] >= 50000000 : c == 10;
     const std::uint64_t digit = big || c == 10 ? 0 : c;
-    for (int k = 8; k < 15; ++k) {
-        const std::uint64_t t = y[k] + carry;
-        carry = t == base;
-        y[k] = carry ? 0 : t;
+    // The rounding's carry passes a limb only when it is base - 1, which products rarely give.
+    if (carry & (y[8] == base - 1)) {
+        int k = 8;
+        for (; k < 15 && y[k] == base - 1; ++k) y[k] = 0;
+        ++y[k];
+    } else {
+        y[8] += carry;
     }
-    y[15] += carry;
     const bool over = y[15] >= (big ? 100 : 10);
     if (over) {
         r[0] = std::uint64_t{0x10} << 32;
@@ -167,18 +222,21 @@ void finish(std::uint64_t* m, int e, std::uint8_t sign)
     }
     const int magnitude = e < 0 ? -e : e;
     const std::uint64_t flags = sign | (e < 0 ? bcd_flag_exp_sign : 0);
-    m[0] |= (flags << 16 | std::uint64_t{bin_to_bcd_table[magnitude / 100]} << 8 | bin_to_bcd_table[magnitude % 100])
-            << 40;
+    m[0] |= (flags << 16 | bcd_limbs::packed4[magnitude]) << 40;
 }
 
-// The core on record words: R's words into r, bcd_shift_count set for a nonzero product.
-void multiply_records(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* r)
+// The core on the records a and b: R's words into r, bcd_shift_count set for a nonzero product.
+void multiply_records(const BcdReal& a, const BcdReal& b, std::uint64_t* r)
 {
-    const int rise = multiply_words(a, b, r);
-    if (rise < 0) return;
+    const std::uint64_t a0 = load_word(&a.flags), b0 = load_word(&b.flags);
+    if ((a0 >> 32 & 0xFF) == 0 || (b0 >> 32 & 0xFF) == 0) {
+        bcd_limbs::load_record(bcd_const_zero, r);
+        return;
+    }
+    const int rise = multiply_mantissas(a, b, r);
     bcd_shift_count = static_cast<std::uint8_t>(rise);
-    const std::uint8_t sign = (a[0] ^ b[0]) >> 56 & bcd_flag_sign;
-    finish(r, word_exponent(a[0]) + word_exponent(b[0]) + rise, sign);
+    const std::uint8_t sign = (a0 ^ b0) >> 56 & bcd_flag_sign;
+    finish(r, word_exponent(a0) + word_exponent(b0) + rise, sign);
 }
 
 }  // namespace
@@ -201,21 +259,17 @@ void bcd_build_multiples()
 
 void bcd_mul_core()
 {
-    std::uint64_t a[4], b[4], r[4];
-    bcd_limbs::load_record(bcd_reg_a, a);
-    bcd_limbs::load_record(bcd_reg_b, b);
-    multiply_records(a, b, r);
+    std::uint64_t r[4];
+    multiply_records(bcd_reg_a, bcd_reg_b, r);
     bcd_limbs::store_record(bcd_reg_r, r);
 }
 
 void bcd_mul(const BcdReal* a, const BcdReal* b, BcdReal* r)
 {
-    std::uint64_t x[4], y[4], z[4];
-    bcd_limbs::load_record(*a, x);
-    bcd_limbs::load_record(*b, y);
-    bcd_limbs::store_record(bcd_reg_a, x);
-    bcd_limbs::store_record(bcd_reg_b, y);
-    multiply_records(x, y, z);
+    std::uint64_t z[4];
+    bcd_reg_a = *a;
+    bcd_reg_b = *b;
+    multiply_records(*a, *b, z);
     bcd_limbs::store_record(bcd_reg_r, z);
     bcd_limbs::store_record(*r, z);
 }

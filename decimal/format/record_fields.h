@@ -4,6 +4,7 @@
 // written in place would.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -25,12 +26,19 @@ inline BcdReal negated(BcdReal v)
     return v;
 }
 
+// The value of each byte as two digits, a nibble above 9 weighing as it is (0xAB is 10 x 10 + 11),
+// made at compile time.
+inline constexpr auto digit_pair_value = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned b = 0; b < 256; ++b) t[b] = static_cast<std::uint8_t>((b >> 4) * 10 + (b & 15));
+    return t;
+}();
+
 // The exponent's magnitude from its four digits e (the two exponent bytes, high byte first),
-// a nibble above 9 weighing as it is: both digit pairs are decoded at once.
+// a nibble above 9 weighing as it is.
 inline int exponent_digits_magnitude(unsigned e)
 {
-    const unsigned pairs = (e >> 4 & 0x0F0F) * 10 + (e & 0x0F0F);
-    return static_cast<int>((pairs >> 8) * 100 + (pairs & 0xFF));
+    return 100 * digit_pair_value[e >> 8 & 0xFF] + digit_pair_value[e & 0xFF];
 }
 
 inline int exponent_magnitude(const BcdReal& v)

@@ -1,8 +1,10 @@
-// Unsigned fixed-point numbers as packed BCD digit strings, the working form of the logarithm's
-// pseudo-division and the exponential's pseudo-multiplication. A string of `bytes` bytes holds
+// Unsigned fixed-point numbers as packed BCD digit strings, the working form of the circular
+// functions' pseudo-divisions and the form the logarithm and the exponential leave their working
+// numbers in (decimal_limbs.h computes on them as binary limbs). A string of `bytes` bytes holds
 // nibble 0 (high nibble of byte 0) to nibble 2 bytes - 1; lower nibble numbers weigh more.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -102,17 +104,6 @@ inline void shift_left_one(std::uint64_t* s, int words)
     s[words - 1] <<= 4;
 }
 
-// Row i of bcd_ln1p_table (64 digits weighing 10^-1 ... 10^-64) as five words with its first
-// digit at nibble 2, the place of 10^-1 in the strings whose integer digit is nibble 1.
-inline void ln1p_row_words(const std::uint8_t* row, std::uint64_t* words)
-{
-    words[0] = load_word(row) >> 8;
-    words[1] = load_word(row + 7);
-    words[2] = load_word(row + 15);
-    words[3] = load_word(row + 23);
-    words[4] = static_cast<std::uint64_t>(row[31]) << 56;
-}
-
 // The sixteen digits of a word as a binary number below 10^16, and back. Sums of such numbers
 // need no decimal carry until they are turned back into digits.
 inline std::uint64_t word_to_binary(std::uint64_t x)
@@ -136,11 +127,16 @@ inline std::uint64_t binary_to_word(std::uint64_t x)
 // Nibble n of a string.
 inline unsigned nibble(const std::uint8_t* s, int n) { return n % 2 == 0 ? s[n / 2] >> 4 : s[n / 2] & 15u; }
 
-// The 58 digits from nibble `first` on, packed into a record's 29 mantissa bytes.
+// The 58 digits from nibble `first` on, packed into a record's 29 mantissa bytes: whole bytes
+// when `first` is even, each byte joined from two neighbours when it is odd.
 inline void take_digits(const std::uint8_t* s, int first, std::uint8_t* mantissa)
 {
-    for (int i = 0; i < 29; ++i)
-        mantissa[i] = static_cast<std::uint8_t>(nibble(s, first + 2 * i) << 4 | nibble(s, first + 2 * i + 1));
+    const std::uint8_t* from = s + first / 2;
+    if (first % 2 == 0) {
+        std::memcpy(mantissa, from, 29);
+        return;
+    }
+    for (int i = 0; i < 29; ++i) mantissa[i] = static_cast<std::uint8_t>(from[i] << 4 | from[i + 1] >> 4);
 }
 
 // A zero string of `bytes` bytes with the 58 digits of a record's mantissa laid from nibble
@@ -148,11 +144,18 @@ inline void take_digits(const std::uint8_t* s, int first, std::uint8_t* mantissa
 inline void place_digits(std::uint8_t* s, int bytes, const std::uint8_t* mantissa, int first)
 {
     std::memset(s, 0, static_cast<std::size_t>(bytes));
-    for (int d = 0; d < 58; ++d) {
-        const int n = first + d;
-        if (n >= 2 * bytes) break;
-        const unsigned digit = d % 2 == 0 ? mantissa[d / 2] >> 4 : mantissa[d / 2] & 15u;
-        s[n / 2] |= static_cast<std::uint8_t>(n % 2 == 0 ? digit << 4 : digit);
+    const int start = first / 2;  // the byte that takes the first digit
+    if (start >= bytes) return;
+    if (first % 2 == 0) {
+        std::memcpy(s + start, mantissa, static_cast<std::size_t>(std::min(29, bytes - start)));
+        return;
+    }
+    // Byte start + i holds the low digit of mantissa byte i - 1 and the high digit of byte i.
+    const int count = std::min(30, bytes - start);
+    for (int i = 0; i < count; ++i) {
+        const unsigned high = i > 0 ? mantissa[i - 1] & 15u : 0;
+        const unsigned low = i < 29 ? mantissa[i] >> 4 : 0;
+        s[start + i] = static_cast<std::uint8_t>(high << 4 | low);
     }
 }
 

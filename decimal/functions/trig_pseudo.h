@@ -63,7 +63,6 @@ struct PseudoState {
     Limb y_limbs[9] = {};
     Limb copy[4] = {};
     int copy_used = 0;  // limbs of the last shifted copy; 0 while the vector has not turned
-    int y_used = 0;     // y's limbs above these are zero
     Limb* y() { return y_limbs + 1; }
 };
 
@@ -256,17 +255,14 @@ void turn(PseudoState& v, const RowShift& shift, Limb copy_top, int turns, bool 
             Limb x_top = x[3];
             if (x_top >= x_added_top) [[unlikely]]
                 x_top %= x_added_top;
-            if (add_x_to_y(y, x, x_top)) [[unlikely]] {
+            if (add_x_to_y(y, x, x_top)) [[unlikely]]
                 carry_into_y_top(y);
-                v.y_used = 7;
-            }
             subtract_copy<Q>(x, copy);
         }
         for (int j = 0; j < 4; ++j) v.x[j] = x[j];
         for (int i = 0; i < Q; ++i) v.copy[i] = copy[i];
     }
     v.copy_used = Q;
-    if (v.y_used < 4) v.y_used = 4;
 }
 
 using Turns = void (*)(PseudoState&, const RowShift&, Limb, int, bool);
@@ -359,15 +355,16 @@ inline void turn_row(PseudoState& v, int k)
             for (Limb& limb : v.theta) limb = 0;
     }
 
-    // y times ten over its nonzero limbs; a digit carried past limb 6 is dropped.
+    // y times ten over all seven limbs (a zero limb stays zero), without a loop's branches; the
+    // digit carried past limb 6 is dropped.
     Limb* y = v.y();
     Limb carry = 0;
-    for (int j = 0; j < v.y_used; ++j) {
+#pragma GCC unroll 7
+    for (int j = 0; j < 7; ++j) {
         const Limb digit = divide(y[j], by_ten_pow17);  // the top digit moves into the next limb
         y[j] = (y[j] - digit * ten_pow17) * 10 + carry;
         carry = digit;
     }
-    if (carry != 0 && v.y_used < 7) y[v.y_used++] = carry;
 }
 
 // Nine packed bytes (18 digits) as a limb, and back.

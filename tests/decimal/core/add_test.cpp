@@ -159,6 +159,39 @@ TEST(Add, ExponentHelpers)
     }
 }
 
+// Exponent digits above 9 (records from outside the library) weigh as they are, so a difference
+// of exponents can pass 9999: bcd_exp_delta keeps its last four digits, and an exponent difference
+// of 58 or more gives A.
+TEST(Add, ForeignExponentDigitsWeighAsTheyAre)
+{
+    struct Case {
+        std::uint8_t a_flags, a0, a1, b_flags, b0, b1;
+        std::uint8_t delta0, delta1;
+    };
+    const Case cases[] = {
+        {0x00, 0xFF, 0xFF, bcd_flag_exp_sign, 0xFF, 0xFF, 0x33, 0x30},  // 16665 + 16665
+        {0x00, 0xFF, 0xFF, bcd_flag_exp_sign, 0x00, 0x01, 0x66, 0x66},  // 16665 + 1
+        {0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x66, 0x65},               // 16665 - 0
+        {0x00, 0x9F, 0x0A, 0x00, 0xA0, 0x00, 0x05, 0x10},               // 10510 - 10000 (0xA0 is 100)
+        {bcd_flag_exp_sign, 0xC0, 0x00, 0x00, 0xC0, 0x00, 0x40, 0x00},  // 12000 + 12000 = 24000
+    };
+    for (const auto& c : cases) {
+        BcdReal a = num("1.5"), b = num("2.5");
+        a.flags = c.a_flags;
+        a.exponent[0] = c.a0;
+        a.exponent[1] = c.a1;
+        b.flags = c.b_flags;
+        b.exponent[0] = c.b0;
+        b.exponent[1] = c.b1;
+        bcd_exp_delta[0] = bcd_exp_delta[1] = 0xEE;
+        const BcdReal r = add(a, b);
+        const std::string what = hex(a).substr(0, 6) + " and " + hex(b).substr(0, 6);
+        EXPECT_EQ(bcd_exp_delta[0], c.delta0) << what;
+        EXPECT_EQ(bcd_exp_delta[1], c.delta1) << what;
+        EXPECT_EQ(hex(r), hex(bcd_reg_a)) << what;
+    }
+}
+
 TEST(Add, DigitShiftsAndSwap)
 {
     std::uint8_t left[4] = {0x12, 0x34, 0x56, 0x78};
@@ -294,6 +327,46 @@ struct PairMaker {
     }
 };
 
+// What the addition leaves in the registers and the work area. The work-area bytes start from a
+// value the core never writes, so that a byte left alone by one path must be left alone by the
+// other as well.
+struct CoreState {
+    std::string r, a, b;
+    std::uint8_t delta0, delta1, shifts;
+};
+
+void clear_work_area()
+{
+    bcd_shift_count = 0xEE;
+    bcd_exp_delta[0] = bcd_exp_delta[1] = 0xEE;
+}
+
+CoreState core_state()
+{
+    return {hex(bcd_reg_r), hex(bcd_reg_a), hex(bcd_reg_b), bcd_exp_delta[0], bcd_exp_delta[1], bcd_shift_count};
+}
+
+// The byte-level core on A = a, B = b.
+CoreState reference_state(const BcdReal& a, const BcdReal& b)
+{
+    bcd_reg_a = a;
+    bcd_reg_b = b;
+    clear_work_area();
+    reference_add::add_core();
+    return core_state();
+}
+
+void expect_state(const CoreState& want, const std::string& what)
+{
+    const CoreState got = core_state();
+    ASSERT_EQ(got.r, want.r) << what;
+    ASSERT_EQ(got.a, want.a) << what;
+    ASSERT_EQ(got.b, want.b) << what;
+    ASSERT_EQ(got.delta0, want.delta0) << what;
+    ASSERT_EQ(got.delta1, want.delta1) << what;
+    ASSERT_EQ(got.shifts, want.shifts) << what;
+}
+
 }  // namespace
 
 TEST(Add, FastWindowMatchesTheByteByByteCore)
@@ -302,27 +375,44 @@ TEST(Add, FastWindowMatchesTheByteByByteCore)
     for (int i = 0; i < 400000; ++i) {
         BcdReal a, b;
         maker.make(a, b);
-        // The work-area bytes start from a value the core never writes, so that a byte left
-        // alone by one path must be left alone by the other as well.
+        const CoreState want = reference_state(a, b);
         bcd_reg_a = a;
         bcd_reg_b = b;
-        bcd_shift_count = 0xEE;
-        bcd_exp_delta[0] = bcd_exp_delta[1] = 0xEE;
-        reference_add::add_core();
-        const BcdReal r = bcd_reg_r, ra = bcd_reg_a, rb = bcd_reg_b;
-        const std::uint8_t shifts = bcd_shift_count, delta0 = bcd_exp_delta[0], delta1 = bcd_exp_delta[1];
-
-        bcd_reg_a = a;
-        bcd_reg_b = b;
-        bcd_shift_count = 0xEE;
-        bcd_exp_delta[0] = bcd_exp_delta[1] = 0xEE;
+        clear_work_area();
         bcd_add_core();
-        const std::string what = hex(a) + " + " + hex(b);
-        ASSERT_EQ(hex(bcd_reg_r), hex(r)) << what;
-        ASSERT_EQ(hex(bcd_reg_a), hex(ra)) << what;
-        ASSERT_EQ(hex(bcd_reg_b), hex(rb)) << what;
-        ASSERT_EQ(bcd_exp_delta[0], delta0) << what;
-        ASSERT_EQ(bcd_exp_delta[1], delta1) << what;
-        ASSERT_EQ(bcd_shift_count, shifts) << what;
+        ASSERT_NO_FATAL_FAILURE(expect_state(want, hex(a) + " + " + hex(b)));
+    }
+}
+
+// The record-level forms load A and B themselves (b's sign flipped for a difference: never for a
+// zero b in bcd_sub, always in bcd_add_negated) and copy R out: the same registers, work-area
+// bytes and result as the byte-level core run on those operands, including when the result
+// overwrites an operand.
+TEST(Add, RecordLevelFormsMatchTheByteByByteCore)
+{
+    PairMaker maker;
+    struct Form {
+        const char* name;
+        void (*routine)(const BcdReal*, const BcdReal*, BcdReal*);
+        bool flip, flip_zero;
+    };
+    const Form forms[] = {
+        {"add", bcd_add, false, false}, {"sub", bcd_sub, true, false}, {"add_negated", bcd_add_negated, true, true}};
+    for (int i = 0; i < 60000; ++i) {
+        BcdReal a, b;
+        maker.make(a, b);
+        const Form& form = forms[i % 3];
+        BcdReal b_loaded = b;
+        if (form.flip && (form.flip_zero || b.mantissa[0] != 0)) b_loaded.flags ^= bcd_flag_sign;
+        const CoreState want = reference_state(a, b_loaded);
+        clear_work_area();
+        BcdReal out = i % 2 ? a : b;  // the result written over one operand, every other time
+        if (i % 2)
+            form.routine(&out, &b, &out);
+        else
+            form.routine(&a, &out, &out);
+        const std::string what = std::string(form.name) + " " + hex(a) + ", " + hex(b);
+        ASSERT_EQ(hex(out), want.r) << what;
+        ASSERT_NO_FATAL_FAILURE(expect_state(want, what));
     }
 }

@@ -172,6 +172,26 @@ TEST(Multiply, MatchesTheDecimalPassesOnRandomOperands)
     }
 }
 
+// Mantissas of long runs of nines and zeros give limbs of 99999999 and carries that pass
+// through them: in the normalisation of the column sums and in the rounding.
+TEST(Multiply, MatchesTheDecimalPassesOnRunsOfNinesAndZeros)
+{
+    std::mt19937_64 rng(58);
+    auto runs = [&rng] {
+        BcdReal x;
+        int d = 9;
+        for (int i = 0; i < 58; ++i) {
+            if (rng() % 12 == 0) d = 9 - d;
+            set_digit(x, i, i == 0 && d == 0 ? 1 + static_cast<int>(rng() % 9) : (rng() % 40 == 0 ? 5 : d));
+        }
+        return x;
+    };
+    for (int i = 0; i < 40000; ++i) {
+        const BcdReal a = runs(), b = runs();
+        ASSERT_EQ(record_to_hex(mul(a, b)), record_to_hex(reference::mul(a, b))) << text_of(a) << " x " << text_of(b);
+    }
+}
+
 // Products whose digits after the 58th lie within about 10^-3 of one half, where the unshifted
 // tail decides: b's last three digits are stepped so that the exact product moves by a's mantissa
 // each time, and the pairs whose tail starts with 499 or 50 are checked.
@@ -215,28 +235,33 @@ TEST(Multiply, MatchesTheDecimalPassesNearOneHalf)
     EXPECT_LT(below_ten, checked);
 }
 
-// The multiplication's operand limbs equal the word-wide conversions on any words, nibbles above
-// 9 included, where both clamp.
-TEST(Multiply, OperandLimbsMatchTheWordConversions)
+// The operand limbs of multiplication and division equal the word-wide conversions of the same
+// records on any bytes, nibbles above 9 included, where both clamp; flags and exponents play no
+// part.
+TEST(Multiply, RecordLimbsMatchTheWordConversions)
 {
     std::mt19937_64 rng(16);
     for (int i = 0; i < 20000; ++i) {
-        std::uint64_t a[4], b[4];
+        BcdReal a, b;
+        std::uint64_t wa[4], wb[4];
         for (int k = 0; k < 4; ++k) {
-            a[k] = rng();
-            b[k] = rng();
+            wa[k] = rng();
+            wb[k] = rng();
             if (i % 2 == 0) {  // decimal digits only, as every record of the library holds
-                a[k] = bcd_limbs::to_bcd16(rng() % bcd_limbs::base, rng() % bcd_limbs::base);
-                b[k] = bcd_limbs::to_bcd16(rng() % bcd_limbs::base, rng() % bcd_limbs::base);
+                wa[k] = bcd_limbs::to_bcd16(rng() % bcd_limbs::base, rng() % bcd_limbs::base);
+                wb[k] = bcd_limbs::to_bcd16(rng() % bcd_limbs::base, rng() % bcd_limbs::base);
             }
         }
-        std::uint64_t m[8], n[8], m_words[8], n_words[8];
-        bcd_limbs::operand_limbs(a, b, m, n);
-        bcd_limbs::scaled_mantissa_limbs(a, m_words);
-        bcd_limbs::mantissa_limbs(b, n_words);
+        bcd_limbs::store_record(a, wa);
+        bcd_limbs::store_record(b, wb);
+        std::uint32_t m[8], n[8];
+        std::uint64_t m_words[8], n_words[8];
+        bcd_limbs::record_limbs(a, b, m, n);
+        bcd_limbs::scaled_mantissa_limbs(wa, m_words);
+        bcd_limbs::mantissa_limbs(wb, n_words);
         for (int k = 0; k < 8; ++k) {
-            ASSERT_EQ(m[k], m_words[k]) << "limb " << k << " of " << std::hex << a[0] << a[1] << a[2] << a[3];
-            ASSERT_EQ(n[k], n_words[k]) << "limb " << k << " of " << std::hex << b[0] << b[1] << b[2] << b[3];
+            ASSERT_EQ(m[k], m_words[k]) << "limb " << k << " of " << std::hex << wa[0] << wa[1] << wa[2] << wa[3];
+            ASSERT_EQ(n[k], n_words[k]) << "limb " << k << " of " << std::hex << wb[0] << wb[1] << wb[2] << wb[3];
         }
     }
 }
