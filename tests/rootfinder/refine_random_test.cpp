@@ -56,13 +56,12 @@ void expect_backward_errors_at_most_1e_20(const ReferencePolynomial& p, const st
     }
 }
 
-// Every disc holds its roots; every root has the digits its polynomial demands (full precision
-// where the roots are exact and apart, 57 digits for computed simple ones), and the roots of close
-// pairs and triples (1e-5 ... 1e-26 apart, the file's demand 0) 56 digits, the radius within which
-// the refinement takes a root as resolved.
+// Every disc holds its roots; every root has the digits its polynomial demands: full precision
+// where the roots are exact and apart, 57 digits for computed simple ones, and 56 for the roots of
+// close pairs and triples (1e-5 ... 1e-26 apart), the radius within which the refinement takes a
+// root as resolved.
 TEST(RefineRoots, RadiiHoldTheRootsOfRandomPolynomials)
 {
-    constexpr int close_root_digits = 56;
     const std::vector<ReferencePolynomial> polynomials =
         load_reference_polynomials(fixture_path("reference/refine_random.txt"));
     EXPECT_GE(polynomials.size(), 3000u);
@@ -75,9 +74,8 @@ TEST(RefineRoots, RadiiHoldTheRootsOfRandomPolynomials)
         std::vector<BcdReal> re, im;
         for (const Root& root : result.roots) re.push_back(root.re), im.push_back(root.im);
         const std::vector<RootMatch> matches = match_reference_roots(re, im, p);
-        const int demanded = p.digits > 0 ? p.digits : close_root_digits;
         for (std::size_t k = 0; k < matches.size(); ++k)
-            EXPECT_GE(matches[k].digits, demanded) << polynomial_note(p) << "\n root " << root_note(result.roots[k]);
+            EXPECT_GE(matches[k].digits, p.digits) << polynomial_note(p) << "\n root " << root_note(result.roots[k]);
     }
 }
 
