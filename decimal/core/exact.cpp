@@ -8,6 +8,7 @@
 #include "decimal/core/exact.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "decimal/core/add.h"
 #include "decimal/core/limbs.h"
@@ -415,21 +416,43 @@ namespace {
 
 constexpr int value_limbs = 9;
 
-// The value of `count` limbs (least significant first, at limb scale `scale`) with the sign
-// `negative`, cut after its first nine nonzero limbs; the cut-off part goes to *rest when given.
-void split_limbs(const std::uint64_t* limbs, int count, int scale, bool negative, BcdLimbValue* head,
-                 BcdLimbValue* rest)
+// The index of the top nonzero limb of limbs[0 .. count - 1]; -1 when all are zero.
+int top_limb(const std::uint64_t* limbs, int count)
 {
-    int top = count - 1;
-    while (top >= 0 && limbs[top] == 0) --top;
-    *head = BcdLimbValue{};
-    if (rest) *rest = BcdLimbValue{};
-    if (top < 0) return;
-    const int low = top - (value_limbs - 1);  // the head's last limb; below 0 when it is short
-    for (int i = 0; i < value_limbs; ++i) head->limb[i] = low + i >= 0 ? limbs[low + i] : 0;
+    while (count > 0 && limbs[count - 1] == 0) --count;
+    return count - 1;
+}
+
+// *head = the nine limbs of `limbs` (at limb scale `scale`) from the nonzero limb `top` down, with
+// zero limbs under it when top < 8.
+void head_limbs(const std::uint64_t* limbs, int top, int scale, bool negative, BcdLimbValue* head)
+{
+    const int low = top - (value_limbs - 1);
+    if (low >= 0) {
+        std::memcpy(head->limb, limbs + low, sizeof head->limb);
+    } else {
+        for (int i = 0; i < -low; ++i) head->limb[i] = 0;
+        std::memcpy(head->limb - low, limbs, sizeof(std::uint64_t) * static_cast<std::size_t>(top + 1));
+    }
     head->scale = scale + low;
     head->negative = negative;
-    if (rest && low > 0) split_limbs(limbs, low, scale, negative, rest, nullptr);
+}
+
+// The value of `count` limbs (least significant first, at limb scale `scale`) with the sign
+// `negative` and its top nonzero limb `top` (-1 for zero), cut after its first nine limbs; the
+// cut-off part, cut the same way, goes to *rest.
+void split_limbs(const std::uint64_t* limbs, int top, int scale, bool negative, BcdLimbValue* head, BcdLimbValue* rest)
+{
+    if (top < 0) {
+        *head = *rest = BcdLimbValue{};
+        return;
+    }
+    head_limbs(limbs, top, scale, negative, head);
+    const int below = top_limb(limbs, top - (value_limbs - 1));
+    if (below < 0)
+        *rest = BcdLimbValue{};
+    else
+        head_limbs(limbs, below, scale, negative, rest);
 }
 
 bool limb_zero(const BcdLimbValue& x) { return x.limb[value_limbs - 1] == 0; }
@@ -448,11 +471,21 @@ BcdLimbValue bcd_limb_value(const BcdReal* a)
 {
     BcdLimbValue r;
     if (is_zero(*a)) return r;
-    Exact m = exact_of(*a);
-    const int u = m.unit;
+    std::uint64_t w[4], m[value_limbs];
+    bcd_limbs::load_record(*a, w);
+    bcd_limbs::mantissa_limbs(w, m);
+    const int u = signed_exponent(*a) - 57;
     const int q = u >= 0 ? u / 8 : -((-u + 7) / 8);
-    multiply_pow10(m, u - 8 * q);
-    split_limbs(m.limb, value_limbs, q, m.negative, &r, nullptr);
+    // M 10^(u - 8q) spreads the eight mantissa limbs over nine (each product below 10^16).
+    const std::uint64_t shift = pow10_small[u - 8 * q];
+    std::uint64_t carry = 0;
+    for (int i = 0; i < value_limbs - 1; ++i) {
+        const std::uint64_t t = m[i] * shift + carry;
+        carry = t / base;
+        m[i] = t - carry * base;
+    }
+    m[value_limbs - 1] = carry;
+    head_limbs(m, top_limb(m, value_limbs), q, a->flags & bcd_flag_sign, &r);
     return r;
 }
 
@@ -472,32 +505,51 @@ void bcd_limb_two_sum(const BcdLimbValue& a, const BcdLimbValue& b, BcdLimbValue
         *err = lo;
         return;
     }
-    // Both on lo's scale: hi's limbs at positions k ... k + 8, lo's at 0 ... 8. hi is the larger
-    // magnitude unless k = 0, where the limbs decide.
-    const int count = value_limbs + k + 1;
-    auto upper = [&](int i) { return i >= k && i - k < value_limbs ? hi.limb[i - k] : 0; };
-    auto lower = [&](int i) { return i < value_limbs ? lo.limb[i] : 0; };
+    // Both on lo's scale: hi's limbs at positions k ... k + 8, lo's at 0 ... 8, the sum over
+    // k + 10 limbs. hi is the larger magnitude unless k = 0, where the limbs decide.
     std::uint64_t r[2 * value_limbs + 1];
     bool negative = hi.negative;
+    int top;
     if (hi.negative == lo.negative) {
+        for (int i = 0; i < k; ++i) r[i] = lo.limb[i];
         std::uint64_t carry = 0;
-        for (int i = 0; i < count; ++i) {
-            const std::uint64_t t = upper(i) + lower(i) + carry;
+        for (int i = k; i < value_limbs; ++i) {
+            const std::uint64_t t = lo.limb[i] + hi.limb[i - k] + carry;
             carry = t >= base;
             r[i] = carry ? t - base : t;
         }
+        for (int i = value_limbs; i < value_limbs + k; ++i) {
+            const std::uint64_t t = hi.limb[i - k] + carry;
+            carry = t >= base;
+            r[i] = carry ? t - base : t;
+        }
+        // Without a carry out, position k + 8 holds at least hi's nonzero top limb.
+        r[value_limbs + k] = carry;
+        top = carry ? value_limbs + k : value_limbs + k - 1;
     } else {
         const bool swap = k == 0 && compare_limbs(hi.limb, lo.limb, value_limbs) < 0;
-        negative = swap ? lo.negative : hi.negative;
+        const BcdLimbValue& big = swap ? lo : hi;
+        const BcdLimbValue& small = swap ? hi : lo;
+        negative = big.negative;
         std::uint64_t borrow = 0;
-        for (int i = 0; i < count; ++i) {
-            const std::uint64_t big = swap ? lower(i) : upper(i);
-            const std::uint64_t s = (swap ? upper(i) : lower(i)) + borrow;
-            borrow = big < s;
-            r[i] = borrow ? big + base - s : big - s;
+        for (int i = 0; i < k; ++i) {
+            const std::uint64_t s = small.limb[i] + borrow;
+            borrow = s != 0;
+            r[i] = borrow ? base - s : 0;
         }
+        for (int i = k; i < value_limbs; ++i) {
+            const std::uint64_t s = small.limb[i] + borrow;
+            borrow = big.limb[i - k] < s;
+            r[i] = borrow ? big.limb[i - k] + base - s : big.limb[i - k] - s;
+        }
+        for (int i = value_limbs; i < value_limbs + k; ++i) {
+            const std::uint64_t s = borrow;
+            borrow = big.limb[i - k] < s;
+            r[i] = borrow ? big.limb[i - k] + base - s : big.limb[i - k] - s;
+        }
+        top = top_limb(r, value_limbs + k);
     }
-    split_limbs(r, count, lo.scale, negative, sum, err);
+    split_limbs(r, top, lo.scale, negative, sum, err);
 }
 
 void bcd_limb_two_product(const BcdLimbValue& a, const BcdLimbValue& b, BcdLimbValue* hi, BcdLimbValue* lo)
@@ -515,7 +567,9 @@ void bcd_limb_two_product(const BcdLimbValue& a, const BcdLimbValue& b, BcdLimbV
         carry = t / base;
         c = t - carry * base;
     }
-    split_limbs(column, 2 * value_limbs, a.scale + b.scale, a.negative != b.negative, hi, lo);
+    // Both top limbs nonzero: the product lies in [10^128, 10^144), its top limb 16 or 17.
+    const int top = column[2 * value_limbs - 1] != 0 ? 2 * value_limbs - 1 : 2 * value_limbs - 2;
+    split_limbs(column, top, a.scale + b.scale, a.negative != b.negative, hi, lo);
 }
 
 bool bcd_limb_round(const BcdLimbValue& a, BcdReal* r, BcdLimbValue* rest)
@@ -570,6 +624,7 @@ bool bcd_limb_round(const BcdLimbValue& a, BcdReal* r, BcdLimbValue* rest)
     bcd_limbs::mantissa_words(h.limb, w);
     bcd_limbs::store_record(*r, w);
     set_header(*r, a.negative, e);
-    split_limbs(rest_limbs, 2, a.scale, rest_negative, rest, nullptr);
+    const int rest_top = top_limb(rest_limbs, 2);
+    if (rest_top >= 0) head_limbs(rest_limbs, rest_top, a.scale, rest_negative, rest);
     return true;
 }
