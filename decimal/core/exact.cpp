@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "decimal/core/add.h"
 #include "decimal/core/limbs.h"
 #include "decimal/format/constants.h"
@@ -457,6 +461,35 @@ void split_limbs(const std::uint64_t* limbs, int top, int scale, bool negative, 
 
 bool limb_zero(const BcdLimbValue& x) { return x.limb[value_limbs - 1] == 0; }
 
+// column[k] = sum over i + j = k of x[i] y[j], each of the nine-limb operands below 10^8 a limb.
+// With SSE2 two limb products at a time (limbs lie below 2^32): rows of even i add into pairs of
+// columns (2m, 2m + 1), rows of odd i into pairs (2m + 1, 2m + 2), so that every pair a row
+// touches is one whole 16-byte lane pair of its own accumulator.
+void column_products(const std::uint64_t* x, const std::uint64_t* y, std::uint64_t* column)
+{
+#if defined(__SSE2__)
+    __m128i pair[5];
+    for (int m = 0; m < 4; ++m) pair[m] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + 2 * m));
+    pair[4] = _mm_set_epi64x(0, static_cast<long long>(y[8]));
+    __m128i even[value_limbs] = {}, odd[value_limbs - 1] = {};
+    for (int i = 0; i < value_limbs; ++i) {
+        const __m128i xi = _mm_set1_epi64x(static_cast<long long>(x[i]));
+        __m128i* row = i % 2 == 0 ? even + i / 2 : odd + i / 2;
+        for (int m = 0; m < 5; ++m) row[m] = _mm_add_epi64(row[m], _mm_mul_epu32(xi, pair[m]));
+    }
+    std::uint64_t e[2 * value_limbs], o[2 * value_limbs];
+    for (int m = 0; m < value_limbs; ++m) _mm_storeu_si128(reinterpret_cast<__m128i*>(e + 2 * m), even[m]);
+    for (int m = 0; m < value_limbs - 1; ++m) _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 2 * m), odd[m]);
+    column[0] = e[0];
+    for (int k = 1; k < 2 * value_limbs - 1; ++k) column[k] = e[k] + o[k - 1];
+    column[2 * value_limbs - 1] = e[2 * value_limbs - 1];
+#else
+    for (int k = 0; k < 2 * value_limbs; ++k) column[k] = 0;
+    for (int i = 0; i < value_limbs; ++i)
+        for (int j = 0; j < value_limbs; ++j) column[i + j] += x[i] * y[j];
+#endif
+}
+
 // -1, 0, +1 as |x| <, =, > |y| for magnitudes of `count` limbs.
 int compare_limbs(const std::uint64_t* x, const std::uint64_t* y, int count)
 {
@@ -558,10 +591,10 @@ void bcd_limb_two_product(const BcdLimbValue& a, const BcdLimbValue& b, BcdLimbV
         *hi = *lo = BcdLimbValue{};
         return;
     }
-    std::uint64_t column[2 * value_limbs] = {};  // each below 9 10^16
-    for (int i = 0; i < value_limbs; ++i)
-        for (int j = 0; j < value_limbs; ++j) column[i + j] += a.limb[i] * b.limb[j];
+    std::uint64_t column[2 * value_limbs];  // each below 9 10^16
+    column_products(a.limb, b.limb, column);
     std::uint64_t carry = 0;
+#pragma GCC unroll 18
     for (std::uint64_t& c : column) {
         const std::uint64_t t = c + carry;
         carry = t / base;
