@@ -8,6 +8,7 @@
 #include "decimal/core/exact.h"
 
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -431,7 +432,10 @@ int top_limb(const std::uint64_t* limbs, int count)
 void head_limbs(const std::uint64_t* limbs, int top, int scale, bool negative, BcdLimbValue* head)
 {
     const int low = top - (value_limbs - 1);
-    for (int i = 0; i < value_limbs; ++i) head->limb[i] = low + i >= 0 ? limbs[low + i] : 0;
+    if (low >= 0)
+        std::memcpy(head->limb, limbs + low, sizeof head->limb);
+    else
+        for (int i = 0; i < value_limbs; ++i) head->limb[i] = low + i >= 0 ? limbs[low + i] : 0;
     head->scale = scale + low;
     head->negative = negative;
 }
