@@ -414,7 +414,9 @@ int bcd_product_compare(const BcdReal* a, const BcdReal* b, const BcdReal* c)
 //   (exact), adds or subtracts magnitudes over at most 19 limbs, and cuts after the first nine
 //   nonzero limbs: the rest, at most k + 1 <= 9 limbs for an offset of k <= 8 limbs, is the
 //   error; at larger offsets the values do not overlap and the smaller one is the error. A product
-//   of nine by nine limbs has at most 18, cut the same way. Rounding to a record takes the first
+//   of nine by nine limbs has at most 18, cut the same way: its columns are sums of at most nine
+//   limb products below 10^16, so below 2^64 without carries, and one carry pass makes them limbs;
+//   with both top limbs nonzero it lies in [10^128, 10^144), so its top limb is limb 16 or 17. Rounding to a record takes the first
 //   58 of the 65 ... 72 digits and rounds half-up on the rest, which is kept exactly.
 namespace {
 
