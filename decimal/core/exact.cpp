@@ -416,8 +416,9 @@ int bcd_product_compare(const BcdReal* a, const BcdReal* b, const BcdReal* c)
 //   error; at larger offsets the values do not overlap and the smaller one is the error. A product
 //   of nine by nine limbs has at most 18, cut the same way: its columns are sums of at most nine
 //   limb products below 10^16, so below 2^64 without carries, and one carry pass makes them limbs;
-//   with both top limbs nonzero it lies in [10^128, 10^144), so its top limb is limb 16 or 17. Rounding to a record takes the first
-//   58 of the 65 ... 72 digits and rounds half-up on the rest, which is kept exactly.
+//   with both top limbs nonzero it lies in [10^128, 10^144), so its top limb is limb 16 or 17.
+//   Rounding to a record takes the first 58 of the 65 ... 72 digits and rounds half-up on the
+//   rest, which is kept exactly.
 namespace {
 
 constexpr int value_limbs = 9;
@@ -556,7 +557,7 @@ void bcd_limb_two_sum(const BcdLimbValue& a, const BcdLimbValue& b, BcdLimbValue
             carry = t >= base;
             r[i] = carry ? t - base : t;
         }
-        // Without a carry out, position k + 8 holds at least hi's nonzero top limb.
+        // Without a carry out of position k + 8, that limb is at least hi's top limb: nonzero.
         r[value_limbs + k] = carry;
         top = carry ? value_limbs + k : value_limbs + k - 1;
     } else {
