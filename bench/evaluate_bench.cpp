@@ -1,13 +1,15 @@
 // Speed of the accurate evaluation at order 19: the compensated value, derivative and bound at a
 // complex and at a real point, the Taylor coefficients at a complex centre, and plain Horner's
 // scheme (value and derivative in ordinary 58-digit complex arithmetic) beside them for the ratio,
-// and the directed bounds of a complex modulus that proofs of radii take often.
+// and the directed bounds of a complex modulus that proofs of radii take often; the limb routines
+// underneath the compensated evaluation.
 #include <random>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "decimal/core/exact.h"
 #include "rootfinder/bounds.h"
 #include "rootfinder/evaluate.h"
 
@@ -98,6 +100,45 @@ void BM_magnitude_modulus(benchmark::State& state)
         benchmark::DoNotOptimize(MagnitudeBound::modulus(complex_point.re, complex_point.im).upper_record());
 }
 
+// The limb routines the compensated evaluation spends its time in, on full nine-limb values: a
+// product's high part times a point's limbs, and the sum of two such values three limbs apart.
+BcdLimbValue full_limbs()
+{
+    BcdLimbValue hi, lo;
+    bcd_limb_two_product(bcd_limb_value(&complex_point.re), bcd_limb_value(&complex_point.im), &hi, &lo);
+    return hi;
+}
+
+void BM_limb_two_product(benchmark::State& state)
+{
+    const BcdLimbValue a = full_limbs(), b = bcd_limb_value(&real_point.re);
+    BcdLimbValue hi, lo;
+    for (auto _ : state) {
+        bcd_limb_two_product(a, b, &hi, &lo);
+        benchmark::DoNotOptimize(hi);
+        benchmark::DoNotOptimize(lo);
+    }
+}
+
+void BM_limb_two_sum(benchmark::State& state)
+{
+    const BcdLimbValue a = full_limbs();
+    BcdLimbValue b = a;
+    b.scale -= 3;
+    b.negative = !b.negative;
+    BcdLimbValue sum, err;
+    for (auto _ : state) {
+        bcd_limb_two_sum(a, b, &sum, &err);
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(err);
+    }
+}
+
+void BM_limb_value(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(bcd_limb_value(&complex_point.re));
+}
+
 }  // namespace
 
 BENCHMARK(BM_evaluate_compensated_complex);
@@ -107,3 +148,6 @@ BENCHMARK(BM_taylor_complex);
 BENCHMARK(BM_abs_up);
 BENCHMARK(BM_abs_down);
 BENCHMARK(BM_magnitude_modulus);
+BENCHMARK(BM_limb_two_product);
+BENCHMARK(BM_limb_two_sum);
+BENCHMARK(BM_limb_value);

@@ -8,6 +8,11 @@
 #include "decimal/core/exact.h"
 
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "decimal/core/add.h"
 #include "decimal/core/limbs.h"
@@ -409,30 +414,82 @@ int bcd_product_compare(const BcdReal* a, const BcdReal* b, const BcdReal* c)
 //   (exact), adds or subtracts magnitudes over at most 19 limbs, and cuts after the first nine
 //   nonzero limbs: the rest, at most k + 1 <= 9 limbs for an offset of k <= 8 limbs, is the
 //   error; at larger offsets the values do not overlap and the smaller one is the error. A product
-//   of nine by nine limbs has at most 18, cut the same way. Rounding to a record takes the first
-//   58 of the 65 ... 72 digits and rounds half-up on the rest, which is kept exactly.
+//   of nine by nine limbs has at most 18, cut the same way: its columns are sums of at most nine
+//   limb products below 10^16, so below 2^64 without carries, and one carry pass makes them limbs;
+//   with both top limbs nonzero it lies in [10^128, 10^144), so its top limb is limb 16 or 17.
+//   Rounding to a record takes the first 58 of the 65 ... 72 digits and rounds half-up on the
+//   rest, which is kept exactly.
 namespace {
 
 constexpr int value_limbs = 9;
 
-// The value of `count` limbs (least significant first, at limb scale `scale`) with the sign
-// `negative`, cut after its first nine nonzero limbs; the cut-off part goes to *rest when given.
-void split_limbs(const std::uint64_t* limbs, int count, int scale, bool negative, BcdLimbValue* head,
-                 BcdLimbValue* rest)
+// The index of the top nonzero limb of limbs[0 .. count - 1]; -1 when all are zero.
+int top_limb(const std::uint64_t* limbs, int count)
 {
-    int top = count - 1;
-    while (top >= 0 && limbs[top] == 0) --top;
-    *head = BcdLimbValue{};
-    if (rest) *rest = BcdLimbValue{};
-    if (top < 0) return;
-    const int low = top - (value_limbs - 1);  // the head's last limb; below 0 when it is short
-    for (int i = 0; i < value_limbs; ++i) head->limb[i] = low + i >= 0 ? limbs[low + i] : 0;
+    while (count > 0 && limbs[count - 1] == 0) --count;
+    return count - 1;
+}
+
+// *head = the nine limbs of `limbs` (at limb scale `scale`) from the nonzero limb `top` down, with
+// zero limbs under it when top < 8.
+void head_limbs(const std::uint64_t* limbs, int top, int scale, bool negative, BcdLimbValue* head)
+{
+    const int low = top - (value_limbs - 1);
+    if (low >= 0)
+        std::memcpy(head->limb, limbs + low, sizeof head->limb);
+    else
+        for (int i = 0; i < value_limbs; ++i) head->limb[i] = low + i >= 0 ? limbs[low + i] : 0;
     head->scale = scale + low;
     head->negative = negative;
-    if (rest && low > 0) split_limbs(limbs, low, scale, negative, rest, nullptr);
+}
+
+// The value of `count` limbs (least significant first, at limb scale `scale`) with the sign
+// `negative` and its top nonzero limb `top` (-1 for zero), cut after its first nine limbs; the
+// cut-off part, cut the same way, goes to *rest.
+void split_limbs(const std::uint64_t* limbs, int top, int scale, bool negative, BcdLimbValue* head, BcdLimbValue* rest)
+{
+    if (top < 0) {
+        *head = *rest = BcdLimbValue{};
+        return;
+    }
+    head_limbs(limbs, top, scale, negative, head);
+    const int below = top_limb(limbs, top - (value_limbs - 1));
+    if (below < 0)
+        *rest = BcdLimbValue{};
+    else
+        head_limbs(limbs, below, scale, negative, rest);
 }
 
 bool limb_zero(const BcdLimbValue& x) { return x.limb[value_limbs - 1] == 0; }
+
+// column[k] = sum over i + j = k of x[i] y[j], each of the nine-limb operands below 10^8 a limb.
+// With SSE2 two limb products at a time (limbs lie below 2^32): rows of even i add into pairs of
+// columns (2m, 2m + 1), rows of odd i into pairs (2m + 1, 2m + 2), so that every pair a row
+// touches is one whole 16-byte lane pair of its own accumulator.
+void column_products(const std::uint64_t* x, const std::uint64_t* y, std::uint64_t* column)
+{
+#if defined(__SSE2__)
+    __m128i pair[5];
+    for (int m = 0; m < 4; ++m) pair[m] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + 2 * m));
+    pair[4] = _mm_set_epi64x(0, static_cast<long long>(y[8]));
+    __m128i even[value_limbs] = {}, odd[value_limbs - 1] = {};
+    for (int i = 0; i < value_limbs; ++i) {
+        const __m128i xi = _mm_set1_epi64x(static_cast<long long>(x[i]));
+        __m128i* row = i % 2 == 0 ? even + i / 2 : odd + i / 2;
+        for (int m = 0; m < 5; ++m) row[m] = _mm_add_epi64(row[m], _mm_mul_epu32(xi, pair[m]));
+    }
+    std::uint64_t e[2 * value_limbs], o[2 * value_limbs];
+    for (int m = 0; m < value_limbs; ++m) _mm_storeu_si128(reinterpret_cast<__m128i*>(e + 2 * m), even[m]);
+    for (int m = 0; m < value_limbs - 1; ++m) _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 2 * m), odd[m]);
+    column[0] = e[0];
+    for (int k = 1; k < 2 * value_limbs - 1; ++k) column[k] = e[k] + o[k - 1];
+    column[2 * value_limbs - 1] = e[2 * value_limbs - 1];
+#else
+    for (int k = 0; k < 2 * value_limbs; ++k) column[k] = 0;
+    for (int i = 0; i < value_limbs; ++i)
+        for (int j = 0; j < value_limbs; ++j) column[i + j] += x[i] * y[j];
+#endif
+}
 
 // -1, 0, +1 as |x| <, =, > |y| for magnitudes of `count` limbs.
 int compare_limbs(const std::uint64_t* x, const std::uint64_t* y, int count)
@@ -448,11 +505,21 @@ BcdLimbValue bcd_limb_value(const BcdReal* a)
 {
     BcdLimbValue r;
     if (is_zero(*a)) return r;
-    Exact m = exact_of(*a);
-    const int u = m.unit;
+    std::uint64_t w[4], m[value_limbs];
+    bcd_limbs::load_record(*a, w);
+    bcd_limbs::mantissa_limbs(w, m);
+    const int u = signed_exponent(*a) - 57;
     const int q = u >= 0 ? u / 8 : -((-u + 7) / 8);
-    multiply_pow10(m, u - 8 * q);
-    split_limbs(m.limb, value_limbs, q, m.negative, &r, nullptr);
+    // M 10^(u - 8q) spreads the eight mantissa limbs over nine (each product below 10^16).
+    const std::uint64_t shift = pow10_small[u - 8 * q];
+    std::uint64_t carry = 0;
+    for (int i = 0; i < value_limbs - 1; ++i) {
+        const std::uint64_t t = m[i] * shift + carry;
+        carry = t / base;
+        m[i] = t - carry * base;
+    }
+    m[value_limbs - 1] = carry;
+    head_limbs(m, top_limb(m, value_limbs), q, a->flags & bcd_flag_sign, &r);
     return r;
 }
 
@@ -472,32 +539,51 @@ void bcd_limb_two_sum(const BcdLimbValue& a, const BcdLimbValue& b, BcdLimbValue
         *err = lo;
         return;
     }
-    // Both on lo's scale: hi's limbs at positions k ... k + 8, lo's at 0 ... 8. hi is the larger
-    // magnitude unless k = 0, where the limbs decide.
-    const int count = value_limbs + k + 1;
-    auto upper = [&](int i) { return i >= k && i - k < value_limbs ? hi.limb[i - k] : 0; };
-    auto lower = [&](int i) { return i < value_limbs ? lo.limb[i] : 0; };
+    // Both on lo's scale: hi's limbs at positions k ... k + 8, lo's at 0 ... 8, the sum over
+    // k + 10 limbs. hi is the larger magnitude unless k = 0, where the limbs decide.
     std::uint64_t r[2 * value_limbs + 1];
     bool negative = hi.negative;
+    int top;
     if (hi.negative == lo.negative) {
+        for (int i = 0; i < k; ++i) r[i] = lo.limb[i];
         std::uint64_t carry = 0;
-        for (int i = 0; i < count; ++i) {
-            const std::uint64_t t = upper(i) + lower(i) + carry;
+        for (int i = k; i < value_limbs; ++i) {
+            const std::uint64_t t = lo.limb[i] + hi.limb[i - k] + carry;
             carry = t >= base;
             r[i] = carry ? t - base : t;
         }
+        for (int i = value_limbs; i < value_limbs + k; ++i) {
+            const std::uint64_t t = hi.limb[i - k] + carry;
+            carry = t >= base;
+            r[i] = carry ? t - base : t;
+        }
+        // Without a carry out of position k + 8, that limb is at least hi's top limb: nonzero.
+        r[value_limbs + k] = carry;
+        top = carry ? value_limbs + k : value_limbs + k - 1;
     } else {
         const bool swap = k == 0 && compare_limbs(hi.limb, lo.limb, value_limbs) < 0;
-        negative = swap ? lo.negative : hi.negative;
+        const BcdLimbValue& big = swap ? lo : hi;
+        const BcdLimbValue& small = swap ? hi : lo;
+        negative = big.negative;
         std::uint64_t borrow = 0;
-        for (int i = 0; i < count; ++i) {
-            const std::uint64_t big = swap ? lower(i) : upper(i);
-            const std::uint64_t s = (swap ? upper(i) : lower(i)) + borrow;
-            borrow = big < s;
-            r[i] = borrow ? big + base - s : big - s;
+        for (int i = 0; i < k; ++i) {
+            const std::uint64_t s = small.limb[i] + borrow;
+            borrow = s != 0;
+            r[i] = borrow ? base - s : 0;
         }
+        for (int i = k; i < value_limbs; ++i) {
+            const std::uint64_t s = small.limb[i] + borrow;
+            borrow = big.limb[i - k] < s;
+            r[i] = borrow ? big.limb[i - k] + base - s : big.limb[i - k] - s;
+        }
+        for (int i = value_limbs; i < value_limbs + k; ++i) {
+            const std::uint64_t s = borrow;
+            borrow = big.limb[i - k] < s;
+            r[i] = borrow ? big.limb[i - k] + base - s : big.limb[i - k] - s;
+        }
+        top = top_limb(r, value_limbs + k);
     }
-    split_limbs(r, count, lo.scale, negative, sum, err);
+    split_limbs(r, top, lo.scale, negative, sum, err);
 }
 
 void bcd_limb_two_product(const BcdLimbValue& a, const BcdLimbValue& b, BcdLimbValue* hi, BcdLimbValue* lo)
@@ -506,16 +592,18 @@ void bcd_limb_two_product(const BcdLimbValue& a, const BcdLimbValue& b, BcdLimbV
         *hi = *lo = BcdLimbValue{};
         return;
     }
-    std::uint64_t column[2 * value_limbs] = {};  // each below 9 10^16
-    for (int i = 0; i < value_limbs; ++i)
-        for (int j = 0; j < value_limbs; ++j) column[i + j] += a.limb[i] * b.limb[j];
+    std::uint64_t column[2 * value_limbs];  // each below 9 10^16
+    column_products(a.limb, b.limb, column);
     std::uint64_t carry = 0;
+#pragma GCC unroll 18
     for (std::uint64_t& c : column) {
         const std::uint64_t t = c + carry;
         carry = t / base;
         c = t - carry * base;
     }
-    split_limbs(column, 2 * value_limbs, a.scale + b.scale, a.negative != b.negative, hi, lo);
+    // Both top limbs nonzero: the product lies in [10^128, 10^144), its top limb 16 or 17.
+    const int top = column[2 * value_limbs - 1] != 0 ? 2 * value_limbs - 1 : 2 * value_limbs - 2;
+    split_limbs(column, top, a.scale + b.scale, a.negative != b.negative, hi, lo);
 }
 
 bool bcd_limb_round(const BcdLimbValue& a, BcdReal* r, BcdLimbValue* rest)
@@ -570,6 +658,7 @@ bool bcd_limb_round(const BcdLimbValue& a, BcdReal* r, BcdLimbValue* rest)
     bcd_limbs::mantissa_words(h.limb, w);
     bcd_limbs::store_record(*r, w);
     set_header(*r, a.negative, e);
-    split_limbs(rest_limbs, 2, a.scale, rest_negative, rest, nullptr);
+    const int rest_top = top_limb(rest_limbs, 2);
+    if (rest_top >= 0) head_limbs(rest_limbs, rest_top, a.scale, rest_negative, rest);
     return true;
 }

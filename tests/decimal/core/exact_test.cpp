@@ -336,3 +336,144 @@ TEST(LimbValues, SumsProductsAndRoundingSplitExactly)
     }
     EXPECT_GT(rounded_up, 10);
 }
+
+namespace {
+
+// The digit of x that weighs 10^w.
+int digit_at(const DecimalDigits& x, int w)
+{
+    const int i = x.exponent - w;
+    return i >= 0 && i < static_cast<int>(x.digits.size()) ? x.digits[static_cast<std::size_t>(i)] : 0;
+}
+
+int floor_limb(int w) { return w >= 0 ? w / 8 : -((-w + 7) / 8); }
+
+// The nine limbs of x from the one holding the digit of weight 10^(8 top) down.
+BcdLimbValue limbs_below(const DecimalDigits& x, int top)
+{
+    BcdLimbValue v;
+    v.scale = top - 8;
+    v.negative = x.negative;
+    for (int i = 0; i < 9; ++i)
+        for (int k = 7; k >= 0; --k) v.limb[i] = v.limb[i] * 10 + digit_at(x, 8 * (v.scale + i) + k);
+    return v;
+}
+
+// What the limb routines promise for the exact value x, built from its digits alone: x truncated
+// towards zero to the nine limbs from its leading one, and the rest the same way.
+void expected_split(const DecimalDigits& x, BcdLimbValue& head, BcdLimbValue& rest)
+{
+    head = rest = BcdLimbValue{};
+    if (x.digits.empty()) return;
+    head = limbs_below(x, floor_limb(x.exponent));
+    const int lowest = x.exponent - static_cast<int>(x.digits.size()) + 1;
+    for (int w = 8 * head.scale - 1; w >= lowest; --w)
+        if (digit_at(x, w) != 0) {
+            rest = limbs_below(x, floor_limb(w));
+            return;
+        }
+}
+
+// x y exactly, by long multiplication of the digits.
+DecimalDigits digit_product(const DecimalDigits& x, const DecimalDigits& y)
+{
+    DecimalDigits p;
+    if (x.digits.empty() || y.digits.empty()) return p;
+    std::vector<int> v(x.digits.size() + y.digits.size(), 0);  // v[k] weighs 10^(ex + ey + 1 - k)
+    for (std::size_t i = 0; i < x.digits.size(); ++i)
+        for (std::size_t j = 0; j < y.digits.size(); ++j) v[i + j + 1] += x.digits[i] * y.digits[j];
+    for (std::size_t k = v.size() - 1; k > 0; --k) {
+        v[k - 1] += v[k] / 10;
+        v[k] %= 10;
+    }
+    const auto first = std::find_if(v.begin(), v.end(), [](int d) { return d != 0; });
+    p.digits.assign(first, v.end());
+    p.negative = x.negative != y.negative;
+    p.exponent = x.exponent + y.exponent + 1 - static_cast<int>(first - v.begin());
+    return p;
+}
+
+std::string limb_text(const BcdLimbValue& x)
+{
+    std::ostringstream text;
+    text << (x.negative ? "-" : "+");
+    for (int i = 8; i >= 0; --i) text << ' ' << x.limb[i];
+    text << " @" << x.scale;
+    return text.str();
+}
+
+bool same_fields(const BcdLimbValue& x, const BcdLimbValue& y)
+{
+    return std::equal(std::begin(x.limb), std::end(x.limb), std::begin(y.limb)) && x.scale == y.scale &&
+           x.negative == y.negative;
+}
+
+// A normalised limb value whose limbs are random, all nines, mostly zero or a mixture, so that
+// carries, borrows and leading zeros of the results run far; now and then zero.
+BcdLimbValue random_limb_value(std::mt19937_64& rng, int scale)
+{
+    BcdLimbValue x;
+    if (rng() % 16 == 0) return x;
+    const int style = static_cast<int>(rng() % 4);
+    for (std::uint64_t& l : x.limb) {
+        const int pick = style == 3 ? static_cast<int>(rng() % 3) : style;
+        l = pick == 0 ? rng() % 100000000 : pick == 1 ? 99999999 : (rng() % 4 == 0 ? rng() % 100000000 : 0);
+    }
+    if (x.limb[8] == 0) x.limb[8] = 1 + rng() % 99999999;
+    x.scale = scale;
+    x.negative = rng() % 2;
+    return x;
+}
+
+}  // namespace
+
+// Every field of the results against the split of the exact value formed on digit strings, at
+// every overlap of the operands' limbs and past it.
+TEST(LimbValues, RandomSumsAndProductsSplitAsPromised)
+{
+    std::mt19937_64 rng(9);
+    for (int i = 0; i < 20000; ++i) {
+        const int scale = static_cast<int>(rng() % 41) - 20;
+        const BcdLimbValue a = random_limb_value(rng, scale);
+        const BcdLimbValue b = random_limb_value(rng, scale - static_cast<int>(rng() % 23) + 11);
+        const std::string where = limb_text(a) + " and " + limb_text(b);
+        BcdLimbValue hi, lo, expected_hi, expected_lo;
+        bcd_limb_two_product(a, b, &hi, &lo);
+        expected_split(digit_product(limb_digits(a), limb_digits(b)), expected_hi, expected_lo);
+        ASSERT_TRUE(same_fields(hi, expected_hi) && same_fields(lo, expected_lo))
+            << where << " x: " << limb_text(hi) << ", " << limb_text(lo);
+        bcd_limb_two_sum(a, b, &hi, &lo);
+        const int distance = a.scale > b.scale ? a.scale - b.scale : b.scale - a.scale;
+        if (a.limb[8] != 0 && b.limb[8] != 0 && distance >= 9) {
+            // Operands apart by whole values: the larger is the sum and the smaller its error.
+            expected_hi = a.scale > b.scale ? a : b;
+            expected_lo = a.scale > b.scale ? b : a;
+        } else {
+            DecimalDigits minus_b = limb_digits(b);
+            minus_b.negative = !minus_b.negative;
+            expected_split(signed_difference(limb_digits(a), minus_b), expected_hi, expected_lo);
+        }
+        ASSERT_TRUE(same_fields(hi, expected_hi) && same_fields(lo, expected_lo))
+            << where << " +: " << limb_text(hi) << ", " << limb_text(lo);
+    }
+}
+
+// A record's limb value, field by field, against its digits.
+TEST(LimbValues, RecordsBecomeTheirDigits)
+{
+    std::mt19937_64 rng(58);
+    for (int i = 0; i < 5000; ++i) {
+        std::string word = rng() % 2 ? "-" : "";
+        word += static_cast<char>('1' + rng() % 9);
+        for (int k = 1; k < 58; ++k) word += rng() % 3 ? static_cast<char>('0' + rng() % 10) : '0';
+        word += 'e';
+        word += std::to_string(static_cast<int>(rng() % 19999) - 9999 - 57);
+        const BcdReal a = record_from_text(word);
+        BcdLimbValue expected, rest;
+        expected_split(decimal_digits(a), expected, rest);
+        const BcdLimbValue x = bcd_limb_value(&a);
+        ASSERT_TRUE(same_fields(x, expected) && rest.limb[8] == 0) << word << ": " << limb_text(x);
+    }
+    const BcdLimbValue zero = bcd_limb_value(&bcd_const_zero);
+    EXPECT_TRUE(same_fields(zero, BcdLimbValue{}));
+}
