@@ -356,16 +356,18 @@ bool aberth_step(const BcdReal* coefficients, int degree, int below, Approximati
     return last;
 }
 
-// Accurate sweeps, at most `limit`, over the approximations not yet settled (a.settled), each
-// leaving z_i where it settles.
-void accurate_sweeps(const BcdReal* coefficients, int degree, int below, Approximations& a, int limit)
+// Sweeps of one evaluation, at most `limit`, over the approximations not yet settled (a.settled),
+// each leaving z_i where it settles. The accurate steps read the approximations' doubles, formed
+// afresh for each sweep.
+void sweeps(const BcdReal* coefficients, int degree, int below, Approximations& a, bool accurate, int limit)
 {
     for (int sweep = 0; sweep < limit; ++sweep) {
-        for (int i = 0; i < a.count; ++i) a.point[i] = approximate(a.z[i]);
+        if (accurate)
+            for (int i = 0; i < a.count; ++i) a.point[i] = approximate(a.z[i]);
         bool moving = false;
         for (int i = 0; i < a.count; ++i) {
             if (a.settled[i]) continue;
-            a.settled[i] = aberth_step(coefficients, degree, below, a, i, true);
+            a.settled[i] = aberth_step(coefficients, degree, below, a, i, accurate);
             moving = true;
         }
         if (!moving) break;
@@ -390,17 +392,9 @@ void bound_values(const BcdReal* coefficients, int degree, Approximations& a)
 void iterate(const BcdReal* coefficients, int degree, int below, Approximations& a)
 {
     for (int i = 0; i < a.count; ++i) a.settled[i] = a.from_stages[i];
-    for (int sweep = 0; sweep < plain_sweep_limit; ++sweep) {
-        bool moving = false;
-        for (int i = 0; i < a.count; ++i) {
-            if (a.settled[i]) continue;
-            a.settled[i] = aberth_step(coefficients, degree, below, a, i, false);
-            moving = true;
-        }
-        if (!moving) break;
-    }
+    sweeps(coefficients, degree, below, a, false, plain_sweep_limit);
     for (int i = 0; i < a.count; ++i) a.settled[i] = false;
-    accurate_sweeps(coefficients, degree, below, a, accurate_sweep_limit);
+    sweeps(coefficients, degree, below, a, true, accurate_sweep_limit);
     bound_values(coefficients, degree, a);
 }
 
@@ -527,7 +521,7 @@ void resolve_close_roots(const BcdReal* coefficients, int degree, int below, App
         a.bound_current[i] = false;
         a.screened_current[i] = false;
     }
-    accurate_sweeps(coefficients, degree, below, a, resolve_sweep_limit);
+    sweeps(coefficients, degree, below, a, true, resolve_sweep_limit);
     bound_values(coefficients, degree, a);
     RootSlot retried[max_refine_order];
     prove_all(coefficients, degree, a, retried);
