@@ -18,8 +18,10 @@
 //   on a limb boundary. The 9h term can only matter in a narrow window of the first limb below the
 //   cut, so it is formed only there. The limbs come straight from the records' bytes (sixteen at
 //   a time with SSE2), their column sums are formed two products at a time, split into limbs by
-//   four short carry chains run side by side, and go back to packed decimal through a table of
-//   four-digit groups; records are read and written in 16-byte halves.
+//   short carry chains run side by side, and go back to packed decimal through a table of
+//   four-digit groups; records are read and written in 16-byte halves. The six lowest columns
+//   can move the rounding limb by a few units only, so they are summed only when it lies that
+//   close to a threshold.
 // Accuracy: the exact product rounded half-up to 58 digits, except when the digits after the 58th
 //   lie just above one half (within 0.9 h / 10^58 of a unit of the 58th digit, or ten times that
 //   for products below 10): the unshifted tail then holds the result one unit lower.
@@ -79,11 +81,13 @@ void corrected_product(const std::uint64_t* x, const std::uint64_t* a, const std
     }
 }
 
-// The column sums x[k] = sum of m[i] n[k - i] of the limbs of 10^6 a's and b's mantissas
-// (x[15] = 0). With SSE2 two products at a time: column pairs (2p, 2p + 1) are accumulated in
-// vector p, a limb of m of even index times the limb pairs (n[2q], n[2q + 1]) of n, one of odd
-// index times the pairs (n[2q - 1], n[2q]), so that each product lands in the pair of its column.
-// The 64-bit lanes hold exact sums (below 8 10^16).
+// The column sums x[k] = sum of m[i] n[k - i] of the limbs of 10^6 a's and b's mantissas for the
+// columns from 2 first_pair on (x[15] = 0); the columns below are left unset. With SSE2 two
+// products at a time: column pairs (2p, 2p + 1) are accumulated in vector p, a limb of m of even
+// index times the limb pairs (n[2q], n[2q + 1]) of n, one of odd index times the pairs
+// (n[2q - 1], n[2q]), so that each product lands in the pair of its column. The 64-bit lanes hold
+// exact sums (below 8 10^16).
+template <int first_pair>
 void column_sums(const BcdReal& a, const BcdReal& b, std::uint64_t* x)
 {
 #if defined(__SSE2__)
@@ -97,10 +101,14 @@ void column_sums(const BcdReal& a, const BcdReal& b, std::uint64_t* x)
     __m128i acc[8];
     for (auto& c : acc) c = _mm_setzero_si128();
     auto row = [&](__m128i m_i, int i) {
-        if (i % 2 == 0)
-            for (int q = 0; q < 4; ++q) acc[i / 2 + q] = _mm_add_epi64(acc[i / 2 + q], _mm_mul_epu32(m_i, even[q]));
-        else
-            for (int q = 0; q < 5; ++q) acc[i / 2 + q] = _mm_add_epi64(acc[i / 2 + q], _mm_mul_epu32(m_i, odd[q]));
+        if (i % 2 == 0) {
+            for (int q = 0; q < 4; ++q)
+                if (i / 2 + q >= first_pair)
+                    acc[i / 2 + q] = _mm_add_epi64(acc[i / 2 + q], _mm_mul_epu32(m_i, even[q]));
+        } else {
+            for (int q = 0; q < 5; ++q)
+                if (i / 2 + q >= first_pair) acc[i / 2 + q] = _mm_add_epi64(acc[i / 2 + q], _mm_mul_epu32(m_i, odd[q]));
+        }
     };
     // Limb k of four in the low half of both 64-bit lanes.
     row(_mm_shuffle_epi32(v.m_low, 0x00), 0);
@@ -111,55 +119,74 @@ void column_sums(const BcdReal& a, const BcdReal& b, std::uint64_t* x)
     row(_mm_shuffle_epi32(v.m_high, 0x11), 5);
     row(_mm_shuffle_epi32(v.m_high, 0x22), 6);
     row(_mm_shuffle_epi32(v.m_high, 0x33), 7);
-    for (int p = 0; p < 8; ++p) _mm_store_si128(reinterpret_cast<__m128i*>(x + 2 * p), acc[p]);
+    for (int p = first_pair; p < 8; ++p) _mm_store_si128(reinterpret_cast<__m128i*>(x + 2 * p), acc[p]);
 #else
     std::uint32_t m[8], n[8];
     bcd_limbs::record_limbs(a, b, m, n);
-    for (int k = 0; k < 16; ++k) x[k] = 0;
+    for (int k = 2 * first_pair; k < 16; ++k) x[k] = 0;
     for (int i = 0; i < 8; ++i)
-        for (int j = 0; j < 8; ++j) x[i + j] += std::uint64_t{m[i]} * n[j];
+        for (int j = 0; j < 8; ++j)
+            if (i + j >= 2 * first_pair) x[i + j] += std::uint64_t{m[i]} * n[j];
 #endif
+}
+
+// The limbs y[first ... 15] of the column sums x[first ... 14] (each below 8 10^16) with nothing
+// carried into column `first`: carry chains of `length` columns run side by side; each chain's
+// carry (below 8 10^8) then goes into the next chain's first limb, which passes on at most 8. A
+// limb that this takes to the base needs a carry chain over the limbs above, which products
+// rarely give. Column 15 is empty and X' < 10^122, so limb 15 is the carry out of column 14.
+template <int first, int length>
+void split_columns(const std::uint64_t* x, std::uint64_t* y)
+{
+    constexpr int chains = (15 - first + length - 1) / length;
+    std::uint64_t out[chains];
+    for (int c = 0; c < chains; ++c) {
+        std::uint64_t carry = 0;
+        for (int k = first + c * length; k < first + (c + 1) * length && k < 15; ++k) {
+            const std::uint64_t t = x[k] + carry;
+            carry = t / base;
+            y[k] = t - carry * base;
+        }
+        out[c] = carry;
+    }
+    y[15] = out[chains - 1];
+    bool reached = false;
+    for (int c = 0; c + 1 < chains; ++c) {
+        const int k = first + (c + 1) * length;
+        const std::uint32_t t = static_cast<std::uint32_t>(y[k] + out[c]);
+        const std::uint32_t q = t / static_cast<std::uint32_t>(base);
+        y[k] = t - q * static_cast<std::uint32_t>(base);
+        y[k + 1] += q;
+        reached |= y[k + 1] >= base;
+    }
+    if (reached) {
+        std::uint64_t carry = 0;
+        for (int k = first + length + 1; k < 16; ++k) {
+            const std::uint64_t t = y[k] + carry;
+            carry = t >= base;
+            y[k] = carry ? t - base : t;
+        }
+    }
 }
 
 // R's mantissa words for the records a and b (both nonzero) into r; returns the rise of the
 // exponent (0, 1 or 2).
 int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
 {
-    // X' = 10^6 X as column sums (each below 8 10^16), then as limbs.
+    // X' = 10^6 X as column sums (each below 8 10^16), then as limbs. Columns 0 ... 5 weigh less
+    // than 6 b^7 in X' (b being the base; column k is below (k + 1) b^2), so the limbs of the
+    // columns from 6 on give X''s limb 7 or up to 6 less, and its limbs above unless limb 7 is
+    // within 6 of the base. Only when limb 7 + 6 reaches a rounding threshold's window (below, 9 h'
+    // matters) or the base are all columns summed.
     alignas(16) std::uint64_t x[16];
-    column_sums(ra, rb, x);
-    // The limbs by four carry chains of four columns run side by side; each chain's carry (below
-    // 8 10^8) then goes into the next chain's first limb, which passes on at most 8. A limb that
-    // this takes to the base needs a carry chain over all limbs, which products rarely give.
-    // Columns 0 ... 3 only pass their carry on: their limbs lie below every digit the result reads.
-    // Column 15 is empty and X' < 10^122, so limb 15 is the carry out of column 14.
     std::uint64_t y[16];
-    auto chain = [&](int first, int count, bool keep) {
-        std::uint64_t carry = 0;
-        for (int k = first; k < first + count; ++k) {
-            const std::uint64_t t = x[k] + carry;
-            carry = t / base;
-            if (keep) y[k] = t - carry * base;
-        }
-        return carry;
-    };
-    const std::uint64_t out[3] = {chain(0, 4, false), chain(4, 4, true), chain(8, 4, true)};
-    y[15] = chain(12, 3, true);
-    bool reached = false;
-    for (int c = 0; c < 3; ++c) {
-        const std::uint32_t t = static_cast<std::uint32_t>(y[4 * c + 4] + out[c]);
-        const std::uint32_t q = t / static_cast<std::uint32_t>(base);
-        y[4 * c + 4] = t - q * static_cast<std::uint32_t>(base);
-        y[4 * c + 5] += q;
-        reached |= y[4 * c + 5] >= base;
-    }
-    if (reached) {
-        std::uint64_t carry = 0;
-        for (int k = 5; k < 16; ++k) {
-            const std::uint64_t t = y[k] + carry;
-            carry = t >= base;
-            y[k] = carry ? t - base : t;
-        }
+    column_sums<3>(ra, rb, x);
+    split_columns<6, 3>(x, y);
+    const std::uint32_t high7 = static_cast<std::uint32_t>(y[7]) + 6;  // at most the true limb 7 + 6
+    const std::uint32_t window = y[15] >= 10 ? high7 - 50000000 : high7 % 10000000 - 5000000;
+    if (window <= 100006 || high7 >= base) {
+        column_sums<0>(ra, rb, x);
+        split_columns<0, 4>(x, y);
     }
 
     // Y' = X' - 9 h'. As 9 h' < 9 10^60 (below 90000 units of limb 7), it can only change the
