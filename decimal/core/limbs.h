@@ -92,10 +92,11 @@ inline void scaled_mantissa_limbs(const std::uint64_t* w, std::uint64_t* limb)
 // stores them as arrays, record_limb_vectors (SSE2) leaves them in vectors.
 #if defined(__SSE2__)
 // With SSE2 (every x86-64) the records' bytes are turned sixteen at once, straight from memory:
-// the nibbles of each byte into a pair (16-bit multiply by 10; a byte stays below 166), pairs into
-// groups of four digits (the first pair times 100), groups into limbs (multiply-add by 10^4 and
-// 1), each step the same sums as the word-wide lanes give; then every limb is clamped as they
-// clamp. Each vector holds four limbs as 32-bit lanes, the least significant first.
+// the nibbles of each byte into a pair (the byte less six times its high nibble, 10 h + l, below
+// 166; the 16-bit multiply by 6 stays within each byte), pairs into groups of four digits (the
+// first pair times 100), groups into limbs (multiply-add by 10^4 and 1), each step the same sums
+// as the word-wide lanes give; then every limb is clamped as they clamp. Each vector holds four
+// limbs as 32-bit lanes, the least significant first.
 struct LimbVectors {
     __m128i m_low, m_high;  // m[0] ... m[3], m[4] ... m[7]
     __m128i n_low, n_high;
@@ -112,10 +113,14 @@ inline LimbVectors record_limb_vectors(const BcdReal& a, const BcdReal& b)
     // Sixteen bytes, the first the most significant, as four limbs, each at most `largest`.
     auto limbs = [](__m128i v, __m128i largest) {
         const __m128i nibble = _mm_set1_epi8(0x0F);
+        // The empty asm hides the factors, so that each product stays one pmullw (the compiler
+        // would otherwise form it from shifts and additions, five instructions for 100).
+        __m128i six = _mm_set1_epi16(6), hundred = _mm_set1_epi16(100);
+        asm("" : "+x"(six), "+x"(hundred));
         const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), nibble);
-        const __m128i pairs = _mm_add_epi8(_mm_mullo_epi16(high, _mm_set1_epi16(10)), _mm_and_si128(v, nibble));
-        const __m128i fours = _mm_add_epi16(
-            _mm_mullo_epi16(_mm_and_si128(pairs, _mm_set1_epi16(0xFF)), _mm_set1_epi16(100)), _mm_srli_epi16(pairs, 8));
+        const __m128i pairs = _mm_sub_epi8(v, _mm_mullo_epi16(high, six));
+        const __m128i fours = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(pairs, _mm_set1_epi16(0xFF)), hundred),
+                                            _mm_srli_epi16(pairs, 8));
         const __m128i eights = _mm_madd_epi16(fours, _mm_set1_epi32(1 << 16 | 10000));
         const __m128i over = _mm_cmpgt_epi32(eights, largest);
         const __m128i kept = _mm_or_si128(_mm_andnot_si128(over, eights), _mm_and_si128(over, largest));

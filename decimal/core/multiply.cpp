@@ -169,6 +169,14 @@ void split_columns(const std::uint64_t* x, std::uint64_t* y)
     }
 }
 
+// The column sums of all columns and their limbs; out of line, so that the path without the
+// lowest columns keeps its registers.
+[[gnu::noinline]] void all_columns(const BcdReal& a, const BcdReal& b, std::uint64_t* x, std::uint64_t* y)
+{
+    column_sums<0>(a, b, x);
+    split_columns<0, 4>(x, y);
+}
+
 // R's mantissa words for the records a and b (both nonzero) into r; returns the rise of the
 // exponent (0, 1 or 2).
 int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
@@ -184,10 +192,7 @@ int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
     split_columns<6, 3>(x, y);
     const std::uint32_t high7 = static_cast<std::uint32_t>(y[7]) + 6;  // at most the true limb 7 + 6
     const std::uint32_t window = y[15] >= 10 ? high7 - 50000000 : high7 % 10000000 - 5000000;
-    if (window <= 100006 || high7 >= base) {
-        column_sums<0>(ra, rb, x);
-        split_columns<0, 4>(x, y);
-    }
+    if (window <= 100006 || high7 >= base) all_columns(ra, rb, x, y);
 
     // Y' = X' - 9 h'. As 9 h' < 9 10^60 (below 90000 units of limb 7), it can only change the
     // result when limb 7 of X' lies just at or above a rounding threshold; elsewhere X' gives the
