@@ -169,12 +169,25 @@ void split_columns(const std::uint64_t* x, std::uint64_t* y)
     }
 }
 
-// The column sums of all columns and their limbs; out of line, so that the path without the
-// lowest columns keeps its registers.
-[[gnu::noinline]] void all_columns(const BcdReal& a, const BcdReal& b, std::uint64_t* x, std::uint64_t* y)
+// The limbs y of Y' = X' - 9 h' from all columns of a's and b's limbs. As 9 h' < 9 10^60 (below
+// 90000 units of limb 7), it can only change the result when limb 7 of X' lies just at or above a
+// rounding threshold; elsewhere X' gives the same bytes. (A borrow out of limb 7 is made good by
+// the rounding; a product just above 10 that 9 h' takes below 10^121 is shifted once more and
+// rounded up to the same 1.00...0 and the same rise.) Out of line, so that the usual path keeps
+// its registers.
+[[gnu::noinline]] void exact_limbs(const BcdReal& ra, const BcdReal& rb, std::uint64_t* y)
 {
-    column_sums<0>(a, b, x);
+    alignas(16) std::uint64_t x[16];
+    column_sums<0>(ra, rb, x);
     split_columns<0, 4>(x, y);
+    const std::uint32_t limb7 = static_cast<std::uint32_t>(y[7]);  // below the base: 32-bit divisions
+    const std::uint64_t threshold_offset = y[15] >= 10 ? y[7] - 50000000 : std::uint64_t{limb7 % 10000000} - 5000000;
+    if (threshold_offset <= 100000) {
+        std::uint64_t a[4], b[4];
+        bcd_limbs::load_record(ra, a);
+        bcd_limbs::load_record(rb, b);
+        corrected_product(x, a, b, y);
+    }
 }
 
 // R's mantissa words for the records a and b (both nonzero) into r; returns the rise of the
@@ -185,28 +198,15 @@ int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
     // than 6 b^7 in X' (b being the base; column k is below (k + 1) b^2), so the limbs of the
     // columns from 6 on give X''s limb 7 or up to 6 less, and its limbs above unless limb 7 is
     // within 6 of the base. Only when limb 7 + 6 reaches a rounding threshold's window (below, 9 h'
-    // matters) or the base are all columns summed.
+    // matters) or the base is Y' formed from all columns; outside it, X''s limbs from 7 on are
+    // Y''s.
     alignas(16) std::uint64_t x[16];
     std::uint64_t y[16];
     column_sums<3>(ra, rb, x);
     split_columns<6, 3>(x, y);
     const std::uint32_t high7 = static_cast<std::uint32_t>(y[7]) + 6;  // at most the true limb 7 + 6
     const std::uint32_t window = y[15] >= 10 ? high7 - 50000000 : high7 % 10000000 - 5000000;
-    if (window <= 100006 || high7 >= base) all_columns(ra, rb, x, y);
-
-    // Y' = X' - 9 h'. As 9 h' < 9 10^60 (below 90000 units of limb 7), it can only change the
-    // result when limb 7 of X' lies just at or above a rounding threshold; elsewhere X' gives the
-    // same bytes. (A borrow out of limb 7 is made good by the rounding; a product just above 10
-    // that 9 h' takes below 10^121 is shifted once more and rounded up to the same 1.00...0 and
-    // the same rise.)
-    const std::uint32_t limb7 = static_cast<std::uint32_t>(y[7]);  // below the base: 32-bit divisions
-    const std::uint64_t threshold_offset = y[15] >= 10 ? y[7] - 50000000 : std::uint64_t{limb7 % 10000000} - 5000000;
-    if (threshold_offset <= 100000) {
-        std::uint64_t a[4], b[4];
-        bcd_limbs::load_record(ra, a);
-        bcd_limbs::load_record(rb, b);
-        corrected_product(x, a, b, y);
-    }
+    if (window <= 100006 || high7 >= base) exact_limbs(ra, rb, y);
 
     // H = Y' div 10^64. With position 8 nonzero (H of 58 digits) the result is H rounded on limb
     // 7; below 10 it is 10 H + c, c being limb 7's leading digit rounded on the next (0 ... 10),
