@@ -190,9 +190,31 @@ void split_columns(const std::uint64_t* x, std::uint64_t* y)
     }
 }
 
-// R's mantissa words for the records a and b (both nonzero) into r; returns the rise of the
-// exponent (0, 1 or 2).
-int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
+// The record of mantissa H 16^(s / 4) + digit (flags and exponent zero) for the eight limbs h of
+// H (h[7] below 100, or below 10 when s is 4) and s 0 or 4: H's packed digits moved s bits up.
+bcd_limbs::RecordValue mantissa_value(const std::uint64_t* h, int s, std::uint64_t digit)
+{
+#if defined(__SSE2__)
+    bcd_limbs::PackedLimbs p = bcd_limbs::packed_limbs(h);
+    // Each 64-bit lane moved up, with the top s bits of the lane below; a shift by 64 gives 0.
+    const __m128i up = _mm_cvtsi32_si128(s), down = _mm_cvtsi32_si128(64 - s);
+    p.high = _mm_or_si128(_mm_or_si128(_mm_sll_epi64(p.high, up), _mm_srl_epi64(_mm_slli_si128(p.high, 8), down)),
+                          _mm_srl_epi64(_mm_srli_si128(p.low, 8), down));
+    p.low = _mm_or_si128(_mm_or_si128(_mm_sll_epi64(p.low, up), _mm_srl_epi64(_mm_slli_si128(p.low, 8), down)),
+                         _mm_cvtsi32_si128(static_cast<int>(digit)));
+    return bcd_limbs::record_value(p);
+#else
+    std::uint64_t w[4];
+    bcd_limbs::mantissa_words(h, w);
+    // (w >> 1) >> (63 - s) is w >> (64 - s), or 0
+    return {{w[0] << s | (w[1] >> 1) >> (63 - s), w[1] << s | (w[2] >> 1) >> (63 - s),
+             w[2] << s | (w[3] >> 1) >> (63 - s), w[3] << s | digit}};
+#endif
+}
+
+// R's mantissa for the records a and b (both nonzero) into r, flags and exponent zero; returns
+// the rise of the exponent (0, 1 or 2).
+int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, bcd_limbs::RecordValue& r)
 {
     // X' = 10^6 X as column sums (each below 8 10^16), then as limbs. Columns 0 ... 5 weigh less
     // than 6 b^7 in X' (b being the base; column k is below (k + 1) b^2), so the limbs of the
@@ -226,49 +248,34 @@ int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
     }
     const bool over = y[15] >= (big ? 100 : 10);
     if (over) {
-        r[0] = std::uint64_t{0x10} << 32;
-        r[1] = r[2] = r[3] = 0;
+        r = bcd_limbs::load_value(bcd_const_one);  // flags and exponent zero
         return big + 1;
     }
-    std::uint64_t h[4];
-    bcd_limbs::mantissa_words(y + 8, h);
-    const int s = big ? 0 : 4;  // the nibble shift of 10 H; (w >> 1) >> (63 - s) is w >> (64 - s), or 0
-    r[0] = h[0] << s | (h[1] >> 1) >> (63 - s);
-    r[1] = h[1] << s | (h[2] >> 1) >> (63 - s);
-    r[2] = h[2] << s | (h[3] >> 1) >> (63 - s);
-    r[3] = h[3] << s | digit;
+    r = mantissa_value(y + 8, big ? 0 : 4, digit);
     return big;
 }
 
-// R's words from the mantissa words m and the signed exponent e, or the saturated maximum / zero
-// when e lies outside the four digits.
-void finish(std::uint64_t* m, int e, std::uint8_t sign)
+// R from its mantissa m (flags and exponent zero) and the signed exponent e, or the saturated
+// maximum / zero when e lies outside the four digits.
+bcd_limbs::RecordValue finish(const bcd_limbs::RecordValue& m, int e, std::uint8_t sign)
 {
-    if (e > max_exponent) {
-        bcd_limbs::load_record(sign ? bcd_const_neg_max : bcd_const_max, m);
-        return;
-    }
-    if (e < -max_exponent) {
-        bcd_limbs::load_record(bcd_const_zero, m);
-        return;
-    }
+    if (e > max_exponent) return bcd_limbs::load_value(sign ? bcd_const_neg_max : bcd_const_max);
+    if (e < -max_exponent) return bcd_limbs::load_value(bcd_const_zero);
     const int magnitude = e < 0 ? -e : e;
-    const std::uint64_t flags = sign | (e < 0 ? bcd_flag_exp_sign : 0);
-    m[0] |= (flags << 16 | bcd_limbs::packed4[magnitude]) << 40;
+    const std::uint32_t flags = sign | (e < 0 ? bcd_flag_exp_sign : 0);
+    return bcd_limbs::with_head(m, flags << 16 | bcd_limbs::packed4[magnitude]);
 }
 
-// The core on the records a and b: R's words into r, bcd_shift_count set for a nonzero product.
-void multiply_records(const BcdReal& a, const BcdReal& b, std::uint64_t* r)
+// The core on the records a and b: R, bcd_shift_count set for a nonzero product.
+bcd_limbs::RecordValue multiply_records(const BcdReal& a, const BcdReal& b)
 {
     const std::uint64_t a0 = load_word(&a.flags), b0 = load_word(&b.flags);
-    if ((a0 >> 32 & 0xFF) == 0 || (b0 >> 32 & 0xFF) == 0) {
-        bcd_limbs::load_record(bcd_const_zero, r);
-        return;
-    }
+    if ((a0 >> 32 & 0xFF) == 0 || (b0 >> 32 & 0xFF) == 0) return bcd_limbs::load_value(bcd_const_zero);
+    bcd_limbs::RecordValue r;
     const int rise = multiply_mantissas(a, b, r);
     bcd_shift_count = static_cast<std::uint8_t>(rise);
     const std::uint8_t sign = (a0 ^ b0) >> 56 & bcd_flag_sign;
-    finish(r, word_exponent(a0) + word_exponent(b0) + rise, sign);
+    return finish(r, word_exponent(a0) + word_exponent(b0) + rise, sign);
 }
 
 }  // namespace
@@ -289,19 +296,13 @@ void bcd_build_multiples()
     }
 }
 
-void bcd_mul_core()
-{
-    std::uint64_t r[4];
-    multiply_records(bcd_reg_a, bcd_reg_b, r);
-    bcd_limbs::store_record(bcd_reg_r, r);
-}
+void bcd_mul_core() { bcd_limbs::store_value(multiply_records(bcd_reg_a, bcd_reg_b), bcd_reg_r); }
 
 void bcd_mul(const BcdReal* a, const BcdReal* b, BcdReal* r)
 {
-    std::uint64_t z[4];
     bcd_reg_a = *a;
     bcd_reg_b = *b;
-    multiply_records(*a, *b, z);
-    bcd_limbs::store_record(bcd_reg_r, z);
-    bcd_limbs::store_record(*r, z);
+    const bcd_limbs::RecordValue z = multiply_records(*a, *b);
+    bcd_limbs::store_value(z, bcd_reg_r);
+    bcd_limbs::store_value(z, *r);
 }
