@@ -110,15 +110,16 @@ void column_sums(const BcdReal& a, const BcdReal& b, std::uint64_t* x)
                 if (i / 2 + q >= first_pair) acc[i / 2 + q] = _mm_add_epi64(acc[i / 2 + q], _mm_mul_epu32(m_i, odd[q]));
         }
     };
-    // Limb k of four in the low half of both 64-bit lanes.
-    row(_mm_shuffle_epi32(v.m_low, 0x00), 0);
-    row(_mm_shuffle_epi32(v.m_low, 0x11), 1);
-    row(_mm_shuffle_epi32(v.m_low, 0x22), 2);
-    row(_mm_shuffle_epi32(v.m_low, 0x33), 3);
-    row(_mm_shuffle_epi32(v.m_high, 0x00), 4);
-    row(_mm_shuffle_epi32(v.m_high, 0x11), 5);
-    row(_mm_shuffle_epi32(v.m_high, 0x22), 6);
+    // Limb k of four in the low half of both 64-bit lanes. From the highest row down, each row
+    // needs fewer of n's vectors than the one before, which keeps them in registers.
     row(_mm_shuffle_epi32(v.m_high, 0x33), 7);
+    row(_mm_shuffle_epi32(v.m_high, 0x22), 6);
+    row(_mm_shuffle_epi32(v.m_high, 0x11), 5);
+    row(_mm_shuffle_epi32(v.m_high, 0x00), 4);
+    row(_mm_shuffle_epi32(v.m_low, 0x33), 3);
+    row(_mm_shuffle_epi32(v.m_low, 0x22), 2);
+    row(_mm_shuffle_epi32(v.m_low, 0x11), 1);
+    row(_mm_shuffle_epi32(v.m_low, 0x00), 0);
     for (int p = first_pair; p < 8; ++p) _mm_store_si128(reinterpret_cast<__m128i*>(x + 2 * p), acc[p]);
 #else
     std::uint32_t m[8], n[8];
