@@ -29,22 +29,73 @@ inline void load_record(const BcdReal& x, std::uint64_t* w)
     for (int i = 0; i < 4; ++i) w[i] = bcd_field::load_word(p + 8 * i);
 }
 
-// With SSE2 a record is written as two 16-byte halves, so that a routine reading it back by
-// halves (or by words) takes it from those stores.
-inline void store_record(BcdReal& x, const std::uint64_t* w)
-{
-    auto* p = reinterpret_cast<unsigned char*>(&x);
+// A record held in registers, as multiplication and division form their results: with SSE2 its
+// two 16-byte halves in memory order (stored whole, as the next routine reads it), else its four
+// big-endian words.
 #if defined(__SSE2__)
+struct RecordValue {
+    __m128i first, second;  // bytes 0 ... 15 and 16 ... 31
+};
+
+inline RecordValue load_value(const BcdReal& x)
+{
+    const auto* p = reinterpret_cast<const __m128i*>(&x);
+    return {_mm_loadu_si128(p), _mm_loadu_si128(p + 1)};
+}
+
+inline void store_value(const RecordValue& v, BcdReal& x)
+{
+    auto* p = reinterpret_cast<__m128i*>(&x);
+    _mm_storeu_si128(p, v.first);
+    _mm_storeu_si128(p + 1, v.second);
+}
+
+// v with `head` (flags << 16 | four packed exponent digits) added to its zero bytes 0 ... 2.
+inline RecordValue with_head(const RecordValue& v, std::uint32_t head)
+{
+    const std::uint32_t bytes = head >> 16 | (head >> 8 & 0xFF) << 8 | (head & 0xFF) << 16;
+    return {_mm_or_si128(v.first, _mm_cvtsi32_si128(static_cast<int>(bytes))), v.second};
+}
+
+// The big-endian words w as a record: each half from two words with their bytes reversed.
+inline RecordValue words_value(const std::uint64_t* w)
+{
     auto half = [](std::uint64_t first, std::uint64_t second) {
         return _mm_set_epi64x(static_cast<long long>(__builtin_bswap64(second)),
                               static_cast<long long>(__builtin_bswap64(first)));
     };
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), half(w[0], w[1]));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), half(w[2], w[3]));
-#else
-    for (int i = 0; i < 4; ++i) bcd_field::store_word(w[i], p + 8 * i);
-#endif
+    return {half(w[0], w[1]), half(w[2], w[3])};
 }
+#else
+struct RecordValue {
+    std::uint64_t w[4];
+};
+
+inline RecordValue load_value(const BcdReal& x)
+{
+    RecordValue v;
+    load_record(x, v.w);
+    return v;
+}
+
+inline void store_value(const RecordValue& v, BcdReal& x)
+{
+    auto* p = reinterpret_cast<unsigned char*>(&x);
+    for (int i = 0; i < 4; ++i) bcd_field::store_word(v.w[i], p + 8 * i);
+}
+
+inline RecordValue words_value(const std::uint64_t* w) { return {{w[0], w[1], w[2], w[3]}}; }
+
+inline RecordValue with_head(RecordValue v, std::uint32_t head)
+{
+    v.w[0] |= std::uint64_t{head} << 40;
+    return v;
+}
+#endif
+
+// With SSE2 a record is written as two 16-byte halves, so that a routine reading it back by
+// halves (or by words) takes it from those stores.
+inline void store_record(BcdReal& x, const std::uint64_t* w) { store_value(words_value(w), x); }
 
 // Nibbles above 9 (a record from outside the library) could push a limb past the base and break
 // the invariants the long division's correction loops rely on; keep every limb a limb.
@@ -189,40 +240,16 @@ inline void mantissa_words(const std::uint64_t* limb, std::uint64_t* w)
     w[3] = to_bcd16(limb[1], limb[0]);
 }
 
-// A record held in registers, as multiplication and division form their results: with SSE2 its
-// two 16-byte halves in memory order (so that it is stored as the next routine reads it), else
-// its four big-endian words.
 #if defined(__SSE2__)
-struct RecordValue {
-    __m128i first, second;  // bytes 0 ... 15 and 16 ... 31
-};
-
-inline RecordValue load_value(const BcdReal& x)
-{
-    const auto* p = reinterpret_cast<const __m128i*>(&x);
-    return {_mm_loadu_si128(p), _mm_loadu_si128(p + 1)};
-}
-
-inline void store_value(const RecordValue& v, BcdReal& x)
-{
-    auto* p = reinterpret_cast<__m128i*>(&x);
-    _mm_storeu_si128(p, v.first);
-    _mm_storeu_si128(p + 1, v.second);
-}
-
-// v with `head` (flags << 16 | four packed exponent digits) added to its zero bytes 0 ... 2.
-inline RecordValue with_head(const RecordValue& v, std::uint32_t head)
-{
-    const std::uint32_t bytes = head >> 16 | (head >> 8 & 0xFF) << 8 | (head & 0xFF) << 16;
-    return {_mm_or_si128(v.first, _mm_cvtsi32_si128(static_cast<int>(bytes))), v.second};
-}
-
 // Eight limbs below the base (limb 0 the least significant) as 64 packed digits P, a 256-bit
 // number in two vectors of 64-bit lanes, the least significant first.
 // Method: each limb v splits into two groups below 10^4, q = floor(v 109951163 / 2^40) (exact for
 // v < 10^8) and v - 10^4 q, which go to one 32-bit lane as q 2^16 + r; every group x becomes
-// x + 6 f1 + 96 f2 + 1536 f3 = its packed digits, f1 = floor(x / 10), f2 = floor(f1 / 10),
-// f3 = floor(f2 / 10), each floor(y 6554 / 2^16) (exact for y < 10^4).
+// x + 6 f1 + 96 f2 + 1536 f3 = its packed digits, f1, f2, f3 being floor(x / 10), floor(x / 100)
+// and floor(x / 1000) as the multiply-highs floor(x 6554 / 2^16), floor(x 5243 / 2^19) and
+// floor(x 8389 / 2^23), side by side (each exact for x < 10^4; checked over all of them).
+// Limbs just stored one by one are loaded one by one: a vector load of two word stores would wait
+// for both to reach memory.
 struct PackedLimbs {
     __m128i low, high;  // the digits of limbs 0 ... 3, of limbs 4 ... 7
 };
@@ -230,8 +257,10 @@ struct PackedLimbs {
 inline PackedLimbs packed_limbs(const std::uint64_t* limb)
 {
     const __m128i magic = _mm_set1_epi64x(109951163), group = _mm_set1_epi64x(10000);
-    auto groups = [&](std::uint64_t first, std::uint64_t second) {
-        const __m128i v = _mm_set_epi64x(static_cast<long long>(second), static_cast<long long>(first));
+    auto groups = [&](const std::uint64_t* two) {
+        const __m128i v =
+            _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(two))),
+                                          reinterpret_cast<const double*>(two + 1)));
         const __m128i q = _mm_srli_epi64(_mm_mul_epu32(v, magic), 40);
         return _mm_or_si128(_mm_slli_epi64(q, 16), _mm_sub_epi64(v, _mm_mul_epu32(q, group)));
     };
@@ -240,13 +269,13 @@ inline PackedLimbs packed_limbs(const std::uint64_t* limb)
         // The empty asm keeps the product by 6 one pmullw (see record_limb_vectors).
         __m128i six = _mm_set1_epi16(6);
         asm("" : "+x"(six));
-        const __m128i tenth = _mm_set1_epi16(6554);
-        const __m128i f1 = _mm_mulhi_epu16(x, tenth), f2 = _mm_mulhi_epu16(f1, tenth), f3 = _mm_mulhi_epu16(f2, tenth);
+        const __m128i f1 = _mm_mulhi_epu16(x, _mm_set1_epi16(6554));
+        const __m128i f2 = _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(5243)), 3);
+        const __m128i f3 = _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(8389)), 7);
         const __m128i f = _mm_add_epi16(_mm_add_epi16(f1, _mm_slli_epi16(f2, 4)), _mm_slli_epi16(f3, 8));
         return _mm_add_epi16(x, _mm_mullo_epi16(f, six));
     };
-    return {digits(groups(limb[0], limb[1]), groups(limb[2], limb[3])),
-            digits(groups(limb[4], limb[5]), groups(limb[6], limb[7]))};
+    return {digits(groups(limb), groups(limb + 2)), digits(groups(limb + 4), groups(limb + 6))};
 }
 
 // P as a record's bytes, the most significant first: every byte of the 256-bit number reversed.
@@ -257,25 +286,6 @@ inline RecordValue record_value(const PackedLimbs& p)
         return _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0x1B), 0x1B), 0x4E);
     };
     return {reversed(p.high), reversed(p.low)};
-}
-#else
-struct RecordValue {
-    std::uint64_t w[4];
-};
-
-inline RecordValue load_value(const BcdReal& x)
-{
-    RecordValue v;
-    load_record(x, v.w);
-    return v;
-}
-
-inline void store_value(const RecordValue& v, BcdReal& x) { store_record(x, v.w); }
-
-inline RecordValue with_head(RecordValue v, std::uint32_t head)
-{
-    v.w[0] |= std::uint64_t{head} << 40;
-    return v;
 }
 #endif
 

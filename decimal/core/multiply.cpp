@@ -193,24 +193,16 @@ void split_columns(const std::uint64_t* x, std::uint64_t* y)
 
 // The record of mantissa H 16^(s / 4) + digit (flags and exponent zero) for the eight limbs h of
 // H (h[7] below 100, or below 10 when s is 4) and s 0 or 4: H's packed digits moved s bits up.
+// Through the four-digit table, whose seven lookups run side by side, rather than division's
+// vector form: a product is mostly the next operation's operand, and this is the shorter chain.
 bcd_limbs::RecordValue mantissa_value(const std::uint64_t* h, int s, std::uint64_t digit)
 {
-#if defined(__SSE2__)
-    bcd_limbs::PackedLimbs p = bcd_limbs::packed_limbs(h);
-    // Each 64-bit lane moved up, with the top s bits of the lane below; a shift by 64 gives 0.
-    const __m128i up = _mm_cvtsi32_si128(s), down = _mm_cvtsi32_si128(64 - s);
-    p.high = _mm_or_si128(_mm_or_si128(_mm_sll_epi64(p.high, up), _mm_srl_epi64(_mm_slli_si128(p.high, 8), down)),
-                          _mm_srl_epi64(_mm_srli_si128(p.low, 8), down));
-    p.low = _mm_or_si128(_mm_or_si128(_mm_sll_epi64(p.low, up), _mm_srl_epi64(_mm_slli_si128(p.low, 8), down)),
-                         _mm_cvtsi32_si128(static_cast<int>(digit)));
-    return bcd_limbs::record_value(p);
-#else
     std::uint64_t w[4];
     bcd_limbs::mantissa_words(h, w);
     // (w >> 1) >> (63 - s) is w >> (64 - s), or 0
-    return {{w[0] << s | (w[1] >> 1) >> (63 - s), w[1] << s | (w[2] >> 1) >> (63 - s),
-             w[2] << s | (w[3] >> 1) >> (63 - s), w[3] << s | digit}};
-#endif
+    const std::uint64_t r[4] = {w[0] << s | (w[1] >> 1) >> (63 - s), w[1] << s | (w[2] >> 1) >> (63 - s),
+                                w[2] << s | (w[3] >> 1) >> (63 - s), w[3] << s | digit};
+    return bcd_limbs::words_value(r);
 }
 
 // R's mantissa for the records a and b (both nonzero) into r, flags and exponent zero; returns
