@@ -161,8 +161,8 @@ inline LimbVectors record_limb_vectors(const BcdReal& a, const BcdReal& b)
     const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + 16));
     const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb));
     const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + 16));
-    // Sixteen bytes, the first the most significant, as four limbs, each at most `largest`.
-    auto limbs = [](__m128i v, __m128i largest) {
+    // Sixteen bytes, the first the most significant, as four limbs (unclamped).
+    auto limbs = [](__m128i v) {
         const __m128i nibble = _mm_set1_epi8(0x0F);
         // The empty asm hides the factors, so that each product stays one pmullw (the compiler
         // would otherwise form it from shifts and additions, five instructions for 100).
@@ -172,19 +172,30 @@ inline LimbVectors record_limb_vectors(const BcdReal& a, const BcdReal& b)
         const __m128i pairs = _mm_sub_epi8(v, _mm_mullo_epi16(high, six));
         const __m128i fours = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(pairs, _mm_set1_epi16(0xFF)), hundred),
                                             _mm_srli_epi16(pairs, 8));
-        const __m128i eights = _mm_madd_epi16(fours, _mm_set1_epi32(1 << 16 | 10000));
-        const __m128i over = _mm_cmpgt_epi32(eights, largest);
-        const __m128i kept = _mm_or_si128(_mm_andnot_si128(over, eights), _mm_and_si128(over, largest));
-        return _mm_shuffle_epi32(kept, 0x1B);
+        return _mm_madd_epi16(fours, _mm_set1_epi32(1 << 16 | 10000));
     };
     const __m128i largest = _mm_set1_epi32(static_cast<int>(base - 1));
     constexpr int limb_max = static_cast<int>(base - 1);
+    const __m128i top_largest = _mm_set_epi32(limb_max, limb_max, limb_max, 99);
     // a's mantissa starts at byte 3: its 29 bytes moved to the front, three zero bytes after.
     // b's first limb is the byte d0 d1 alone, at most 99.
-    return {limbs(_mm_srli_si128(a1, 3), largest),
-            limbs(_mm_or_si128(_mm_srli_si128(a0, 3), _mm_slli_si128(a1, 13)), largest), limbs(b1, largest),
-            limbs(_mm_and_si128(b0, _mm_set_epi32(-1, -1, -1, static_cast<int>(0xFF000000))),
-                  _mm_set_epi32(limb_max, limb_max, limb_max, 99))};
+    __m128i v[4] = {limbs(_mm_srli_si128(a1, 3)), limbs(_mm_or_si128(_mm_srli_si128(a0, 3), _mm_slli_si128(a1, 13))),
+                    limbs(b1), limbs(_mm_and_si128(b0, _mm_set_epi32(-1, -1, -1, static_cast<int>(0xFF000000))))};
+    // Only nibbles above 9 take a limb past its largest value: one test for all of them.
+    const __m128i over = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(v[0], largest), _mm_cmpgt_epi32(v[1], largest)),
+                                      _mm_or_si128(_mm_cmpgt_epi32(v[2], largest), _mm_cmpgt_epi32(v[3], top_largest)));
+    if (_mm_movemask_epi8(over) != 0) [[unlikely]] {
+        auto clamp = [](__m128i x, __m128i most) {
+            const __m128i above = _mm_cmpgt_epi32(x, most);
+            return _mm_or_si128(_mm_andnot_si128(above, x), _mm_and_si128(above, most));
+        };
+        v[0] = clamp(v[0], largest);
+        v[1] = clamp(v[1], largest);
+        v[2] = clamp(v[2], largest);
+        v[3] = clamp(v[3], top_largest);
+    }
+    return {_mm_shuffle_epi32(v[0], 0x1B), _mm_shuffle_epi32(v[1], 0x1B), _mm_shuffle_epi32(v[2], 0x1B),
+            _mm_shuffle_epi32(v[3], 0x1B)};
 }
 #endif
 
