@@ -1,7 +1,7 @@
 // Mantissas as base-10^8 integers: the binary form in which the arithmetic core multiplies and
-// divides, the conversions to and from packed decimal sixteen digits per 64-bit word, records as
-// four big-endian words, and the long division on limbs. Internal to the library (the core's
-// routines and the square root).
+// divides, the conversions to and from packed decimal, records as four big-endian words or held
+// in registers, and the long division on limbs. Internal to the library (the core's routines and
+// the square root).
 #pragma once
 
 #include <array>
