@@ -9,6 +9,7 @@
 // Special cases: two real zeros of clearly different modulus are left to the real iteration.
 #include "rootfinder/quadratic_iteration.h"
 
+#include "rootfinder/decisions.h"
 #include "rootfinder/literals.h"
 #include "rootfinder/quadratic.h"
 #include "rootfinder/state.h"
@@ -37,7 +38,7 @@ int quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v)
     u = start_u;
     v = start_v;
     int step_count = 0;
-    BcdReal m, m_prev, bound, r, t, rel_step;
+    BcdReal m, m_prev, rel_step;
     for (;;) {
         solve_quadratic(one, u, v, &st.small_zero_re, &st.small_zero_im, &st.large_zero_re, &st.large_zero_im);
         // Real zeros of clearly different modulus: not a pair for this iteration.
@@ -46,19 +47,12 @@ int quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v)
         quadratic_synthetic_division(n, u, v, st.poly, st.quot_poly, st.rem_a, st.rem_b);
         const BcdReal& a = st.rem_a;
         const BcdReal& b = st.rem_b;
-        m = fabs(a - st.small_zero_re * b) + fabs(st.small_zero_im * b);
+        const BcdReal near = a - st.small_zero_re * b;
+        m = fabs(near) + fabs(st.small_zero_im * b);
 
-        // Rounding-error bound of the division, evaluated at the modulus r of the zeros.
-        r = sqrt(fabs(v));
-        bound = fabs(qp[0]) * two;
-        t = (-st.small_zero_re) * b;
-        for (int i = 1; i < n; ++i) bound = bound * r + fabs(qp[i]);
-        bound = bound * r + fabs(a + t);
-        bound = bound * ((st.mul_error * five) + (st.add_error * four));
-        bound = (bound - ((st.mul_error * five) + (st.add_error * two)) * (fabs(a + t) + fabs(b) * r)) +
-                (st.add_error * two) * fabs(t);
-
-        if (m <= bound * twenty) return 2;
+        const PairAcceptance test{n, qp, v, a, b, st.small_zero_re, near, m, st.mul_error, st.add_error};
+        if (settled(pair_accepted_filtered(test), st.decisions.pair, [&] { return pair_accepted_exact(test); }))
+            return 2;
 
         step_count = step_count + 1;
         if (step_count > step_limit) return 0;
