@@ -37,6 +37,7 @@
 #include "rootfinder/decisions.h"
 
 #include "rootfinder/bounds.h"
+#include "rootfinder/complex_ops.h"
 #include "rootfinder/literals.h"
 
 using namespace rf_literal;
@@ -73,6 +74,13 @@ public:
         }
         ok &= m >= 1e14;  // normalised
         return {m, a.exponent};
+    }
+
+    // x for an operand that the formula takes with its sign: a negative one breaks its premise.
+    Estimate of_nonnegative(const BcdReal& x)
+    {
+        ok &= !(x.flags & bcd_flag_sign) || x.mantissa[0] == 0;
+        return of(x);
     }
 
     Estimate mul(const Estimate& a, const Estimate& b)
@@ -216,7 +224,7 @@ Verdict pair_accepted_filtered(const PairAcceptance& x, double margin)
     Estimate h = c.mul(c.of(x.quot_poly[0]), two_estimate);
     for (int i = 1; i < x.n; ++i) h = c.add(c.mul(h, r), c.of(x.quot_poly[i]));
     h = c.add(c.mul(h, r), near);
-    const Estimate mul_error = c.of(x.mul_error), add_error = c.of(x.add_error);
+    const Estimate mul_error = c.of_nonnegative(x.mul_error), add_error = c.of_nonnegative(x.add_error);
     const Estimate mul5 = c.mul(mul_error, five_estimate);
     const Estimate larger = c.add(mul5, c.mul(add_error, four_estimate));
     const Estimate smaller = c.add(mul5, c.mul(add_error, two_estimate));
@@ -224,7 +232,7 @@ Verdict pair_accepted_filtered(const PairAcceptance& x, double margin)
     const Estimate t = c.mul(c.of(x.zero_re), b);
     const Estimate kept = c.sub(c.mul(h, larger), c.mul(smaller, c.add(near, c.mul(b, r))));
     const Estimate bound = c.add(kept, c.mul(c.mul(add_error, two_estimate), t));
-    return at_most(c, c.of(x.m), c.mul(bound, twenty_estimate), margin);
+    return at_most(c, c.of_nonnegative(x.m), c.mul(bound, twenty_estimate), margin);
 }
 
 bool real_accepted_exact(const RealAcceptance& x)
@@ -242,12 +250,12 @@ Verdict real_accepted_filtered(const RealAcceptance& x, double margin)
     if (x.n < 1 || x.n > degree_limit) return {};
     Chain c;
     const Estimate s = c.of(x.s);
-    Estimate bound = c.mul(c.of(x.half), c.of(x.quot_poly[0]));
+    Estimate bound = c.mul(c.of_nonnegative(x.half), c.of(x.quot_poly[0]));
     for (int i = 1; i <= x.n; ++i) bound = c.add(c.mul(bound, s), c.of(x.quot_poly[i]));
-    const Estimate mul_error = c.of(x.mul_error);
-    const Estimate sum = c.add(c.of(x.add_error), mul_error);
+    const Estimate mul_error = c.of_nonnegative(x.mul_error);
+    const Estimate sum = c.add(c.of_nonnegative(x.add_error), mul_error);
     if (!cancellation_bounded(c, sum, mul_error)) return {};
-    const Estimate m = c.of(x.m);
+    const Estimate m = c.of_nonnegative(x.m);
     const Estimate limit = c.mul(c.sub(c.mul(sum, bound), c.mul(mul_error, m)), twenty_estimate);
     return at_most(c, m, limit, margin);
 }
@@ -278,7 +286,7 @@ Verdict chop_sum_nonpositive_filtered(const BcdReal* moduli, int n, const BcdRea
 Verdict magnitude_exceeds(const BcdReal& x, const BcdReal& y, const BcdReal& c1, const BcdReal& c2, double margin)
 {
     Chain c;
-    const Estimate product = c.mul(c.mul(c.of(y), c.of(c1)), c.of(c2));
+    const Estimate product = c.mul(c.mul(c.of(y), c.of_nonnegative(c1)), c.of_nonnegative(c2));
     return exceeds(c, c.of(x), product, margin);
 }
 
@@ -292,5 +300,31 @@ Verdict quotient_exceeds(const BcdReal& d, const BcdReal& x, const BcdReal& c0, 
 {
     Chain c;
     const Estimate q = c.div(c.of(d), c.of(x));
-    return exceeds(c, q, c.of(c0), margin);
+    return exceeds(c, q, c.of_nonnegative(c0), margin);
+}
+
+bool backward_error_within_exact(const BackwardErrorTest& x)
+{
+    const BcdReal size = plain_size(*x.q, x.y);
+    if (!bcd_is_finite_number(&size)) return false;
+    const BcdReal bound = x.noisy + size * x.noise + x.dropped;
+    return bound <= size * (x.threshold - x.threshold * x.noise);
+}
+
+// Both sides are estimated: the bound is a sum of nonnegative terms, and the right side's one
+// subtraction has c = threshold, d = threshold noise (B = 1 in the method comment's terms).
+Verdict backward_error_within_filtered(const BackwardErrorTest& x, double margin)
+{
+    const int order = x.q->order;
+    const BcdReal* b = x.q->coefficients;
+    if (order < 0 || order > degree_limit) return {};
+    Chain c;
+    const Estimate modulus = c.of(max_part(x.y)), noise = c.of_nonnegative(x.noise);
+    const Estimate threshold = c.of_nonnegative(x.threshold);
+    Estimate size = c.of(b[0]);
+    for (int i = 1; i <= order; ++i) size = c.add(c.mul(size, modulus), c.of(b[i]));
+    const Estimate bound = c.add(c.add(c.of_nonnegative(x.noisy), c.mul(size, noise)), c.of_nonnegative(x.dropped));
+    const Estimate reduced = c.mul(threshold, noise);
+    if (!cancellation_bounded(c, threshold, reduced)) return {};
+    return at_most(c, bound, c.mul(size, c.sub(threshold, reduced)), margin);
 }

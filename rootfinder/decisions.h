@@ -4,6 +4,7 @@
 #pragma once
 
 #include "decimal/bcd.h"
+#include "rootfinder/scaled_polynomial.h"
 
 // Relative distance from the threshold that a filtered decision demands.
 inline constexpr double decision_margin = 1e-9;
@@ -80,3 +81,17 @@ Verdict magnitude_exceeds(const BcdReal& x, const BcdReal& y, double margin = de
 
 // |d / x| > c for c >= 0, the quotient rounded to 58 digits: the Newton iteration's stopping test.
 Verdict quotient_exceeds(const BcdReal& d, const BcdReal& x, const BcdReal& c, double margin = decision_margin);
+
+// The backward-error check of one root in the default mode, at y in the scaled polynomial q:
+// noisy = 2 max_part(q(y)) and dropped = dropped_bound(q, y) as formed in 58 digits, the
+// threshold and the evaluation's noise factor.
+struct BackwardErrorTest {
+    const ScaledPolynomial* q;
+    ComplexBcd y;
+    BcdReal noisy, dropped, threshold, noise;
+};
+
+// (noisy + size noise) + dropped <= size (threshold - threshold noise) for size = plain_size(q, y),
+// all in 58 digits; false when size is not a finite number.
+bool backward_error_within_exact(const BackwardErrorTest& x);
+Verdict backward_error_within_filtered(const BackwardErrorTest& x, double margin = decision_margin);

@@ -44,6 +44,7 @@ struct RootFinderState {
         DecisionCounts newton;      // the stopping test of the lower bound's Newton iteration
         DecisionCounts negligible;  // |x| against eta times a coefficient
         DecisionCounts order;       // calc_scalars' choice of divisor
+        DecisionCounts backward;    // the default mode's backward-error check of each root
     } decisions;
 };
 

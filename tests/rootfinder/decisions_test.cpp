@@ -41,6 +41,7 @@ BcdReal threshold(Exact exact, BcdReal start)
             hi = down;
         }
     }
+    EXPECT_NE(exact(hi), low) << "no change of the formula's decision found from " << text_of(start);
     for (int i = 0; i < 400; ++i) {
         const BcdReal mid = (lo + hi) * half_record;
         if (hex(mid) == hex(lo) || hex(mid) == hex(hi)) break;
@@ -259,6 +260,48 @@ TEST(FilteredDecisions, ComparisonsMatchTheFormulas)
     EXPECT_GT(ties_unguarded.wrong, 0);
 }
 
+// q(y) in the scaled variable: the bound (2 max_part(q(y)) + size noise) + dropped against
+// size (threshold - threshold noise), tied by the value's part.
+TEST(FilteredDecisions, BackwardErrorCheckMatchesTheFormula)
+{
+    std::mt19937_64 rng(59);
+    Tally random_inputs, ties, ties_unguarded, outside;
+    const BcdReal limit = num("1e-20"), noise = num("1e-54");
+    for (int trial = 0; trial < 150; ++trial) {
+        ScaledPolynomial q;
+        q.order = 3 + static_cast<int>(rng() % 17);
+        for (int i = 0; i <= q.order; ++i) q.coefficients[i] = random_normalised(rng, 19);
+        const ComplexBcd y{random_normalised(rng, 1), trial % 3 ? random_normalised(rng, 1) : zero_record};
+        const BcdReal dropped = trial % 4 ? zero_record : positive(rng, 30) * num("1e-9000");
+        BackwardErrorTest x{&q, y, zero_record, dropped, limit, noise};
+        for (int k = 0; k < 4; ++k) {
+            x.noisy = positive(rng, 30);
+            random_inputs.add(backward_error_within_filtered(x), backward_error_within_exact(x));
+        }
+        const auto exact = [&](const BcdReal& noisy) {
+            x.noisy = noisy;
+            return backward_error_within_exact(x);
+        };
+        const BcdReal tie = threshold(exact, fabs(q.coefficients[0]));
+        for (const BcdReal& noisy : around(tie)) {
+            x.noisy = noisy;
+            const bool formula = backward_error_within_exact(x);
+            ties.add(backward_error_within_filtered(x), formula);
+            ties_unguarded.add(backward_error_within_filtered(x, 0), formula);
+        }
+        for (const BcdReal& noisy : beside(tie)) {
+            x.noisy = noisy;
+            outside.add(backward_error_within_filtered(x), backward_error_within_exact(x));
+        }
+    }
+    EXPECT_EQ(random_inputs.wrong, 0);
+    EXPECT_GT(random_inputs.decided, 500);
+    EXPECT_EQ(ties.decided, 0);
+    EXPECT_EQ(outside.undecided, 0);
+    EXPECT_EQ(outside.wrong, 0);
+    EXPECT_GT(ties_unguarded.wrong, 0);
+}
+
 // Records that are not finite numbers, thresholds beyond the range of records and operands
 // whose signs break a formula's premise are left to the formula.
 TEST(FilteredDecisions, InputsOutsideTheEstimatesAreLeftOpen)
@@ -278,6 +321,11 @@ TEST(FilteredDecisions, InputsOutsideTheEstimatesAreLeftOpen)
     PairAcceptance moderate = pair;
     moderate.v = num("4");
     EXPECT_TRUE(pair_accepted_filtered(moderate).decided);
+
+    // m and the error constants enter with their signs, which must not be negative.
+    moderate.m = -one;
+    EXPECT_FALSE(pair_accepted_filtered(moderate).decided);
+    EXPECT_FALSE(magnitude_exceeds(one, one, -eta, one).decided);
 
     std::vector<BcdReal> moduli = {one, one, one, -one};
     EXPECT_TRUE(chop_sum_nonpositive_filtered(moduli.data(), 3, one).decided);
