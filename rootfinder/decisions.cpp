@@ -32,8 +32,9 @@
 //     would saturate or flush; a record that is not a finite number, an unnormalised one, a
 //     degree above 200 and a cancellation that the estimates cannot bound leave the decision to
 //     the 58-digit formula.
-// Special cases: m = 0 is decided true when X~ > 0; X~ = 0 happens only for a threshold that
-//   is zero in 58 digits as well (every operand zero), and then m > 0 is decided false.
+// Special cases: an estimate is zero only where the 58-digit value is (a zero operand or factor),
+//   so m = 0 against X~ > 0 is decided true, m > 0 against X~ = 0 false, and two zeros compare
+//   equal.
 #include "rootfinder/decisions.h"
 
 #include "rootfinder/bounds.h"
@@ -156,35 +157,39 @@ private:
     }
 };
 
-// +1 when a > b (1 + margin), -1 when a (1 + margin) < b, 0 otherwise (within about 1E-15 of
-// these the doubles' own roundings may answer 0 where the exact values would decide).
-int order(const Estimate& a, const Estimate& b, double margin)
+// How two estimated quantities compare: a > b (1 + margin), a (1 + margin) < b, both exactly
+// zero (an estimate is zero only when its 58-digit value is: a zero operand or factor), or none
+// of these (within about 1E-15 of the margins the doubles' own roundings may answer none where
+// the exact values would decide).
+enum class Order { above, below, zero, open };
+
+Order order(const Estimate& a, const Estimate& b, double margin)
 {
-    if (a.m == 0 || b.m == 0) return a.m == b.m ? 0 : a.m == 0 ? -1 : 1;
+    if (a.m == 0 || b.m == 0) return a.m == b.m ? Order::zero : a.m == 0 ? Order::below : Order::above;
     const long k = a.e - b.e;
-    if (k > 32) return 1;
-    if (k < -32) return -1;
+    if (k > 32) return Order::above;
+    if (k < -32) return Order::below;
     const double am = k < 0 ? a.m * pow10_negative[-k] : a.m;
     const double bm = k > 0 ? b.m * pow10_negative[k] : b.m;
-    if (am > bm * (1 + margin)) return 1;
-    if (am * (1 + margin) < bm) return -1;
-    return 0;
+    if (am > bm * (1 + margin)) return Order::above;
+    if (am * (1 + margin) < bm) return Order::below;
+    return Order::open;
 }
 
-// The verdict of "m <= x" from the order of the estimates.
+// The verdict of "m <= x" from the order of the estimates (0 <= 0 holds).
 Verdict at_most(const Chain& c, const Estimate& m, const Estimate& x, double margin)
 {
     if (!c.ok) return {};
-    const int o = order(m, x, margin);
-    return {o != 0, o < 0};
+    const Order o = order(m, x, margin);
+    return {o != Order::open, o != Order::above};
 }
 
 // The verdict of "a > b".
 Verdict exceeds(const Chain& c, const Estimate& a, const Estimate& b, double margin)
 {
     if (!c.ok) return {};
-    const int o = order(a, b, margin);
-    return {o != 0, o > 0};
+    const Order o = order(a, b, margin);
+    return {o != Order::open, o == Order::above};
 }
 
 // True when (p + q) / (p - q) is proven below cancellation_limit: p > q >= 0 by enough.
@@ -192,7 +197,7 @@ bool cancellation_bounded(Chain& c, const Estimate& p, const Estimate& q)
 {
     const Estimate sum = c.add(p, q);
     const Estimate limit = c.mul(c.sub(p, q), {cancellation_limit, 0});
-    return c.ok && order(sum, limit, 1e-6) < 0;
+    return c.ok && order(sum, limit, 1e-6) == Order::below;
 }
 
 }  // namespace

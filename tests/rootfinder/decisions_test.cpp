@@ -313,6 +313,10 @@ TEST(FilteredDecisions, InputsOutsideTheEstimatesAreLeftOpen)
     EXPECT_FALSE(magnitude_exceeds(one, huge, huge, one).decided);  // and here overflows
     EXPECT_FALSE(quotient_exceeds(one, zero_record, one).decided);
     EXPECT_TRUE(magnitude_exceeds(one, zero_record).decided);
+    // Zeros are exact: 0 > 0 is decided false, as the formula gives it.
+    const Verdict zeros = magnitude_exceeds(zero_record, zero_record, num("100"), eta);
+    EXPECT_TRUE(zeros.decided && !zeros.value);
+    EXPECT_FALSE(fabs(zero_record) > fabs((zero_record * num("100")) * eta));
 
     const std::vector<BcdReal> qp = {one, one, one, one};
     // r = 1E+4500: r^3 leaves the range.
