@@ -25,8 +25,11 @@
 //     within 20 x 2.6E-12 (the terms, and the subtraction's and the sum's own roundings) of the
 //     exact one: X~ and X differ by less than 1.1E-10 X.
 //   - Decided true needs m~ (1 + margin) < X~: then m < m~ (1 + 1E-14) < X (1 - 8E-10); decided
-//     false needs m~ > X~ (1 + margin): then m > X (1 + 8E-10). The two sides lie far more than a
-//     unit of the 58th digit apart, so the truncating comparison orders them as their values.
+//     false needs m~ > X~ (1 + margin): then m > X (1 + 8E-10). Where m is itself a 58-digit sum
+//     of nonnegative terms (the backward-error check), it lies within 2.6E-12 of its estimate
+//     and the gap stays above 7E-10. The comparison of the doubles rounds at most four times
+//     (below 5E-16). The two sides lie far more than a unit of the 58th digit apart, so the
+//     truncating comparison orders them as their values.
 //   - Range: every estimate's exponent stays within [-9990, 9980], so no 58-digit intermediate
 //     (within a factor 1 -+ 1E-9 of its estimate) leaves the records' range, where the library
 //     would saturate or flush; a record that is not a finite number, an unnormalised one, a
