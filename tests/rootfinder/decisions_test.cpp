@@ -1,8 +1,8 @@
 // Filtered decisions against their 58-digit formulas: on random inputs and on inputs placed by
 // bisection within 1E-40 (relative) of the formula's threshold, on both sides, every decided
-// verdict equals the formula; the ties stay undecided and inputs 3E-9 away are decided; with the margin set to zero the filters
-// decide ties and get some wrong, so the ties reach below the estimates' error; inputs outside
-// the estimates' range or not finite leave the decision to the formula.
+// verdict equals the formula; the ties stay undecided and inputs 3E-9 away are decided; with the
+// margin set to zero the filters decide ties and get some wrong, so the ties reach below the
+// estimates' error; inputs outside the estimates' range or not finite leave the decision open.
 #include "rootfinder/decisions.h"
 
 #include <random>
@@ -84,6 +84,53 @@ std::vector<BcdReal> coefficients(std::mt19937_64& rng, int count, int range)
 
 int exponent_range(std::mt19937_64& rng) { return rng() % 8 == 0 ? 400 : 20; }
 
+// The tallies of one filter. set(p) puts a parameter p of the inputs in place; filtered(margin)
+// and exact() are the filtered and the 58-digit decision at the inputs as they stand.
+struct Tallies {
+    Tally random_inputs, ties, unguarded, outside;
+
+    template <class Set, class Filtered, class Exact>
+    void random(const BcdReal& p, Set set, Filtered filtered, Exact exact)
+    {
+        set(p);
+        random_inputs.add(filtered(decision_margin), exact());
+    }
+
+    // The tie of exact() in p, found from start, and the points around and beside it.
+    template <class Set, class Filtered, class Exact>
+    void near_tie(const BcdReal& start, Set set, Filtered filtered, Exact exact)
+    {
+        const BcdReal tie = threshold(
+            [&](const BcdReal& p) {
+                set(p);
+                return exact();
+            },
+            start);
+        for (const BcdReal& p : around(tie)) {
+            set(p);
+            const bool formula = exact();
+            ties.add(filtered(decision_margin), formula);
+            unguarded.add(filtered(0.0), formula);
+        }
+        for (const BcdReal& p : beside(tie)) {
+            set(p);
+            outside.add(filtered(decision_margin), exact());
+        }
+    }
+
+    // Every decision right, more than `decided` random inputs decided, the ties left open and
+    // the points beside them decided; without the margin, some ties decided wrongly.
+    void expect(int decided) const
+    {
+        EXPECT_EQ(random_inputs.wrong, 0);
+        EXPECT_GT(random_inputs.decided, decided);
+        EXPECT_EQ(ties.decided, 0);
+        EXPECT_EQ(outside.undecided, 0);
+        EXPECT_EQ(outside.wrong, 0);
+        EXPECT_GT(unguarded.wrong, 0);
+    }
+};
+
 const BcdReal eta = num("1e-50");
 
 }  // namespace
@@ -92,7 +139,7 @@ const BcdReal eta = num("1e-50");
 TEST(FilteredDecisions, PairAcceptanceMatchesTheFormula)
 {
     std::mt19937_64 rng(41);
-    Tally random_inputs, ties, ties_unguarded, outside;
+    Tallies t;
     for (int trial = 0; trial < 120; ++trial) {
         const int n = 3 + static_cast<int>(rng() % 17);
         const int range = exponent_range(rng);
@@ -102,40 +149,20 @@ TEST(FilteredDecisions, PairAcceptanceMatchesTheFormula)
         const BcdReal mul_error = trial % 5 == 0 ? num("3e-50") : eta;
         PairAcceptance x{n, qp.data(), v, a, b, zero_re, a - zero_re * b, zero_record, mul_error, eta};
         ASSERT_EQ(hex(x.near), hex(a + (-zero_re) * b));  // the bound's a + t is the measure's term
-        for (int k = 0; k < 4; ++k) {
-            x.m = positive(rng, range);
-            random_inputs.add(pair_accepted_filtered(x), pair_accepted_exact(x));
-        }
-        const auto exact = [&](const BcdReal& m) {
-            PairAcceptance y = x;
-            y.m = m;
-            return pair_accepted_exact(y);
-        };
-        const BcdReal tie = threshold(exact, fabs(x.near) + fabs(b));
-        for (const BcdReal& m : around(tie)) {
-            x.m = m;
-            const bool formula = pair_accepted_exact(x);
-            ties.add(pair_accepted_filtered(x), formula);
-            ties_unguarded.add(pair_accepted_filtered(x, 0), formula);
-        }
-        for (const BcdReal& m : beside(tie)) {
-            x.m = m;
-            outside.add(pair_accepted_filtered(x), pair_accepted_exact(x));
-        }
+        const auto set = [&](const BcdReal& m) { x.m = m; };
+        const auto filtered = [&](double margin) { return pair_accepted_filtered(x, margin); };
+        const auto exact = [&] { return pair_accepted_exact(x); };
+        for (int k = 0; k < 4; ++k) t.random(positive(rng, range), set, filtered, exact);
+        t.near_tie(fabs(x.near) + fabs(b), set, filtered, exact);
     }
-    EXPECT_EQ(random_inputs.wrong, 0);
-    EXPECT_GT(random_inputs.decided, 400);
-    EXPECT_EQ(ties.decided, 0);
-    EXPECT_EQ(outside.undecided, 0);
-    EXPECT_EQ(outside.wrong, 0);
-    EXPECT_GT(ties_unguarded.wrong, 0);
+    t.expect(400);
 }
 
 // quot_poly[0 ... n] holds the Horner sums of P at s, the last one P(s) with m = |P(s)|.
 TEST(FilteredDecisions, RealAcceptanceMatchesTheFormula)
 {
     std::mt19937_64 rng(43);
-    Tally random_inputs, ties, ties_unguarded, outside;
+    Tallies t;
     for (int trial = 0; trial < 120; ++trial) {
         const int n = 3 + static_cast<int>(rng() % 17);
         const int range = exponent_range(rng);
@@ -144,120 +171,65 @@ TEST(FilteredDecisions, RealAcceptanceMatchesTheFormula)
         RealAcceptance x{n, qp.data(), random_normalised(rng, range / 4), zero_record, eta, add_error, zero_record};
         x.half = x.mul_error / (x.add_error + x.mul_error);
         const bool negative = rng() % 2;
-        const auto with_m = [&](const BcdReal& m) {
+        const auto set = [&](const BcdReal& m) {
             qp[n] = negative ? -m : m;
             x.m = m;
         };
-        for (int k = 0; k < 4; ++k) {
-            with_m(positive(rng, range));
-            random_inputs.add(real_accepted_filtered(x), real_accepted_exact(x));
-        }
-        const auto exact = [&](const BcdReal& m) {
-            with_m(m);
-            return real_accepted_exact(x);
-        };
-        const BcdReal tie = threshold(exact, fabs(qp[0]));
-        for (const BcdReal& m : around(tie)) {
-            with_m(m);
-            const bool formula = real_accepted_exact(x);
-            ties.add(real_accepted_filtered(x), formula);
-            ties_unguarded.add(real_accepted_filtered(x, 0), formula);
-        }
-        for (const BcdReal& m : beside(tie)) {
-            with_m(m);
-            outside.add(real_accepted_filtered(x), real_accepted_exact(x));
-        }
+        const auto filtered = [&](double margin) { return real_accepted_filtered(x, margin); };
+        const auto exact = [&] { return real_accepted_exact(x); };
+        for (int k = 0; k < 4; ++k) t.random(positive(rng, range), set, filtered, exact);
+        t.near_tie(fabs(qp[0]), set, filtered, exact);
     }
-    EXPECT_EQ(random_inputs.wrong, 0);
-    EXPECT_GT(random_inputs.decided, 400);
-    EXPECT_EQ(ties.decided, 0);
-    EXPECT_EQ(outside.undecided, 0);
-    EXPECT_EQ(outside.wrong, 0);
-    EXPECT_GT(ties_unguarded.wrong, 0);
+    t.expect(400);
 }
 
 // moduli[0 ... n - 1] >= 0, moduli[n] = -P: the sum is <= 0 once P reaches the rest at x.
 TEST(FilteredDecisions, ChopTestMatchesTheFormula)
 {
     std::mt19937_64 rng(47);
-    Tally random_inputs, ties, ties_unguarded, outside;
+    Tallies t;
     for (int trial = 0; trial < 150; ++trial) {
         const int n = 3 + static_cast<int>(rng() % 17);
         const int range = exponent_range(rng);
         std::vector<BcdReal> moduli;
         for (int i = 0; i <= n; ++i) moduli.push_back(positive(rng, range));
         const BcdReal x = positive(rng, range / 4);
-        for (int k = 0; k < 4; ++k) {
-            moduli[n] = -positive(rng, range + 20);
-            random_inputs.add(chop_sum_nonpositive_filtered(moduli.data(), n, x),
-                              chop_sum_nonpositive_exact(moduli.data(), n, x));
-        }
-        const auto exact = [&](const BcdReal& p) {
-            moduli[n] = -p;
-            return chop_sum_nonpositive_exact(moduli.data(), n, x);
-        };
-        const BcdReal tie = threshold(exact, moduli[0]);
-        for (const BcdReal& p : around(tie)) {
-            moduli[n] = -p;
-            const bool formula = chop_sum_nonpositive_exact(moduli.data(), n, x);
-            ties.add(chop_sum_nonpositive_filtered(moduli.data(), n, x), formula);
-            ties_unguarded.add(chop_sum_nonpositive_filtered(moduli.data(), n, x, 0), formula);
-        }
-        for (const BcdReal& p : beside(tie)) {
-            moduli[n] = -p;
-            outside.add(chop_sum_nonpositive_filtered(moduli.data(), n, x),
-                        chop_sum_nonpositive_exact(moduli.data(), n, x));
-        }
+        const auto set = [&](const BcdReal& p) { moduli[n] = -p; };
+        const auto filtered = [&](double margin) { return chop_sum_nonpositive_filtered(moduli.data(), n, x, margin); };
+        const auto exact = [&] { return chop_sum_nonpositive_exact(moduli.data(), n, x); };
+        for (int k = 0; k < 4; ++k) t.random(positive(rng, range + 20), set, filtered, exact);
+        t.near_tie(moduli[0], set, filtered, exact);
     }
-    EXPECT_EQ(random_inputs.wrong, 0);
-    EXPECT_GT(random_inputs.decided, 500);
-    EXPECT_EQ(ties.decided, 0);
-    EXPECT_EQ(outside.undecided, 0);
-    EXPECT_EQ(outside.wrong, 0);
-    EXPECT_GT(ties_unguarded.wrong, 0);
+    t.expect(500);
 }
 
 // The negligibility tests |x| > |(y c1) c2|, the comparison |x| > |y| and the Newton stopping
-// test |d / x| > c, each tied by its first operand.
+// test |d / x| > c, each tied by its first operand (of either sign).
 TEST(FilteredDecisions, ComparisonsMatchTheFormulas)
 {
     std::mt19937_64 rng(53);
-    Tally random_inputs, ties, ties_unguarded, outside;
+    Tallies t;
     const BcdReal hundred = num("100"), ten = num("10"), stop = num("0.005");
     for (int trial = 0; trial < 300; ++trial) {
         const int range = exponent_range(rng) * 10;
         const BcdReal y = random_normalised(rng, range), c1 = trial % 2 ? hundred : eta, c2 = trial % 2 ? eta : ten;
-        const auto scaled = [&](const BcdReal& x) { return fabs(x) > fabs((y * c1) * c2); };
-        const auto plain = [&](const BcdReal& x) { return fabs(x) > fabs(y); };
-        const auto quotient = [&](const BcdReal& d) { return fabs(d / y) > stop; };
-        const BcdReal x = random_normalised(rng, range);
-        random_inputs.add(magnitude_exceeds(x, y, c1, c2), scaled(x));
-        random_inputs.add(magnitude_exceeds(x, y), plain(x));
-        random_inputs.add(quotient_exceeds(x, y, stop), quotient(x));
-        const BcdReal tie = threshold(scaled, fabs(y));
-        for (const BcdReal& t : beside(tie)) outside.add(magnitude_exceeds(t, y, c1, c2), scaled(t));
-        for (const BcdReal& t : around(tie)) {
-            const BcdReal signed_t = rng() % 2 ? -t : t;
-            ties.add(magnitude_exceeds(signed_t, y, c1, c2), scaled(signed_t));
-            ties_unguarded.add(magnitude_exceeds(signed_t, y, c1, c2, 0), scaled(signed_t));
-        }
-        for (const BcdReal& t : around(fabs(y))) {
-            ties.add(magnitude_exceeds(t, y), plain(t));
-            ties_unguarded.add(magnitude_exceeds(t, y, 0), plain(t));
-        }
-        const BcdReal quotient_tie = threshold(quotient, fabs(y));
-        for (const BcdReal& t : beside(quotient_tie)) outside.add(quotient_exceeds(t, y, stop), quotient(t));
-        for (const BcdReal& t : around(quotient_tie)) {
-            ties.add(quotient_exceeds(t, y, stop), quotient(t));
-            ties_unguarded.add(quotient_exceeds(t, y, stop, 0), quotient(t));
-        }
+        BcdReal x;
+        const auto set = [&](const BcdReal& p) { x = rng() % 2 ? -p : p; };
+        const auto scaled = [&](double margin) { return magnitude_exceeds(x, y, c1, c2, margin); };
+        const auto plain = [&](double margin) { return magnitude_exceeds(x, y, margin); };
+        const auto quotient = [&](double margin) { return quotient_exceeds(x, y, stop, margin); };
+        const auto scaled_exact = [&] { return fabs(x) > fabs((y * c1) * c2); };
+        const auto plain_exact = [&] { return fabs(x) > fabs(y); };
+        const auto quotient_exact = [&] { return fabs(x / y) > stop; };
+        const BcdReal p = positive(rng, range);
+        t.random(p, set, scaled, scaled_exact);
+        t.random(p, set, plain, plain_exact);
+        t.random(p, set, quotient, quotient_exact);
+        t.near_tie(fabs(y), set, scaled, scaled_exact);
+        t.near_tie(fabs(y), set, plain, plain_exact);
+        t.near_tie(fabs(y), set, quotient, quotient_exact);
     }
-    EXPECT_EQ(random_inputs.wrong, 0);
-    EXPECT_GT(random_inputs.decided, 850);
-    EXPECT_EQ(ties.decided, 0);
-    EXPECT_EQ(outside.undecided, 0);
-    EXPECT_EQ(outside.wrong, 0);
-    EXPECT_GT(ties_unguarded.wrong, 0);
+    t.expect(850);
 }
 
 // q(y) in the scaled variable: the bound (2 max_part(q(y)) + size noise) + dropped against
@@ -265,7 +237,7 @@ TEST(FilteredDecisions, ComparisonsMatchTheFormulas)
 TEST(FilteredDecisions, BackwardErrorCheckMatchesTheFormula)
 {
     std::mt19937_64 rng(59);
-    Tally random_inputs, ties, ties_unguarded, outside;
+    Tallies t;
     const BcdReal limit = num("1e-20"), noise = num("1e-54");
     for (int trial = 0; trial < 150; ++trial) {
         ScaledPolynomial q;
@@ -274,32 +246,13 @@ TEST(FilteredDecisions, BackwardErrorCheckMatchesTheFormula)
         const ComplexBcd y{random_normalised(rng, 1), trial % 3 ? random_normalised(rng, 1) : zero_record};
         const BcdReal dropped = trial % 4 ? zero_record : positive(rng, 30) * num("1e-9000");
         BackwardErrorTest x{&q, y, zero_record, dropped, limit, noise};
-        for (int k = 0; k < 4; ++k) {
-            x.noisy = positive(rng, 30);
-            random_inputs.add(backward_error_within_filtered(x), backward_error_within_exact(x));
-        }
-        const auto exact = [&](const BcdReal& noisy) {
-            x.noisy = noisy;
-            return backward_error_within_exact(x);
-        };
-        const BcdReal tie = threshold(exact, fabs(q.coefficients[0]));
-        for (const BcdReal& noisy : around(tie)) {
-            x.noisy = noisy;
-            const bool formula = backward_error_within_exact(x);
-            ties.add(backward_error_within_filtered(x), formula);
-            ties_unguarded.add(backward_error_within_filtered(x, 0), formula);
-        }
-        for (const BcdReal& noisy : beside(tie)) {
-            x.noisy = noisy;
-            outside.add(backward_error_within_filtered(x), backward_error_within_exact(x));
-        }
+        const auto set = [&](const BcdReal& noisy) { x.noisy = noisy; };
+        const auto filtered = [&](double margin) { return backward_error_within_filtered(x, margin); };
+        const auto exact = [&] { return backward_error_within_exact(x); };
+        for (int k = 0; k < 4; ++k) t.random(positive(rng, 30), set, filtered, exact);
+        t.near_tie(fabs(q.coefficients[0]), set, filtered, exact);
     }
-    EXPECT_EQ(random_inputs.wrong, 0);
-    EXPECT_GT(random_inputs.decided, 500);
-    EXPECT_EQ(ties.decided, 0);
-    EXPECT_EQ(outside.undecided, 0);
-    EXPECT_EQ(outside.wrong, 0);
-    EXPECT_GT(ties_unguarded.wrong, 0);
+    t.expect(500);
 }
 
 // Records that are not finite numbers, thresholds beyond the range of records and operands
