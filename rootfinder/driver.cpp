@@ -8,6 +8,8 @@
 //   polynomial is deflated by what was found and the next pass starts on the quotient.
 // Accuracy: about fifty digits per zero (eta = 1E-50); later zeros carry deflation errors.
 // Special cases: a pass on which all forty shifts fail ends the search with fewer zeros than order.
+// The chop test and the Newton stopping test of the lower bound, and the no-shift steps'
+//   negligibility test, are decided from estimates where these can (rootfinder/decisions.h).
 #include "rootfinder/driver.h"
 
 #include <vector>

@@ -5,7 +5,9 @@
 //   otherwise advances K and takes the next (u, v) from new_estimate. When v has almost stopped
 //   moving while the measure no longer falls, a cluster of zeros is likely: once per call the
 //   quadratic is moved by sqrt of the last relative step and five fixed-shift steps follow.
-// Accuracy: the bound uses eta = 1E-50 per addition and per multiplication.
+// Accuracy: the bound uses eta = 1E-50 per addition and per multiplication. It serves only the
+//   acceptance test, which its estimate decides unless it lies near the threshold
+//   (rootfinder/decisions.h); the 58-digit bound is formed only then.
 // Special cases: two real zeros of clearly different modulus are left to the real iteration.
 #include "rootfinder/quadratic_iteration.h"
 

@@ -4,7 +4,9 @@
 //   K polynomial with the shift s and step s by -P(s) / K(s) with the new K. A step that is tiny
 //   relative to the iterate while |P(s)| stops falling suggests a cluster of zeros near the real
 //   axis, which the caller treats with the quadratic iteration.
-// Accuracy: the error bound is rigorous for the 58-digit arithmetic (eta = 1E-50 per operation).
+// Accuracy: the error bound is rigorous for the 58-digit arithmetic (eta = 1E-50 per operation);
+//   like the negligibility tests of K(s), it is decided from estimates unless these lie near the
+//   threshold (rootfinder/decisions.h), and formed in 58 digits only then.
 // Special cases: a negligible K(s) gives a zero step (and then, normally, the cluster exit).
 #include "rootfinder/real_iteration.h"
 

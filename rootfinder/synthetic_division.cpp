@@ -5,6 +5,8 @@
 //   a Newton-like correction of (u, v). Every formula keeps the grouping written: each operation
 //   keeps only 58 digits, so the grouping is part of the result.
 // Special cases: K remainders below 100 eta of their coefficient count as zero (near_factor).
+// The negligibility tests and the choice of divisor are taken from estimates where these decide
+//   them (rootfinder/decisions.h).
 #include "rootfinder/synthetic_division.h"
 
 #include "rootfinder/decisions.h"
@@ -41,15 +43,16 @@ ScalarCase calc_scalars()
     const BcdReal& d = s.rem_d;
     const BcdReal& u = s.quad_u;
     const BcdReal& v = s.quad_v;
-    const auto c_counts = [&] {
+    // Whether each remainder is more than 100 eta of its coefficient (c first, then d if needed).
+    const auto c_matters = [&] {
         return settled(magnitude_exceeds(c, k[n - 1], hundred, s.precision_eta), s.decisions.negligible,
                        [&] { return fabs(c) > fabs((k[n - 1] * hundred) * s.precision_eta); });
     };
-    const auto d_counts = [&] {
+    const auto d_matters = [&] {
         return settled(magnitude_exceeds(d, k[n - 2], hundred, s.precision_eta), s.decisions.negligible,
                        [&] { return fabs(d) > fabs((k[n - 2] * hundred) * s.precision_eta); });
     };
-    if (!c_counts() && !d_counts()) return ScalarCase::near_factor;
+    if (!c_matters() && !d_matters()) return ScalarCase::near_factor;
     if (settled(magnitude_exceeds(c, d), s.decisions.order, [&] { return fabs(d) < fabs(c); })) {
         s.coef_e = a / c;
         s.coef_f = d / c;
