@@ -136,8 +136,7 @@ DecimalApproximation approximate(const BcdReal& x)
     w = (w >> 8 & 0x00FF00FF00FF00FF) * 100 + (w & 0x00FF00FF00FF00FF);
     w = (w >> 16 & 0x0000FFFF0000FFFF) * 10000 + (w & 0x0000FFFF0000FFFF);
     const std::uint64_t n = (w >> 32) * 100000000 + (w & 0xFFFFFFFF);  // n <= |x| 10^(14 - e) < n + 1
-    const int magnitude =
-        (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
+    const int magnitude = 100 * bcd_byte_to_bin(x.exponent[0]) + bcd_byte_to_bin(x.exponent[1]);
     const long e = x.flags & bcd_flag_exp_sign ? -magnitude : magnitude;
     const double m = static_cast<double>(n);
     return {x.flags & bcd_flag_sign ? -m : m, e - 14};
