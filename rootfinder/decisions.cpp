@@ -298,6 +298,12 @@ Verdict magnitude_exceeds(const BcdReal& x, const BcdReal& y, const BcdReal& c1,
     return exceeds(c, c.of(x), product, margin);
 }
 
+Verdict magnitude_exceeds(const BcdReal& x, const BcdReal& y, const BcdReal& c0, double margin)
+{
+    Chain c;
+    return exceeds(c, c.of(x), c.mul(c.of(y), c.of_nonnegative(c0)), margin);
+}
+
 Verdict magnitude_exceeds(const BcdReal& x, const BcdReal& y, double margin)
 {
     Chain c;

@@ -76,6 +76,9 @@ Verdict chop_sum_nonpositive_filtered(const BcdReal* moduli, int n, const BcdRea
 Verdict magnitude_exceeds(const BcdReal& x, const BcdReal& y, const BcdReal& c1, const BcdReal& c2,
                           double margin = decision_margin);
 
+// |x| > |y c| for c >= 0, the product rounded to 58 digits: the real iteration's cluster test.
+Verdict magnitude_exceeds(const BcdReal& x, const BcdReal& y, const BcdReal& c, double margin = decision_margin);
+
 // |x| > |y|.
 Verdict magnitude_exceeds(const BcdReal& x, const BcdReal& y, double margin = decision_margin);
 

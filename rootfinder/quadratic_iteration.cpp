@@ -59,7 +59,12 @@ int quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v)
         step_count = step_count + 1;
         if (step_count > step_limit) return 0;
 
-        if (step_count >= 2 && rel_step <= hundredth && m >= m_prev && tried == 0) {
+        const auto stalled = [&] {
+            return settled(negated(magnitude_exceeds(rel_step, hundredth)), st.decisions.order,
+                           [&] { return rel_step <= hundredth; }) &&
+                   settled(negated(magnitude_exceeds(m_prev, m)), st.decisions.order, [&] { return m >= m_prev; });
+        };
+        if (step_count >= 2 && tried == 0 && stalled()) {
             // Stalled near a cluster: move the quadratic off it and let fixed shifts settle K.
             if (rel_step < st.precision_eta) rel_step = st.precision_eta;
             rel_step = sqrt(rel_step);

@@ -56,7 +56,17 @@ RealIterationResult real_iteration(const BcdReal& start)
         step_count = step_count + 1;
         if (step_count > step_limit) return {};
 
-        if (step_count >= 2 && fabs(t) <= fabs(s - t) * thousandth && m >= m_prev) return {.cluster = true, .last = s};
+        if (step_count >= 2) {
+            const BcdReal before = s - t;
+            const auto tiny_step = [&] {
+                return settled(negated(magnitude_exceeds(t, before, thousandth)), st.decisions.negligible,
+                               [&] { return fabs(t) <= fabs(before) * thousandth; });
+            };
+            const auto not_falling = [&] {
+                return settled(negated(magnitude_exceeds(m_prev, m)), st.decisions.order, [&] { return m >= m_prev; });
+            };
+            if (tiny_step() && not_falling()) return {.cluster = true, .last = s};
+        }
         m_prev = m;
 
         k_s = k[0];

@@ -42,8 +42,8 @@ struct RootFinderState {
         DecisionCounts real;        // acceptance of a step of the real iteration
         DecisionCounts chop;        // the chop passes of the lower bound
         DecisionCounts newton;      // the stopping test of the lower bound's Newton iteration
-        DecisionCounts negligible;  // |x| against eta times a coefficient
-        DecisionCounts order;       // calc_scalars' choice of divisor
+        DecisionCounts negligible;  // |x| against a small multiple of a record: negligible and cluster tests
+        DecisionCounts order;       // comparisons of two records: calc_scalars' divisor, the stall tests
         DecisionCounts backward;    // the default mode's backward-error check of each root
     } decisions;
 };

@@ -203,8 +203,9 @@ TEST(FilteredDecisions, ChopTestMatchesTheFormula)
     t.expect(500);
 }
 
-// The negligibility tests |x| > |(y c1) c2|, the comparison |x| > |y| and the Newton stopping
-// test |d / x| > c, each tied by its first operand (of either sign).
+// The negligibility tests |x| > |(y c1) c2|, the cluster test |x| > |y c|, the comparison
+// |x| > |y| and the Newton stopping test |d / x| > c, each tied by its first operand (of either
+// sign).
 TEST(FilteredDecisions, ComparisonsMatchTheFormulas)
 {
     std::mt19937_64 rng(53);
@@ -216,20 +217,24 @@ TEST(FilteredDecisions, ComparisonsMatchTheFormulas)
         BcdReal x;
         const auto set = [&](const BcdReal& p) { x = rng() % 2 ? -p : p; };
         const auto scaled = [&](double margin) { return magnitude_exceeds(x, y, c1, c2, margin); };
+        const auto single = [&](double margin) { return magnitude_exceeds(x, y, c1, margin); };
         const auto plain = [&](double margin) { return magnitude_exceeds(x, y, margin); };
         const auto quotient = [&](double margin) { return quotient_exceeds(x, y, stop, margin); };
         const auto scaled_exact = [&] { return fabs(x) > fabs((y * c1) * c2); };
+        const auto single_exact = [&] { return fabs(x) > fabs(y * c1); };
         const auto plain_exact = [&] { return fabs(x) > fabs(y); };
         const auto quotient_exact = [&] { return fabs(x / y) > stop; };
         const BcdReal p = positive(rng, range);
         t.random(p, set, scaled, scaled_exact);
+        t.random(p, set, single, single_exact);
         t.random(p, set, plain, plain_exact);
         t.random(p, set, quotient, quotient_exact);
         t.near_tie(fabs(y), set, scaled, scaled_exact);
+        t.near_tie(fabs(y), set, single, single_exact);
         t.near_tie(fabs(y), set, plain, plain_exact);
         t.near_tie(fabs(y), set, quotient, quotient_exact);
     }
-    t.expect(850);
+    t.expect(1150);
 }
 
 // q(y) in the scaled variable: the bound (2 max_part(q(y)) + size noise) + dropped against
