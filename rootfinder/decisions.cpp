@@ -219,13 +219,14 @@ bool pair_accepted_exact(const PairAcceptance& x)
     return x.m <= bound * twenty;
 }
 
-// The bound's Horner sum H includes its last terms |b| r + |a + t| (quot_poly[n - 1] is b, and
-// a + t is the record `near`: a - zero_re b adds the negated product, the very sum a + t), so the
-// subtraction of (5 mul_error + 2 add_error)(|a + t| + |b| r) from (5 mul_error + 4 add_error) H
-// has c = 5 mul_error + 4 add_error, d = 5 mul_error + 2 add_error in the method comment's terms.
+// The bound's Horner sum H includes its last terms |b| r + |a + t|: quot_poly[n - 1] is b (checked
+// byte for byte), and a + t is the record `near` (a - zero_re b adds the negated product, the very
+// sum a + t). So the subtraction of (5 mul_error + 2 add_error)(|a + t| + |b| r) from
+// (5 mul_error + 4 add_error) H has c = 5 mul_error + 4 add_error, d = 5 mul_error + 2 add_error
+// in the method comment's terms.
 Verdict pair_accepted_filtered(const PairAcceptance& x, double margin)
 {
-    if (x.n < 1 || x.n > degree_limit) return {};
+    if (x.n < 1 || x.n > degree_limit || !same_record(x.b, x.quot_poly[x.n - 1])) return {};
     Chain c;
     const Estimate r = c.root(c.of(x.v));
     const Estimate b = c.of(x.b), near = c.of(x.near);
@@ -251,11 +252,12 @@ bool real_accepted_exact(const RealAcceptance& x)
     return x.m <= ((x.add_error + x.mul_error) * bound - x.mul_error * x.m) * twenty;
 }
 
-// The bound B includes its last term |quot_poly[n]| = |P(s)| = m, so the subtraction of
-// mul_error m from (add_error + mul_error) B has c = add_error + mul_error, d = mul_error.
+// The bound B includes its last term |quot_poly[n]| = |P(s)| = m (checked byte for byte), so the
+// subtraction of mul_error m from (add_error + mul_error) B has c = add_error + mul_error,
+// d = mul_error.
 Verdict real_accepted_filtered(const RealAcceptance& x, double margin)
 {
-    if (x.n < 1 || x.n > degree_limit) return {};
+    if (x.n < 1 || x.n > degree_limit || !same_record(x.m, fabs(x.quot_poly[x.n]))) return {};
     Chain c;
     const Estimate s = c.of(x.s);
     Estimate bound = c.mul(c.of_nonnegative(x.half), c.of(x.quot_poly[0]));

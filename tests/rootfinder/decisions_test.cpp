@@ -287,6 +287,15 @@ TEST(FilteredDecisions, InputsOutsideTheEstimatesAreLeftOpen)
     // m and the error constants enter with their signs, which must not be negative.
     moderate.m = -one;
     EXPECT_FALSE(pair_accepted_filtered(moderate).decided);
+    // b must be quot_poly[n - 1], and m the magnitude of quot_poly[n]: the bounds' premises.
+    moderate.m = one;
+    moderate.b = num("2");
+    EXPECT_FALSE(pair_accepted_filtered(moderate).decided);
+    const RealAcceptance real{3, qp.data(), one, num("2"), eta, eta, half_record};
+    EXPECT_FALSE(real_accepted_filtered(real).decided);
+    RealAcceptance consistent = real;
+    consistent.m = one;
+    EXPECT_TRUE(real_accepted_filtered(consistent).decided);
     EXPECT_FALSE(magnitude_exceeds(one, one, -eta, one).decided);
 
     std::vector<BcdReal> moduli = {one, one, one, -one};
