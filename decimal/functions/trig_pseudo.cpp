@@ -16,6 +16,7 @@
 #include "decimal/format/record_fields.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/trig_pseudo.h"
+#include "decimal/functions/trig_pseudo_binary.h"
 
 using namespace bcd_trig_pseudo;
 using bcd_field::low_exponent;
@@ -83,7 +84,9 @@ void bcd_tan_pseudo()
 {
     PseudoState v;
     read66(bcd_wide1, theta_last, v.theta);
-    for (int k = 0; k < pseudo_steps; ++k) turn_row(v, k);
+    int k = 0;
+    for (; k < binary_from; ++k) turn_row(v, k);
+    for (k = turn_rows_binary(v); k < pseudo_steps; ++k) turn_row(v, k);
     bcd_loop_count = pseudo_steps;
     bcd_pseudo_shift = static_cast<std::uint8_t>(64 - pseudo_steps);
 

@@ -130,6 +130,14 @@ TEST(TangentPseudoDivision, LeavesTheSameBuffersAsTheBytePasses)
     };
     for (const BcdReal& angle : edges) expect_same_pseudo_division(angle);
 
+    // Just past pi/2: x falls through zero in a late row, which the limbs then take again.
+    for (const int e : {15, 25, 35, 44, 50, 53, 55, 56, 57}) {
+        const BcdReal offset = num("1e-" + std::to_string(e));
+        BcdReal angle;
+        bcd_add(&bcd_const_half_pi, &offset, &angle);
+        expect_same_pseudo_division(angle);
+    }
+
     std::mt19937_64 rng(57721);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int i = 0; i < 8000; ++i) {
