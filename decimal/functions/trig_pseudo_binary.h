@@ -146,25 +146,22 @@ inline bool words_below_value(const Word* a, const Word* b)
     return false;
 }
 
-// a /= D over N words (D below 2^32), the remainder returned: each word in two halves, whose
-// running remainder times 2^32 stays below 2^64.
+// a /= D over N words (D below 2^32), the remainder returned. With 2^64 = M D + R (R < D), a
+// remainder r < D and the next word w make r 2^64 + w = rM D + (rR + w), rR < D^2 <= 2^64;
+// should rR + w pass 2^64, it is M D + R + t with t < rR, and R + t < D R stays in a word.
 template <int N, Word D>
 inline Word divide_words(Word* a)
 {
-    if constexpr (N == 1) {
-        const Word q = a[0] / D;
-        const Word r = a[0] - q * D;
-        a[0] = q;
-        return r;
-    }
+    constexpr Word m = ~Word{0} / D;  // D is no power of two, so this is floor(2^64 / D)
+    constexpr Word rest = ~Word{0} - m * D + 1;
     Word r = 0;
     for (int j = N - 1; j >= 0; --j) {
-        const Word high = r << 32 | a[j] >> 32;
-        const Word qh = high / D;
-        const Word low = (high - qh * D) << 32 | (a[j] & 0xFFFFFFFFu);
-        const Word ql = low / D;
-        r = low - ql * D;
-        a[j] = qh << 32 | ql;
+        const Word t = a[j] + r * rest;
+        const Word passed = static_cast<Word>(t < a[j]);
+        const Word u = t + (rest & (0 - passed));
+        const Word q = u / D;
+        a[j] = (r + passed) * m + q;
+        r = u - q * D;
     }
     return r;
 }
