@@ -1,4 +1,4 @@
-// The late rows of the tangent's pseudo-division on binary words: y and x split at 10^(2k), so
+// Rows 21-47 of the tangent's pseudo-division on binary words: y and x split at 10^(2k), so
 // that the shifted copy is a part of y and a turn is a few sums of aligned words. Internal to
 // the library; bcd_tan_pseudo (trig_pseudo.cpp) is its only user, beside trig_pseudo.h.
 #pragma once
@@ -16,9 +16,9 @@
 namespace bcd_trig_pseudo {
 namespace {
 
-// From row binary_from on, while the vector stays in the range the reductions hand over, y and
-// x are held split at S = 10^(2k) in row k as binary integers (64-bit words, least significant
-// first):
+// In rows binary_from ... binary_to - 1, while the vector stays in the range the reductions
+// hand over, y and x are held split at S = 10^(2k) in row k as binary integers (64-bit words,
+// least significant first):
 //   y = ys S + yr,  x = xs S + xr,  0 <= yr, xr < S,
 // y in its scale of row k (times 10^(62 + k)), x in its own (times 10^62). The copy
 // floor(y / S) is ys, and a turn is
@@ -35,7 +35,11 @@ namespace {
 // xr' = xr + (xs mod 100) S.
 using Word = std::uint64_t;
 using WideWord = unsigned __int128;
+// Rows binary_from ... binary_to - 1. Before them the copy spans more than S; after them the
+// limbs' one-copy turns (trig_pseudo.h) cost less than the split form's row end, and leaving at
+// 10^96 converts fewer words (both measured in instructions over the peers' operand set).
 inline constexpr int binary_from = 21;
+inline constexpr int binary_to = 48;
 
 // Up to eight words: 10^133 at most.
 struct Words {
@@ -369,15 +373,15 @@ constexpr auto make_binary_rows(std::integer_sequence<int, K...>)
         Entry{&binary_turns<binary_from + K>, &binary_next_row<binary_from + K>, &leave_binary<binary_from + K>}...};
 }
 
-inline constexpr auto binary_rows = make_binary_rows(std::make_integer_sequence<int, pseudo_steps - binary_from>{});
+inline constexpr auto binary_rows = make_binary_rows(std::make_integer_sequence<int, binary_to - binary_from>{});
 
-// Rows binary_from ... 58 in split form, as far as the range holds; returns the row from which
-// the limbs go on (pseudo_steps when every row was taken).
+// Rows binary_from ... binary_to - 1 in split form, as far as the range holds; returns the row
+// from which the limbs go on.
 inline int turn_rows_binary(PseudoState& v)
 {
     BinarySplit b;
     if (!enter_binary<binary_from>(v, b)) return binary_from;
-    for (int k = binary_from; k < pseudo_steps; ++k) {
+    for (int k = binary_from; k < binary_to; ++k) {
         const auto& row = binary_rows[k - binary_from];
         const int turns = take_arcs(v, k);
         if (turns > 0 && !row.turns(b, turns)) {
@@ -390,8 +394,8 @@ inline int turn_rows_binary(PseudoState& v)
         drop_arc_tail(v, k);
         row.next(b);
     }
-    leave_binary<pseudo_steps>(b, v);
-    return pseudo_steps;
+    leave_binary<binary_to>(b, v);
+    return binary_to;
 }
 
 }  // namespace
