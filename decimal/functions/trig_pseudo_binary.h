@@ -1,6 +1,7 @@
-// Rows 21-47 of the tangent's pseudo-division on binary words: y and x split at 10^(2k), so
-// that the shifted copy is a part of y and a turn is a few sums of aligned words. Internal to
-// the library; bcd_tan_pseudo (trig_pseudo.cpp) is its only user, beside trig_pseudo.h.
+// Rows 13-47 of the tangent's pseudo-division on binary words: y and x split at S = 10^(2k) (in
+// three parts of S in rows 13-20, two from row 21 on), so that the shifted copy is made of parts
+// of y and a turn is a few sums of aligned words. Internal to the library; bcd_tan_pseudo
+// (trig_pseudo.cpp) is its only user.
 #pragma once
 
 #include <array>
@@ -35,7 +36,7 @@ namespace {
 // xr' = xr + (xs mod 100) S.
 using Word = std::uint64_t;
 using WideWord = unsigned __int128;
-// Rows binary_from ... binary_to - 1. Before them the copy spans more than S; after them the
+// Rows binary_from ... binary_to - 1. Before them the copy reaches past S; after them the
 // limbs' one-copy turns (trig_pseudo.h) cost less than the split form's row end, and leaving at
 // 10^96 converts fewer words (both measured in instructions over the peers' operand set).
 inline constexpr int binary_from = 21;
@@ -150,6 +151,50 @@ inline bool words_below_value(const Word* a, const Word* b)
     return false;
 }
 
+// a = a + b + carry for a and b below S = Row::s (b + carry at most S): the sum, below 2 S,
+// less S should it reach S; returns 1 then. S from the row's type, so that its words are
+// constants of the code.
+template <typename Row, int W>
+inline Word add_below(Word* a, const Word* b, int b_words, Word carry)
+{
+    constexpr const Word* s = Row::s.w;
+    Word out = add_words<W>(a, b, b_words, carry);
+    if (out != 0 || a[W - 1] >= s[W - 1]) {
+        Word less[W];
+        for (int j = 0; j < W; ++j) less[j] = a[j];
+        const Word borrow = subtract_words<W>(less, s, W, 0);
+        if (out != 0 || borrow == 0) {
+            for (int j = 0; j < W; ++j) a[j] = less[j];
+            out = 1;
+        }
+    }
+    return out;
+}
+
+// a = a - b - borrow for a below S = Row::s and b + borrow at most S: the difference, plus S
+// should it fall below zero; returns 1 then.
+template <typename Row, int W>
+inline Word subtract_below(Word* a, const Word* b, int b_words, Word borrow)
+{
+    if (subtract_words<W>(a, b, b_words, borrow) == 0) return 0;
+    add_words<W>(a, Row::s.w, W, 0);
+    return 1;
+}
+
+// acc (N words) += a (A words) times b (B words); the callers' sums fit in N words.
+template <int N, int A, int B>
+inline void multiply_add_words(Word* acc, const Word* a, const Word* b)
+{
+    for (int i = 0; i < A; ++i) {
+        Word carry = 0;
+        for (int j = 0; i + j < N; ++j) {
+            const WideWord s = static_cast<WideWord>(a[i]) * (j < B ? b[j] : 0) + acc[i + j] + carry;
+            acc[i + j] = static_cast<Word>(s);
+            carry = static_cast<Word>(s >> 64);
+        }
+    }
+}
+
 // a /= D over N words (D below 2^32), the remainder returned. With 2^64 = M D + R (R < D), a
 // remainder r < D and the next word w make r 2^64 + w = rM D + (rR + w), rR < D^2 <= 2^64;
 // should rR + w pass 2^64, it is M D + R + t with t < rR, and R + t < D R stays in a word.
@@ -187,18 +232,7 @@ bool binary_turns(BinarySplit& b, int turns)
     Word wrapped = 0;
     for (int t = 0; t < turns; ++t) {
         for (int j = 0; j < WY; ++j) c[j] = ys[j];
-        // yr += xr, and S taken off should the sum (below 2 S) reach it.
-        Word carry = add_words<WS>(yr, xr, WX, 0);
-        if (carry != 0 || yr[WS - 1] >= Row::s.w[WS - 1]) {
-            Word less_s[WS];
-            for (int j = 0; j < WS; ++j) less_s[j] = yr[j];
-            const Word borrow = subtract_words<WS>(less_s, Row::s.w, WS, 0);
-            if (carry != 0 || borrow == 0) {
-                for (int j = 0; j < WS; ++j) yr[j] = less_s[j];
-                carry = 1;
-            }
-        }
-        add_words<WY>(ys, xs, WXS, carry);
+        add_words<WY>(ys, xs, WXS, add_below<Row, WS>(yr, xr, WX, 0));
         // xr -= c, borrowing S from xs.
         Word borrow = subtract_words<WX>(xr, c, WY, 0);
         if constexpr (WXS > 0) {
@@ -361,6 +395,237 @@ void leave_binary(const BinarySplit& b, PseudoState& v)
     }
 }
 
+// Rows tri_from ... binary_from - 1: the copy floor(y / S) reaches past S but stays below S^2
+// (copy_digits(k) < 4k from row 13 on), so y and x are held in three parts of S:
+//   y = y2 S^2 + y1 S + y0,  x = x2 S^2 + x1 S + x0,  the low parts below S,
+// the copy is y2 S + y1, and a turn is
+//   y0 += x0, y1 += x1, y2 += x2 with the carries at S;  x0 -= y1, x1 -= y2 with the borrows
+//   at S, x2 -= the borrow,
+// from the old parts. The range is the split form's: x in [0, 10^64) on entering and x2 (or x1
+// where x2 is zero) never borrowing below zero, and the copy below 10^copy_digits(k) at the
+// row's end, which is y2 below 10^(copy_digits(k) - 2k) since S divides 10^copy_digits(k).
+// The row's end: with S' = 100 S and 10 y,
+//   y2' = floor(y2 / 1000);  e = y2 mod 1000, y1' = floor((e S + y1) / 10);
+//   f = (e S + y1) mod 10, y0' = 10 (f S + y0);
+//   x2' = floor(x2 / 10^4);  g = x2 mod 10^4, x1' = floor((g S + x1) / 100);
+//   h = (g S + x1) mod 100, x0' = h S + x0.
+inline constexpr int tri_from = 13;
+
+template <int K>
+struct TriRow {
+    static constexpr Words s = ten_to(2 * K);
+    static constexpr int s_words = words_below(2 * K);  // y0, y1, x0, x1
+    // y2 as ys in the split form: two digits of room over its bound
+    static constexpr int y2_words = words_below(copy_digits(K) - 2 * K + 2);
+    static constexpr Words y2_bound = ten_to(copy_digits(K) - 2 * K);
+    static constexpr int x2_words = 4 * K >= 64 ? 0 : words_below(64 - 4 * K);
+    static_assert(copy_digits(K) + 2 <= 4 * K && copy_digits(K) >= 2 * K);
+    static_assert(s_words <= 3 && y2_words <= 2 && x2_words <= 1);
+};
+
+struct TriSplit {
+    Word y0[3] = {};
+    Word y1[3] = {};
+    Word y2[2] = {};
+    Word x0[3] = {};
+    Word x1[3] = {};
+    Word x2[1] = {};
+    Word copy[3] = {};   // the last row's last copy
+    int copy_limbs = 0;  // its limbs in the digit strings; 0 while no row in three parts turned
+};
+
+// The turns of row k in three parts; false, with p as it was, when the range fails.
+template <int K>
+bool tri_turns(TriSplit& p, int turns)
+{
+    using Row = TriRow<K>;
+    constexpr int W = Row::s_words;
+    constexpr int W2 = Row::y2_words;
+    constexpr int WX2 = Row::x2_words;
+    Word y0[W], y1[W], y2[W2], x0[W], x1[W], x2[WX2 > 0 ? WX2 : 1] = {}, c1[W] = {}, c2[W2] = {};
+    for (int j = 0; j < W; ++j) {
+        y0[j] = p.y0[j];
+        y1[j] = p.y1[j];
+        x0[j] = p.x0[j];
+        x1[j] = p.x1[j];
+    }
+    for (int j = 0; j < W2; ++j) y2[j] = p.y2[j];
+    for (int j = 0; j < WX2; ++j) x2[j] = p.x2[j];
+    Word wrapped = 0;
+    for (int t = 0; t < turns; ++t) {
+        for (int j = 0; j < W; ++j) c1[j] = y1[j];
+        for (int j = 0; j < W2; ++j) c2[j] = y2[j];
+        const Word carry = add_below<Row, W>(y0, x0, W, 0);
+        add_words<W2>(y2, x2, WX2, add_below<Row, W>(y1, x1, W, carry));
+        Word borrow = subtract_below<Row, W>(x1, c2, W2, subtract_below<Row, W>(x0, c1, W, 0));
+        if constexpr (WX2 > 0) borrow = subtract_words<WX2>(x2, nullptr, 0, borrow);
+        wrapped |= borrow;
+    }
+    if (wrapped != 0 || !words_below_value<W2>(y2, Row::y2_bound.w)) return false;
+    for (int j = 0; j < W; ++j) {
+        p.y0[j] = y0[j];
+        p.y1[j] = y1[j];
+        p.x0[j] = x0[j];
+        p.x1[j] = x1[j];
+    }
+    for (int j = 0; j < W2; ++j) p.y2[j] = y2[j];
+    for (int j = 0; j < WX2; ++j) p.x2[j] = x2[j];
+    Word copy[3] = {};
+    for (int j = 0; j < W; ++j) copy[j] = c1[j];
+    multiply_add_words<3, W2, W>(copy, c2, Row::s.w);  // below 10^copy_digits < 2^192
+    for (int j = 0; j < 3; ++j) p.copy[j] = copy[j];
+    p.copy_limbs = copy_limbs(K);
+    return true;
+}
+
+// The end of row k in three parts: y times ten, y and x in three parts of 100 S.
+template <int K>
+void tri_next_row(TriSplit& p)
+{
+    using Row = TriRow<K>;
+    constexpr int W = Row::s_words;
+    constexpr int WN = TriRow<K + 1>::s_words;
+    const Word e = divide_words<Row::y2_words, 1000>(p.y2);
+    Word t[W + 1] = {};  // e S + y1, below 1000 S
+    for (int j = 0; j < W; ++j) t[j] = p.y1[j];
+    multiply_add_words<W + 1, 1, W>(t, &e, Row::s.w);
+    const Word tens = divide_words<W + 1, 10>(t) * 10;
+    for (int j = 0; j < WN; ++j) p.y1[j] = t[j];
+    Word carry = 0;
+    for (int j = 0; j < WN; ++j) {  // y0 = 10 y0 + 10 f S, below 100 S
+        const WideWord s = static_cast<WideWord>(p.y0[j]) * 10 + static_cast<WideWord>(Row::s.w[j]) * tens + carry;
+        p.y0[j] = static_cast<Word>(s);
+        carry = static_cast<Word>(s >> 64);
+    }
+    Word g = 0;
+    if constexpr (Row::x2_words > 0) g = divide_words<Row::x2_words, 10000>(p.x2);
+    Word u[W + 1] = {};  // g S + x1, below 10^4 S
+    for (int j = 0; j < W; ++j) u[j] = p.x1[j];
+    multiply_add_words<W + 1, 1, W>(u, &g, Row::s.w);
+    const Word h = divide_words<W + 1, 100>(u);
+    for (int j = 0; j < WN; ++j) p.x1[j] = u[j];
+    multiply_add_words<WN, 1, W>(p.x0, &h, Row::s.w);  // x0 + h S, below 100 S
+}
+
+// From the limbs into three parts at the start of row k; false when out of range.
+template <int K>
+bool enter_tri(const PseudoState& v, TriSplit& p)
+{
+    using L = LimbSplit<K>;
+    using Row = TriRow<K>;
+    constexpr int y2_limbs = (copy_digits(K) - 2 * K + 17) / 18;
+    constexpr int x2_limbs = Row::x2_words > 0 ? (64 - 4 * K + 17) / 18 : 0;
+    const Limb* y = v.y_limbs + 1;
+    if (v.x[3] >= x_added_top || !y_below(y, 2 * K + copy_digits(K))) return false;
+    const Limb x[8] = {v.x[0], v.x[1], v.x[2], v.x[3], 0, 0, 0, 0};
+    Limb ys[8] = {}, xs[8] = {};
+    shifted_copy<L::ys_limbs>(y + L::top, L::shift.down, L::shift.up, ys);
+    shifted_copy<L::ys_limbs>(x + L::top, L::shift.down, L::shift.up, xs);
+    // The low part of each: limbs 0 ... top, the last modulo 10^moved.
+    auto low = [](const Limb* n, Word* words) {
+        Limb part[L::top + 1];
+        for (int j = 0; j <= L::top; ++j) part[j] = n[j];
+        part[L::top] %= L::top_base;
+        limbs_to_words<L::top + 1, Row::s_words>(part, words);
+    };
+    low(y, p.y0);
+    low(ys, p.y1);
+    low(x, p.x0);
+    low(xs, p.x1);
+    Limb high[4] = {};
+    shifted_copy<y2_limbs>(ys + L::top, L::shift.down, L::shift.up, high);
+    limbs_to_words<y2_limbs, Row::y2_words>(high, p.y2);
+    if constexpr (x2_limbs > 0) {
+        shifted_copy<x2_limbs>(xs + L::top, L::shift.down, L::shift.up, high);
+        limbs_to_words<x2_limbs, Row::x2_words>(high, p.x2);
+    }
+    return true;
+}
+
+// From three parts at the start of row k back into the limbs, with the last copy taken.
+template <int K>
+void leave_tri(const TriSplit& p, PseudoState& v)
+{
+    using L = LimbSplit<K>;
+    using Row = TriRow<K>;
+    constexpr int R = L::top + 1;
+    constexpr int y2_limbs = (copy_digits(K) - 2 * K + 2 + 17) / 18;
+    constexpr int x2_limbs = Row::x2_words > 0 ? (64 - 4 * K + 17) / 18 : 1;
+    constexpr int xs_limbs = (64 - 2 * K + 17) / 18;
+    Limb y0[R], y1[R], x0[R], x1[R], y2[y2_limbs], x2[x2_limbs] = {}, ys[L::ys_limbs], xs[xs_limbs];
+    words_to_limbs<Row::s_words, R>(p.y0, y0);
+    words_to_limbs<Row::s_words, R>(p.y1, y1);
+    words_to_limbs<Row::s_words, R>(p.x0, x0);
+    words_to_limbs<Row::s_words, R>(p.x1, x1);
+    words_to_limbs<Row::y2_words, y2_limbs>(p.y2, y2);
+    if constexpr (Row::x2_words > 0) words_to_limbs<Row::x2_words, x2_limbs>(p.x2, x2);
+    join_limbs<K, y2_limbs>(y2, y1, ys, L::ys_limbs);
+    join_limbs<K, L::ys_limbs>(ys, y0, v.y_limbs + 1, 7);
+    join_limbs<K, x2_limbs>(x2, x1, xs, xs_limbs);
+    join_limbs<K, xs_limbs>(xs, x0, v.x, 4);
+    if (p.copy_limbs > 0) {
+        words_to_limbs<3, 3>(p.copy, v.copy);
+        v.copy[3] = 0;
+        v.copy_used = p.copy_limbs;
+    }
+}
+
+// Three parts at the start of row binary_from as its split form: ys = y2 S + y1, xs = x1 (x2
+// is zero there).
+inline void tri_to_binary(const TriSplit& p, BinarySplit& b)
+{
+    using Row = TriRow<binary_from>;
+    static_assert(Row::x2_words == 0 && BinaryRow<binary_from>::s_words == Row::s_words);
+    for (int j = 0; j < Row::s_words; ++j) {
+        b.yr[j] = p.y0[j];
+        b.xr[j] = p.x0[j];
+        b.ys[j] = p.y1[j];
+    }
+    multiply_add_words<BinaryRow<binary_from>::ys_words, Row::y2_words, Row::s_words>(b.ys, p.y2, Row::s.w);
+    for (int j = 0; j < BinaryRow<binary_from>::xs_words; ++j) b.xs[j] = p.x1[j];
+    for (int j = 0; j < 3; ++j) b.copy[j] = p.copy[j];
+    b.copy_limbs = p.copy_limbs;
+}
+
+template <int... K>
+constexpr auto make_tri_rows(std::integer_sequence<int, K...>)
+{
+    struct Entry {
+        bool (*turns)(TriSplit&, int);
+        void (*next)(TriSplit&);
+        void (*leave)(const TriSplit&, PseudoState&);
+    };
+    return std::array<Entry, sizeof...(K)>{
+        Entry{&tri_turns<tri_from + K>, &tri_next_row<tri_from + K>, &leave_tri<tri_from + K>}...};
+}
+
+inline constexpr auto tri_rows = make_tri_rows(std::make_integer_sequence<int, binary_from - tri_from>{});
+
+// Rows tri_from ... binary_from - 1 in three parts from row k = tri_from on, as far as the range
+// holds; k is left at the row from which the limbs go on, and true returned when b holds the
+// split form for row binary_from.
+inline bool turn_rows_tri(PseudoState& v, BinarySplit& b, int& k)
+{
+    TriSplit p;
+    if (!enter_tri<tri_from>(v, p)) return false;
+    for (; k < binary_from; ++k) {
+        const auto& row = tri_rows[k - tri_from];
+        const int turns = take_arcs(v, k);
+        if (turns > 0 && !row.turns(p, turns)) {
+            row.leave(p, v);
+            turn_limbs(v, k, turns);
+            drop_arc_tail(v, k);
+            y_times_ten(v);
+            ++k;
+            return false;
+        }
+        drop_arc_tail(v, k);
+        row.next(p);
+    }
+    tri_to_binary(p, b);
+    return true;
+}
+
 template <int... K>
 constexpr auto make_binary_rows(std::integer_sequence<int, K...>)
 {
@@ -375,12 +640,10 @@ constexpr auto make_binary_rows(std::integer_sequence<int, K...>)
 
 inline constexpr auto binary_rows = make_binary_rows(std::make_integer_sequence<int, binary_to - binary_from>{});
 
-// Rows binary_from ... binary_to - 1 in split form, as far as the range holds; returns the row
-// from which the limbs go on.
-inline int turn_rows_binary(PseudoState& v)
+// Rows binary_from ... binary_to - 1 in split form from b, as far as the range holds; returns
+// the row from which the limbs go on.
+inline int turn_rows_binary(PseudoState& v, BinarySplit& b)
 {
-    BinarySplit b;
-    if (!enter_binary<binary_from>(v, b)) return binary_from;
     for (int k = binary_from; k < binary_to; ++k) {
         const auto& row = binary_rows[k - binary_from];
         const int turns = take_arcs(v, k);

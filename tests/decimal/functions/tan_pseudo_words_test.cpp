@@ -131,7 +131,7 @@ TEST(TangentPseudoDivision, LeavesTheSameBuffersAsTheBytePasses)
     for (const BcdReal& angle : edges) expect_same_pseudo_division(angle);
 
     // Just past pi/2: x falls through zero in a late row, which the limbs then take again.
-    for (const int e : {20, 25, 30, 35, 40, 44, 45, 50, 56}) {
+    for (const int e : {13, 15, 17, 19, 20, 25, 30, 35, 40, 44, 45, 50, 56}) {
         const BcdReal offset = num("1e-" + std::to_string(e));
         BcdReal angle;
         bcd_add(&bcd_const_half_pi, &offset, &angle);
