@@ -2,9 +2,8 @@
 // every arc taken turns the vector (x, y) = (1, 0) by (1 + i 10^-k), so that y / x = tan a.
 // Method: the set-up lays the angle, x and y out in the wide buffers as packed digits; the rows
 //   run on the angle, x and y read once as exact integers in base-10^18 limbs (trig_pseudo.h),
-//   each turn the same truncated update the digit strings take; rows 13-47 hold x and y as
-//   binary words split at 10^(2k) while they stay in range (trig_pseudo_binary.h); the results
-//   go back to the buffers as digits and are read as two records.
+//   each turn the same truncated update the digit strings take; the results go back to the
+//   buffers as digits and are read as two records.
 // Accuracy: y / x carries about 57 digits of tan a.
 // Special cases: an angle placed past the buffer's end is the zero angle; x still exactly 1 is
 //   read as bcd_const_one; a component without a digit reads as zero.
@@ -17,7 +16,6 @@
 #include "decimal/format/record_fields.h"
 #include "decimal/functions/function_cores.h"
 #include "decimal/functions/trig_pseudo.h"
-#include "decimal/functions/trig_pseudo_binary.h"
 
 using namespace bcd_trig_pseudo;
 using bcd_field::low_exponent;
@@ -85,14 +83,7 @@ void bcd_tan_pseudo()
 {
     PseudoState v;
     read66(bcd_wide1, theta_last, v.theta);
-    int k = 0;
-    for (; k < tri_from; ++k) turn_row(v, k);
-    BinarySplit b;
-    bool split = turn_rows_tri(v, b, k);
-    for (; k < binary_from; ++k) turn_row(v, k);
-    if (!split) split = enter_binary<binary_from>(v, b);
-    if (split) k = turn_rows_binary(v, b);
-    for (; k < pseudo_steps; ++k) turn_row(v, k);
+    for (int k = 0; k < pseudo_steps; ++k) turn_row(v, k);
     bcd_loop_count = pseudo_steps;
     bcd_pseudo_shift = static_cast<std::uint8_t>(64 - pseudo_steps);
 

@@ -323,11 +323,12 @@ inline void add_arc(Limb* theta, const Limb* arc, int limbs)
     for (int j = 0; j < limbs; ++j) theta[j] = add_limb(theta[j], arc[j], carry);
 }
 
-// Row k's part of the angle: theta loses the arc as often as it holds it (at most
-// max_turns_per_row times), and the count is returned: the vector turns as often. The count
-// comes from a quotient of doubles, off by at most one, and is made exact by the remainder's
-// sign and size.
-inline int take_arcs(PseudoState& v, int k)
+// Row k: theta loses the arc as often as it holds it (at most max_turns_per_row times) and the
+// vector turns as often; the row then ends as a subtraction that borrowed and an add-back of only
+// the arc's first 62 digits would leave it: theta less the arc's last four digits, or zero should
+// that be below zero. Then y times ten. The count of arcs comes from a quotient of doubles, off
+// by at most one, and is made exact by the remainder's sign and size.
+inline void turn_row(PseudoState& v, int k)
 {
     const Limb* arc = bcd_trig_arcs[k];
     int turns = static_cast<int>(approximate(v.theta) / bcd_trig_arc_estimates[k]);
@@ -340,15 +341,12 @@ inline int take_arcs(PseudoState& v, int k)
         subtract_arc(v.theta, arc, limbs);
         ++turns;
     }
-    return turns;
-}
-
-// The row's end for the angle: as a subtraction that borrowed and an add-back of only the arc's
-// first 62 digits would leave it, theta less the arc's last four digits, or zero should that be
-// below zero.
-inline void drop_arc_tail(PseudoState& v, int k)
-{
-    const Limb low_part = bcd_trig_arcs[k][0] % 10000;
+    if (turns > 0) {
+        const int q = copy_limbs(k);
+        const Limb copy_top = powers_of_ten[copy_digits(k) - 18 * (q - 1)];
+        turns_by_copy_limbs[q](v, row_shifts[k], copy_top, turns, k >= one_copy_from);
+    }
+    const Limb low_part = arc[0] % 10000;
     if (v.theta[0] >= low_part) {
         v.theta[0] -= low_part;
     } else {
@@ -356,20 +354,9 @@ inline void drop_arc_tail(PseudoState& v, int k)
         if (subtract4(v.theta, low))
             for (Limb& limb : v.theta) limb = 0;
     }
-}
 
-// The exact turns of row k in limbs.
-inline void turn_limbs(PseudoState& v, int k, int turns)
-{
-    const int q = copy_limbs(k);
-    const Limb copy_top = powers_of_ten[copy_digits(k) - 18 * (q - 1)];
-    turns_by_copy_limbs[q](v, row_shifts[k], copy_top, turns, k >= one_copy_from);
-}
-
-// y times ten over all seven limbs (a zero limb stays zero), without a loop's branches; the
-// digit carried past limb 6 is dropped.
-inline void y_times_ten(PseudoState& v)
-{
+    // y times ten over all seven limbs (a zero limb stays zero), without a loop's branches; the
+    // digit carried past limb 6 is dropped.
     Limb* y = v.y();
     Limb carry = 0;
 #pragma GCC unroll 7
@@ -378,15 +365,6 @@ inline void y_times_ten(PseudoState& v)
         y[j] = (y[j] - digit * ten_pow17) * 10 + carry;
         carry = digit;
     }
-}
-
-// Row k in limbs: the arcs, the turns, the arc's tail, y times ten.
-inline void turn_row(PseudoState& v, int k)
-{
-    const int turns = take_arcs(v, k);
-    if (turns > 0) turn_limbs(v, k, turns);
-    drop_arc_tail(v, k);
-    y_times_ten(v);
 }
 
 // Nine packed bytes (18 digits) as a limb, and back.
