@@ -38,12 +38,6 @@ constexpr Limb power_of_ten(int n)
     return p;
 }
 
-inline constexpr auto powers_of_ten = [] {
-    std::array<Limb, 19> p{};
-    for (int i = 0; i < 19; ++i) p[i] = power_of_ten(i);
-    return p;
-}();
-
 // Rows 0 ... 58 of the arcs.
 inline constexpr int pseudo_steps = bcd_trig_arc_rows;
 // Each row takes at most ten arcs after row 0 and row 0 at most twelve (theta stays below the

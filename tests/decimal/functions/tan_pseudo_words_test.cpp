@@ -130,7 +130,7 @@ TEST(TangentPseudoDivision, LeavesTheSameBuffersAsTheBytePasses)
     };
     for (const BcdReal& angle : edges) expect_same_pseudo_division(angle);
 
-    // Just past pi/2: x falls through zero in a late row, which the limbs then take again.
+    // Just past pi/2: x falls through zero (and wraps modulo 10^66) late in the rows, near row e.
     for (const int e : {13, 15, 17, 19, 20, 25, 30, 35, 40, 44, 45, 50, 56}) {
         const BcdReal offset = num("1e-" + std::to_string(e));
         BcdReal angle;
