@@ -366,13 +366,15 @@ inline void long_quotient(const std::uint64_t* n, const std::uint64_t* d, std::u
         else if (carry > 0 || !below(rest, d))
             ++digit[0];
     }
-    // Each step's carry is floor(t / b) for t in [-b - 3, 2b + 3].
+    // Each step's carry is floor(t / b) for t in [-b - 3, 2b + 3]: t + 2b lies in [b - 3, 4b + 3],
+    // below 2^32, where a 32-bit division by the base is a multiply and a shift.
     constexpr std::int64_t b = static_cast<std::int64_t>(base);
     std::int64_t carry = 0;
     for (int i = 0; i < 8; ++i) {
-        const std::int64_t t = digit[i] + carry;
-        carry = (t >= b) + (t >= 2 * b) - (t < 0) - (t < -b);
-        q[i] = static_cast<std::uint64_t>(t - carry * b);
+        const std::uint32_t t = static_cast<std::uint32_t>(digit[i] + carry + 2 * b);
+        const std::uint32_t c = t / static_cast<std::uint32_t>(base);
+        carry = static_cast<std::int64_t>(c) - 2;
+        q[i] = t - c * static_cast<std::uint32_t>(base);
     }
 }
 
