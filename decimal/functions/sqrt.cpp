@@ -10,7 +10,8 @@
 //   R = isqrt(N), N = M 10^57 (even exponent) or M 10^58 (odd), M being the mantissa as an
 //   integer; that integer root is what is computed there, on base-10^8 limbs: a start from the
 //   leading 34 digits in double-double arithmetic, one integer Newton step
-//   R' = floor((R + floor(N / R)) / 2) by the core's long division, and a last check R^2 <= N.
+//   R' = floor((R + floor(N / R)) / 2) by the core's long division, and a last check R^2 <= N
+//   on the low limbs of R^2 - N.
 //   Other mantissas (a first digit 0, or a nibble above 9 from outside the library) run the digit
 //   procedure itself.
 // Why one step suffices: a step from any R > 0 gives R' >= isqrt(N) (floor((R + floor(N / R)) / 2)
@@ -18,9 +19,10 @@
 //   and R' - sqrt(N) <= (R + N / R) / 2 - sqrt(N) = (R - sqrt(N))^2 / (2 R). The start lies within
 //   a relative 10^-30 of sqrt(N) (see start_root), at most 10^28 units from it, so the step is
 //   less than 0.1 above sqrt(N): it is isqrt(N), or isqrt(N) + 1 when sqrt(N) lies just below an
-//   integer, which the check takes off when R^2 > N (the check would go on taking off units from
-//   a worse start, so the result never rests on the start's accuracy). R is held below 10^58
-//   (isqrt(N) is), which keeps the step's divisor a 58-digit integer.
+//   integer, which the check takes off when R^2 > N. The check reads R^2 - N modulo 10^64 only,
+//   which this bound keeps within 3 10^58 of zero (see integer_root). R is held below 10^58
+//   (isqrt(N) is, and the clamp only moves R towards it), which keeps the step's divisor a
+//   58-digit integer.
 // Accuracy: the first 58 digits of the root, truncated.
 // Special cases: sqrt 0 = 0; a negative argument gives zero with invalid. The exponent is
 //   floor(e / 2), which always fits.
@@ -112,15 +114,15 @@ bool decimal_mantissa(const std::uint64_t* w)
     return above_nine == 0 && (w[0] >> 36 & 15) != 0;
 }
 
-// p = r^2 in sixteen limbs; each column sum stays below 8 10^16.
-void square(const std::uint64_t* r, std::uint64_t* p)
+// r^2 mod b^8 in eight limbs p (b the base): the columns 0 ... 7 of the square, each a sum of at
+// most eight products below 10^16, with the products of i != j counted twice.
+void square_low(const std::uint64_t* r, std::uint64_t* p)
 {
-    std::uint64_t column[16] = {};
-    for (int i = 0; i < 8; ++i)
-        for (int j = 0; j < 8; ++j) column[i + j] += r[i] * r[j];
     std::uint64_t carry = 0;
-    for (int k = 0; k < 16; ++k) {
-        const std::uint64_t t = column[k] + carry;
+    for (int k = 0; k < 8; ++k) {
+        std::uint64_t column = k % 2 == 0 ? r[k / 2] * r[k / 2] : 0;
+        for (int i = 0; 2 * i < k; ++i) column += 2 * r[i] * r[k - i];
+        const std::uint64_t t = column + carry;
         carry = t / base;
         p[k] = t - carry * base;
     }
@@ -131,8 +133,12 @@ void square(const std::uint64_t* r, std::uint64_t* p)
 // even exponent.
 void newton_step(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
 {
-    std::uint64_t d[8], q[8];
-    for (int k = 0; k < 8; ++k) d[k] = r[k] % 100 * 1000000 + (k > 0 ? r[k - 1] / 100 : 0);
+    std::uint64_t d[8], q[8], below = 0;
+    for (int k = 0; k < 8; ++k) {  // D = 10^6 r; limbs below the base divide in 32 bits
+        const std::uint32_t limb = static_cast<std::uint32_t>(r[k]), high = limb / 100;
+        d[k] = (limb - high * 100) * 1000000 + below;
+        below = high;
+    }
     bcd_limbs::long_quotient(m, d, q);
     if (!odd_exponent) {
         std::uint64_t rest = 0;
@@ -194,29 +200,25 @@ void start_root(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
     r[2] = r[1] = r[0] = 0;
 }
 
-// isqrt(N) for the mantissa limbs m (N as in newton_step) into the limbs r.
+// isqrt(N) for the mantissa limbs m (N as in newton_step) into the limbs r. After the step r is
+// isqrt(N) or isqrt(N) + 1, so E = r^2 - N lies within 2 10^58 + 1 of zero (2 sqrt(N) + 1 above,
+// 2 isqrt(N) below), far inside half of b^8 = 10^64: E mod b^8 tells its sign. Of N = (10 m or
+// 100 m) 10^56 only limb 7 lies below b^8; E > 0 takes one unit off r.
 void integer_root(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
 {
     start_root(m, odd_exponent, r);
     newton_step(m, odd_exponent, r);
 
-    // N = (10 m or 100 m) 10^56, limbs 7 ... 14.
-    std::uint64_t n[16] = {};
-    std::uint64_t carry = 0;
-    for (int k = 0; k < 8; ++k) {
-        const std::uint64_t t = m[k] * (odd_exponent ? 100 : 10) + carry;
-        carry = t / base;
-        n[k + 7] = t - carry * base;
-    }
-    for (;;) {
-        std::uint64_t p[16];
-        square(r, p);
-        int k = 15;
-        while (k > 0 && p[k] == n[k]) --k;
-        if (p[k] <= n[k]) return;
-        for (k = 0; r[k] == 0; ++k) r[k] = base - 1;
-        --r[k];
-    }
+    std::uint64_t p[8];
+    square_low(r, p);
+    const std::uint64_t n7 = m[0] * (odd_exponent ? 100 : 10) % base;
+    const std::uint64_t top = p[7] >= n7 ? p[7] - n7 : p[7] + base - n7;  // limb 7 of E mod b^8
+    std::uint64_t low = 0;
+    for (int k = 0; k < 7; ++k) low |= p[k];
+    if (top >= base / 2 || (top | low) == 0) return;  // E < 0, or E = 0
+    int k = 0;
+    for (; r[k] == 0; ++k) r[k] = base - 1;
+    --r[k];
 }
 
 // The digit procedure itself on the wide buffers, for mantissas outside integer_root's domain:
