@@ -303,10 +303,19 @@ void bcd_sqrt_core()
     bcd_limbs::load_record(x, w);
     if (decimal_mantissa(w)) {
         std::uint64_t m[8], root[8];
+#if defined(__SSE2__)
+        // The digits turned sixteen bytes at once, as division turns them (the scaled limbs unused).
+        alignas(16) std::uint32_t scaled[8], n[8];
+        bcd_limbs::record_limbs(x, x, scaled, n);
+        for (int k = 0; k < 8; ++k) m[k] = n[k];
+        integer_root(m, odd_exponent, root);
+        bcd_limbs::store_value(bcd_limbs::record_value(bcd_limbs::packed_limbs(root)), r);
+#else
         bcd_limbs::mantissa_limbs(w, m);
         integer_root(m, odd_exponent, root);
         bcd_limbs::mantissa_words(root, w);
         bcd_limbs::store_record(r, w);
+#endif
     } else {
         digit_root(x, odd_exponent, r);
     }
