@@ -330,7 +330,9 @@ inline std::int64_t floor_limb(std::int64_t t)
 // remainder then holds less than 4 10^17 in magnitude (at most eight products below 2.1 10^16,
 // and a folded limb is R's leading part, below 2 10^9). At the end R lies in [-D, 2D), is
 // normalised once and moves the quotient by one when it is negative or at least D; the quotient
-// limbs, each in [-b - 1, 2b + 1], are normalised once as well.
+// limbs, each in [-b - 1, 2b + 1], are normalised once as well. The divisor's limbs below
+// `first` are zero (a square root's divisor often has four), and their products are left out.
+template <int first = 0>
 inline void long_quotient(const std::uint64_t* n, const std::uint64_t* d, std::uint64_t* q)
 {
     std::int64_t r[16] = {}, digit[8];
@@ -344,7 +346,7 @@ inline void long_quotient(const std::uint64_t* n, const std::uint64_t* d, std::u
         const double estimate = static_cast<double>(r[j + 8]) * scale2 + static_cast<double>(r[j + 7]) * scale1 +
                                 static_cast<double>(r[j + 6]) * reciprocal;
         const std::int64_t g = static_cast<std::int64_t>(estimate + offset) - static_cast<std::int64_t>(offset);
-        for (int i = 0; i < 8; ++i) r[j + i] -= g * static_cast<std::int64_t>(d[i]);
+        for (int i = first; i < 8; ++i) r[j + i] -= g * static_cast<std::int64_t>(d[i]);
         r[j + 7] += r[j + 8] * static_cast<std::int64_t>(base);
         r[j + 8] = 0;
         digit[j] = g;

@@ -128,9 +128,31 @@ void square_low(const std::uint64_t* r, std::uint64_t* p)
     }
 }
 
+// r = floor((f r + q) / (2 f)) for f = 1 or 10: the sum's limbs (below 11b + 1 with the carry)
+// and each step of the division (below 2 f b + b) stay below 2^32.
+template <std::uint32_t f>
+void halve_sum(const std::uint64_t* q, std::uint64_t* r)
+{
+    constexpr std::uint32_t b = static_cast<std::uint32_t>(base);
+    std::uint32_t sum[8], carry = 0;  // f r + q < 1.1 10^60: no carry out of limb 7
+    for (int k = 0; k < 8; ++k) {
+        const std::uint32_t t = f * static_cast<std::uint32_t>(r[k]) + static_cast<std::uint32_t>(q[k]) + carry;
+        carry = t / b;
+        sum[k] = t - carry * b;
+    }
+    std::uint32_t rest = 0;
+    for (int k = 7; k >= 0; --k) {
+        const std::uint32_t t = rest * b + sum[k];
+        r[k] = t / (2 * f);
+        rest = t - 2 * f * static_cast<std::uint32_t>(r[k]);
+    }
+}
+
 // One Newton step r = floor((r + floor(N / r)) / 2), N = m 10^57 (even) or m 10^58 (odd), held
-// below 10^58. floor(m 10^58 / r) comes from the long division, and is divided by ten for the
-// even exponent.
+// below 10^58, from the start (limbs 0 ... 2 zero, limb 3 a multiple of 10^4, so that the
+// divisor 10^6 r has four zero limbs). q = floor(m 10^58 / r) comes from the long division; for
+// the even exponent floor(N / r) = floor(q / 10), and floor((r + floor(q / 10)) / 2) =
+// floor((10 r + q) / 20).
 void newton_step(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
 {
     std::uint64_t d[8], q[8], below = 0;
@@ -139,27 +161,11 @@ void newton_step(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
         d[k] = (limb - high * 100) * 1000000 + below;
         below = high;
     }
-    bcd_limbs::long_quotient(m, d, q);
-    if (!odd_exponent) {
-        std::uint64_t rest = 0;
-        for (int k = 7; k >= 0; --k) {
-            const std::uint64_t t = rest * base + q[k];
-            q[k] = t / 10;
-            rest = t - 10 * q[k];
-        }
-    }
-    std::uint64_t sum[8], carry = 0;  // r + q < 2 10^60: no carry out of limb 7
-    for (int k = 0; k < 8; ++k) {
-        const std::uint64_t t = r[k] + q[k] + carry;
-        carry = t >= base;
-        sum[k] = carry ? t - base : t;
-    }
-    std::uint64_t rest = 0;
-    for (int k = 7; k >= 0; --k) {
-        const std::uint64_t t = rest * base + sum[k];
-        r[k] = t >> 1;
-        rest = t & 1;
-    }
+    bcd_limbs::long_quotient<4>(m, d, q);
+    if (odd_exponent)
+        halve_sum<1>(q, r);
+    else
+        halve_sum<10>(q, r);
     if (r[7] >= 100) std::memcpy(r, largest_root, sizeof largest_root);
 }
 
@@ -170,8 +176,7 @@ void newton_step(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
 // double yh and a correction yl (the product T c exact by fma, the small parts summed in double),
 // s = sqrt(yh) is corrected by (yh - s^2 + yl) / (2 s), with yh - s^2 exact by fma, and the
 // root, s (an integer, being above 2^53) plus the correction, is laid into limbs with twelve
-// digits after the point. Only the speed depends on how close it is: the exact step after it
-// and the square check make the result.
+// digits after the point. The step after it and the square check rest on this bound.
 void start_root(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
 {
     const std::uint64_t t = m[7] * (base * base) + m[6] * base + m[5];  // below 10^18 < 2^60
@@ -188,9 +193,9 @@ void start_root(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
         static_cast<std::uint64_t>(s) + static_cast<std::uint64_t>(static_cast<std::int64_t>(whole));
     std::uint64_t fraction = static_cast<std::uint64_t>((d - whole) * 1e12);  // twelve digits after the point
     if (fraction >= 1000000000000) fraction = 999999999999;
-    if (integer >= base * base * 100) {
-        std::memcpy(r, largest_root, sizeof largest_root);
-        return;
+    if (integer >= base * base * 100) {  // 10^58 - 10^28, as close to sqrt(N) as the start
+        integer = base * base * 100 - 1;
+        fraction = 999999999999;
     }
     r[7] = integer / (base * base);
     r[6] = integer / base % base;
