@@ -117,6 +117,17 @@ Words mantissa_shifted_left(const Words& r, int s)
     return {m.w0 << s | m.w1 >> (64 - s), m.w1 << s | m.w2 >> (64 - s), m.w2 << s | m.w3 >> (64 - s), m.w3 << s};
 }
 
+// The exponent magnitudes of two records from their first words, x's in the high half: the
+// eight exponent digits side by side, each byte's high digit weighing ten rather than sixteen,
+// then each high byte a hundred rather than 256. A nibble above 9 weighs as it is, as in
+// bcd_field::exponent_digits_magnitude; no byte or half can borrow from its neighbour.
+unsigned exponent_magnitudes(std::uint64_t hx, std::uint64_t hy)
+{
+    const auto digits = static_cast<unsigned>((hx >> 24 & 0xFFFF0000) | (hy >> 40 & 0xFFFF));
+    const unsigned pairs = digits - 6 * (digits >> 4 & 0x0F0F0F0F);
+    return pairs - 156 * (pairs >> 8 & 0x00FF00FF);
+}
+
 // A record of the given top three bytes (flags and exponent) and the 58 nibbles 1 ... 58 of a
 // window whose nibble 0 is zero.
 Words record_of(std::uint64_t header, const Words& x)
@@ -156,6 +167,13 @@ Words shift_left_digits(Words x, int n)
     const int s = 4 * (n & 15);
     return {x.w0 << s | (x.w1 >> 1) >> (63 - s), x.w1 << s | (x.w2 >> 1) >> (63 - s),
             x.w2 << s | (x.w3 >> 1) >> (63 - s), x.w3 << s};
+}
+
+// The window of record r moved d digits towards the end (0 <= d < 58), as B enters the sum: the
+// mantissa moved up by 16 - 4d bits for d below 4, else down by d - 4 digits.
+[[gnu::always_inline]] inline Words aligned_window(const Words& r, int d)
+{
+    return d < 4 ? mantissa_shifted_left(r, 16 - 4 * d) : shift_right_digits(mantissa_of(r), d - 4);
 }
 
 // x + y + carry in one word; `carry` (0 or 1) becomes the carry out.
@@ -240,14 +258,6 @@ Bytes with_sign_flipped(Bytes v, std::uint8_t flip)
     return v;
 }
 
-// x when `take_y` is false, else y; a mask rather than a branch.
-Bytes select(bool take_y, const Bytes& x, const Bytes& y)
-{
-    const __m128i mask = _mm_set1_epi32(-static_cast<int>(take_y));
-    return {_mm_xor_si128(x.low, _mm_and_si128(mask, _mm_xor_si128(x.low, y.low))),
-            _mm_xor_si128(x.high, _mm_and_si128(mask, _mm_xor_si128(x.high, y.high)))};
-}
-
 // The record of the given words, as two 16-byte halves.
 Bytes bytes_of(const Words& w)
 {
@@ -269,7 +279,6 @@ Bytes with_sign_flipped(Bytes v, std::uint8_t flip)
     v.w.w0 ^= std::uint64_t{flip} << 56;
     return v;
 }
-Bytes select(bool take_y, const Bytes& x, const Bytes& y) { return take_y ? y : x; }
 Bytes bytes_of(const Words& w) { return {w}; }
 #endif
 
@@ -288,32 +297,37 @@ Bytes bytes_of(const Words& w) { return {w}; }
     const auto* px = reinterpret_cast<const unsigned char*>(&x);
     const auto* py = reinterpret_cast<const unsigned char*>(&y);
     const std::uint64_t hx = load_word(px), hy = load_word(py) ^ std::uint64_t{flip} << 56;
-    const Bytes bytes_a = bytes_of(x), bytes_b = with_sign_flipped(bytes_of(y), flip);
     auto finish = [out](const Bytes& r) {
         store_bytes(bcd_reg_r, r);
         if (out) store_bytes(*out, r);
     };
     const bool zero_x = is_zero(hx), zero_y = is_zero(hy);
     if (zero_x || zero_y) {
-        store_bytes(bcd_reg_a, bytes_a);
-        store_bytes(bcd_reg_b, bytes_b);
-        finish(zero_x ? (zero_y ? bytes_of(Words{}) : bytes_b) : bytes_a);
+        const Bytes bytes_x = bytes_of(x), bytes_y = with_sign_flipped(bytes_of(y), flip);
+        store_bytes(bcd_reg_a, bytes_x);
+        store_bytes(bcd_reg_b, bytes_y);
+        finish(zero_x ? (zero_y ? bytes_of(Words{}) : bytes_y) : bytes_x);
         return;
     }
-    // A gets the larger signed exponent: equal non-negative exponents keep the order, equal
-    // negative ones exchange it. d is the difference, as bcd_exp_add / bcd_exp_sub leave it.
-    const bool x_negative = hx >> 56 & bcd_flag_exp_sign, y_negative = hy >> 56 & bcd_flag_exp_sign;
-    const int mx = bcd_field::word_exponent_magnitude(hx), my = bcd_field::word_exponent_magnitude(hy);
-    const bool same = x_negative == y_negative;
-    const bool exchange = same ? (x_negative ? mx >= my : mx < my) : x_negative;
-    const int d = same ? (mx < my ? my - mx : mx - my) : mx + my;
-    const int e_first = exchange ? (y_negative ? -my : my) : (x_negative ? -mx : mx);
-    // The operands' words, read through the chosen records before the registers are written.
+    // A gets the larger signed exponent; at equal exponents a negative sign of x's exchanges
+    // them (so equal negative exponents exchange the operands, and -0000 goes behind +0000). d is
+    // the difference, as bcd_exp_add / bcd_exp_sub leave it. No branch: the signs change from
+    // call to call.
+    const unsigned x_negative = hx >> 62 & 1, y_negative = hy >> 62 & 1;
+    const unsigned magnitudes = exponent_magnitudes(hx, hy);
+    const int ex = static_cast<int>(((magnitudes >> 16) ^ -x_negative) + x_negative);
+    const int ey = static_cast<int>(((magnitudes & 0xFFFF) ^ -y_negative) + y_negative);
+    const bool exchange = ex < ey || (ex == ey && x_negative);
+    const int d = ex < ey ? ey - ex : ex - ey;
+    const int e_first = exchange ? ey : ex;
+    // The operands, read through the chosen records before the registers are written; y's
+    // sign bit flipped wherever it went.
     const unsigned char* pa = exchange ? py : px;
     const unsigned char* pb = exchange ? px : py;
     const Words a = {exchange ? hy : hx, load_word(pa + 8), load_word(pa + 16), load_word(pa + 24)};
     const Words b = {exchange ? hx : hy, load_word(pb + 8), load_word(pb + 16), load_word(pb + 24)};
-    const Bytes first = select(exchange, bytes_a, bytes_b), second = select(exchange, bytes_b, bytes_a);
+    const Bytes first = with_sign_flipped(bytes_of(*reinterpret_cast<const BcdReal*>(pa)), exchange ? flip : 0);
+    const Bytes second = with_sign_flipped(bytes_of(*reinterpret_cast<const BcdReal*>(pb)), exchange ? 0 : flip);
     store_bytes(bcd_reg_a, first);
     store_bytes(bcd_reg_b, second);
     // The last four digits of d, high pair first; d is below 2 10^4, or below 4 10^4 for
@@ -329,8 +343,8 @@ Bytes bytes_of(const Words& w) { return {w}; }
         return;
     }
 
+    const Words wb = aligned_window(b, d);
     const Words wa = window_of(a);
-    const Words wb = d < 4 ? mantissa_shifted_left(b, 16 - 4 * d) : shift_right_digits(mantissa_of(b), d - 4);
     const bool subtract = (a.w0 ^ b.w0) >> 63;
     // The difference as A + (10^64 - 1 - B) + 1, B's nines' complement taken digit by digit, so
     // that one decimal addition serves both signs; its carry out says that B was not the larger.
@@ -339,11 +353,15 @@ Bytes bytes_of(const Words& w) { return {w}; }
     Words sum = add_windows(wa, {operand(wb.w0), operand(wb.w1), operand(wb.w2), operand(wb.w3)}, carry);
     std::uint64_t header = a.w0 >> 40;
     if (subtract && !carry) {
-        // Only at equal exponents, so B's window is unshifted: B - A, with the operands exchanged.
+        // B larger: B - A (mostly at equal exponents; an unnormalised A, as a record from outside
+        // the library may be, makes it possible at others), from the registers just written, which
+        // then exchange their records. The windows are formed again rather than kept through the
+        // sum, which needs every register it can get.
+        const Words first_words = load_record(bcd_reg_a), second_words = load_record(bcd_reg_b);
         store_bytes(bcd_reg_a, second);
         store_bytes(bcd_reg_b, first);
-        sub_windows(wb, wa, sum);
-        header = b.w0 >> 40;
+        sub_windows(aligned_window(second_words, d), window_of(first_words), sum);
+        header = second_words.w0 >> 40;
     }
 
     const int z = leading_zero_nibbles(sum);
