@@ -199,15 +199,18 @@ Words shift_left_digits(Words x, int n)
 {
     constexpr std::uint64_t sixes = 0x6666666666666666, units = 0x1111111111111111;
     const std::uint64_t o0 = x.w0 + sixes, o1 = x.w1 + sixes, o2 = x.w2 + sixes, o3 = x.w3 + sixes;
+    const std::uint64_t t0 = o0 ^ y.w0, t1 = o1 ^ y.w1, t2 = o2 ^ y.w2, t3 = o3 ^ y.w3;  // the carries are sum ^ t
     unsigned char c = static_cast<unsigned char>(carry);
     const std::uint64_t s3 = add_with_carry(o3, y.w3, c);
     const std::uint64_t s2 = add_with_carry(o2, y.w2, c);
     const std::uint64_t s1 = add_with_carry(o1, y.w1, c);
     const std::uint64_t s0 = add_with_carry(o0, y.w0, c);
     carry = c;
-    const std::uint64_t k0 = s0 ^ o0 ^ y.w0, k1 = s1 ^ o1 ^ y.w1, k2 = s2 ^ o2 ^ y.w2, k3 = s3 ^ o3 ^ y.w3;
-    auto kept = [](std::uint64_t k, std::uint64_t above) { return ~(k >> 4 | above << 60) & units; };
-    return {s0 - 6 * kept(k0, c), s1 - 6 * kept(k1, k0), s2 - 6 * kept(k2, k1), s3 - 6 * kept(k3, k2)};
+    const std::uint64_t k0 = s0 ^ t0, k1 = s1 ^ t1, k2 = s2 ^ t2, k3 = s3 ^ t3;
+    // sum - 6 kept = (sum - sixes) + 6 carried, kept and carried splitting the units bits.
+    auto carried = [](std::uint64_t k, std::uint64_t above) { return (k >> 4 | above << 60) & units; };
+    return {s0 - sixes + 6 * carried(k0, c), s1 - sixes + 6 * carried(k1, k0), s2 - sixes + 6 * carried(k2, k1),
+            s3 - sixes + 6 * carried(k3, k2)};
 }
 
 // x - y; true when a borrow leaves the window (y was the larger).
@@ -258,6 +261,14 @@ Bytes with_sign_flipped(Bytes v, std::uint8_t flip)
     return v;
 }
 
+// x when `take_y` is false, else y; a mask rather than a branch.
+Bytes select(bool take_y, const Bytes& x, const Bytes& y)
+{
+    const __m128i mask = _mm_set1_epi32(-static_cast<int>(take_y));
+    return {_mm_xor_si128(x.low, _mm_and_si128(mask, _mm_xor_si128(x.low, y.low))),
+            _mm_xor_si128(x.high, _mm_and_si128(mask, _mm_xor_si128(x.high, y.high)))};
+}
+
 // The record of the given words, as two 16-byte halves.
 Bytes bytes_of(const Words& w)
 {
@@ -279,6 +290,7 @@ Bytes with_sign_flipped(Bytes v, std::uint8_t flip)
     v.w.w0 ^= std::uint64_t{flip} << 56;
     return v;
 }
+Bytes select(bool take_y, const Bytes& x, const Bytes& y) { return take_y ? y : x; }
 Bytes bytes_of(const Words& w) { return {w}; }
 #endif
 
@@ -320,14 +332,16 @@ Bytes bytes_of(const Words& w) { return {w}; }
     const bool exchange = ex < ey || (ex == ey && x_negative);
     const int d = ex < ey ? ey - ex : ex - ey;
     const int e_first = exchange ? ey : ex;
-    // The operands, read through the chosen records before the registers are written; y's
-    // sign bit flipped wherever it went.
-    const unsigned char* pa = exchange ? py : px;
-    const unsigned char* pb = exchange ? px : py;
-    const Words a = {exchange ? hy : hx, load_word(pa + 8), load_word(pa + 16), load_word(pa + 24)};
-    const Words b = {exchange ? hx : hy, load_word(pb + 8), load_word(pb + 16), load_word(pb + 24)};
-    const Bytes first = with_sign_flipped(bytes_of(*reinterpret_cast<const BcdReal*>(pa)), exchange ? flip : 0);
-    const Bytes second = with_sign_flipped(bytes_of(*reinterpret_cast<const BcdReal*>(pb)), exchange ? 0 : flip);
+    // Both records are read whole before their order is known, so that no load waits for the
+    // exponents; the exchange is then a selection of words.
+    const Words wx = {hx, load_word(px + 8), load_word(px + 16), load_word(px + 24)};
+    const Words wy = {hy, load_word(py + 8), load_word(py + 16), load_word(py + 24)};
+    const Words a = {exchange ? wy.w0 : wx.w0, exchange ? wy.w1 : wx.w1, exchange ? wy.w2 : wx.w2,
+                     exchange ? wy.w3 : wx.w3};
+    const Words b = {exchange ? wx.w0 : wy.w0, exchange ? wx.w1 : wy.w1, exchange ? wx.w2 : wy.w2,
+                     exchange ? wx.w3 : wy.w3};
+    const Bytes bytes_x = bytes_of(x), bytes_y = with_sign_flipped(bytes_of(y), flip);
+    const Bytes first = select(exchange, bytes_x, bytes_y), second = select(exchange, bytes_y, bytes_x);
     store_bytes(bcd_reg_a, first);
     store_bytes(bcd_reg_b, second);
     // The last four digits of d, high pair first; d is below 2 10^4, or below 4 10^4 for
