@@ -16,6 +16,7 @@
 #include "decimal/core/add.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -96,8 +97,6 @@ void store_record(BcdReal& x, const Words& v)
 // A record is zero when the first mantissa byte (d0 and d1) of its first word is.
 bool is_zero(std::uint64_t w0) { return (w0 >> 32 & 0xFF) == 0; }
 
-int exponent_magnitude(const Words& r) { return bcd_field::word_exponent_magnitude(r.w0); }
-
 // The mantissa of a record at positions 0 ... 57 of a window: the record moved two bytes up,
 // the exponent's low byte cleared from the carry room.
 Words window_of(const Words& r)
@@ -117,15 +116,19 @@ Words mantissa_shifted_left(const Words& r, int s)
     return {m.w0 << s | m.w1 >> (64 - s), m.w1 << s | m.w2 >> (64 - s), m.w2 << s | m.w3 >> (64 - s), m.w3 << s};
 }
 
-// The exponent magnitudes of two records from their first words, x's in the high half: the
-// eight exponent digits side by side, each byte's high digit weighing ten rather than sixteen,
-// then each high byte a hundred rather than 256. A nibble above 9 weighs as it is, as in
-// bcd_field::exponent_digits_magnitude; no byte or half can borrow from its neighbour.
-unsigned exponent_magnitudes(std::uint64_t hx, std::uint64_t hy)
+// The weight of an exponent's high byte, a hundred times its two digits (a nibble above 9
+// weighing as it is, as in bcd_field::digit_pair_value), so that a magnitude is two loads and an
+// addition.
+constexpr auto hundreds_value = [] {
+    std::array<std::uint16_t, 256> t{};
+    for (unsigned b = 0; b < 256; ++b) t[b] = static_cast<std::uint16_t>(100 * bcd_field::digit_pair_value[b]);
+    return t;
+}();
+
+// The exponent magnitude of a record from its first word.
+int exponent_magnitude(std::uint64_t w0)
 {
-    const auto digits = static_cast<unsigned>((hx >> 24 & 0xFFFF0000) | (hy >> 40 & 0xFFFF));
-    const unsigned pairs = digits - 6 * (digits >> 4 & 0x0F0F0F0F);
-    return pairs - 156 * (pairs >> 8 & 0x00FF00FF);
+    return hundreds_value[w0 >> 48 & 0xFF] + bcd_field::digit_pair_value[w0 >> 40 & 0xFF];
 }
 
 // A record of the given top three bytes (flags and exponent) and the 58 nibbles 1 ... 58 of a
@@ -325,10 +328,9 @@ Bytes bytes_of(const Words& w) { return {w}; }
     // them (so equal negative exponents exchange the operands, and -0000 goes behind +0000). d is
     // the difference, as bcd_exp_add / bcd_exp_sub leave it. No branch: the signs change from
     // call to call.
-    const unsigned x_negative = hx >> 62 & 1, y_negative = hy >> 62 & 1;
-    const unsigned magnitudes = exponent_magnitudes(hx, hy);
-    const int ex = static_cast<int>(((magnitudes >> 16) ^ -x_negative) + x_negative);
-    const int ey = static_cast<int>(((magnitudes & 0xFFFF) ^ -y_negative) + y_negative);
+    const int x_negative = hx >> 62 & 1, y_negative = hy >> 62 & 1;
+    const int ex = (exponent_magnitude(hx) ^ -x_negative) + x_negative;
+    const int ey = (exponent_magnitude(hy) ^ -y_negative) + y_negative;
     const bool exchange = ex < ey || (ex == ey && x_negative);
     const int d = ex < ey ? ey - ex : ex - ey;
     const int e_first = exchange ? ey : ex;
@@ -414,7 +416,8 @@ bool bcd_exp_add()
 
 bool bcd_exp_sub()
 {
-    const bool a_larger = exponent_magnitude(load_record(bcd_reg_a)) >= exponent_magnitude(load_record(bcd_reg_b));
+    const bool a_larger =
+        exponent_magnitude(load_record(bcd_reg_a).w0) >= exponent_magnitude(load_record(bcd_reg_b).w0);
     const BcdReal& big = a_larger ? bcd_reg_a : bcd_reg_b;
     const BcdReal& small = a_larger ? bcd_reg_b : bcd_reg_a;
     int borrow = 0;
