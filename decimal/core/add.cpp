@@ -131,6 +131,13 @@ int exponent_magnitude(std::uint64_t w0)
     return hundreds_value[w0 >> 48 & 0xFF] + bcd_field::digit_pair_value[w0 >> 40 & 0xFF];
 }
 
+// The same from the record's bytes in memory: two byte loads beside the word loads rather than
+// extractions from the first word, which come later.
+int exponent_magnitude(const BcdReal& r)
+{
+    return hundreds_value[r.exponent[0]] + bcd_field::digit_pair_value[r.exponent[1]];
+}
+
 // A record of the given top three bytes (flags and exponent) and the 58 nibbles 1 ... 58 of a
 // window whose nibble 0 is zero.
 Words record_of(std::uint64_t header, const Words& x)
@@ -329,8 +336,8 @@ Bytes bytes_of(const Words& w) { return {w}; }
     // the difference, as bcd_exp_add / bcd_exp_sub leave it. No branch: the signs change from
     // call to call.
     const int x_negative = hx >> 62 & 1, y_negative = hy >> 62 & 1;
-    const int ex = (exponent_magnitude(hx) ^ -x_negative) + x_negative;
-    const int ey = (exponent_magnitude(hy) ^ -y_negative) + y_negative;
+    const int ex = (exponent_magnitude(x) ^ -x_negative) + x_negative;
+    const int ey = (exponent_magnitude(y) ^ -y_negative) + y_negative;
     const bool exchange = ex < ey || (ex == ey && x_negative);
     const int d = ex < ey ? ey - ex : ex - ey;
     const int e_first = exchange ? ey : ex;
