@@ -32,7 +32,6 @@
 
 namespace {
 
-using bcd_field::add_digits;
 using bcd_field::load_word;
 using bcd_field::store_word;
 using bcd_field::sub_digits;
@@ -125,14 +124,8 @@ constexpr auto hundreds_value = [] {
     return t;
 }();
 
-// The exponent magnitude of a record from its first word.
-int exponent_magnitude(std::uint64_t w0)
-{
-    return hundreds_value[w0 >> 48 & 0xFF] + bcd_field::digit_pair_value[w0 >> 40 & 0xFF];
-}
-
-// The same from the record's bytes in memory: two byte loads beside the word loads rather than
-// extractions from the first word, which come later.
+// The exponent magnitude of a record, from its bytes in memory: two byte loads beside the word
+// loads rather than extractions from the first word, which come later.
 int exponent_magnitude(const BcdReal& r)
 {
     return hundreds_value[r.exponent[0]] + bcd_field::digit_pair_value[r.exponent[1]];
@@ -333,8 +326,8 @@ Bytes bytes_of(const Words& w) { return {w}; }
     }
     // A gets the larger signed exponent; at equal exponents a negative sign of x's exchanges
     // them (so equal negative exponents exchange the operands, and -0000 goes behind +0000). d is
-    // the difference, as bcd_exp_add / bcd_exp_sub leave it. No branch: the signs change from
-    // call to call.
+    // the difference, as bcd_exp_add / bcd_exp_sub leave it. The signed exponents are formed
+    // without a branch, since the signs change from call to call.
     const int x_negative = hx >> 62 & 1, y_negative = hy >> 62 & 1;
     const int ex = (exponent_magnitude(x) ^ -x_negative) + x_negative;
     const int ey = (exponent_magnitude(y) ^ -y_negative) + y_negative;
@@ -423,8 +416,7 @@ bool bcd_exp_add()
 
 bool bcd_exp_sub()
 {
-    const bool a_larger =
-        exponent_magnitude(load_record(bcd_reg_a).w0) >= exponent_magnitude(load_record(bcd_reg_b).w0);
+    const bool a_larger = exponent_magnitude(bcd_reg_a) >= exponent_magnitude(bcd_reg_b);
     const BcdReal& big = a_larger ? bcd_reg_a : bcd_reg_b;
     const BcdReal& small = a_larger ? bcd_reg_b : bcd_reg_a;
     int borrow = 0;
