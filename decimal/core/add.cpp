@@ -342,10 +342,17 @@ Bytes bytes_of(const Words& w) { return {w}; }
                      exchange ? wy.w3 : wx.w3};
     const Words b = {exchange ? wx.w0 : wy.w0, exchange ? wx.w1 : wy.w1, exchange ? wx.w2 : wy.w2,
                      exchange ? wx.w3 : wy.w3};
+    // The register copies as two stores of each record in one order or the other: a branch,
+    // which the processor follows ahead, measured faster than stores that wait for a selection.
     const Bytes bytes_x = bytes_of(x), bytes_y = with_sign_flipped(bytes_of(y), flip);
     const Bytes first = select(exchange, bytes_x, bytes_y), second = select(exchange, bytes_y, bytes_x);
-    store_bytes(bcd_reg_a, first);
-    store_bytes(bcd_reg_b, second);
+    if (exchange) {
+        store_bytes(bcd_reg_a, bytes_y);
+        store_bytes(bcd_reg_b, bytes_x);
+    } else {
+        store_bytes(bcd_reg_a, bytes_x);
+        store_bytes(bcd_reg_b, bytes_y);
+    }
     // The last four digits of d, high pair first; d is below 2 10^4, or below 4 10^4 for
     // exponents with nibbles above 9, whose digits weigh as they are.
     int last4 = d;
