@@ -1,6 +1,7 @@
 // Speed of the arithmetic core on full 58-digit operands: addition, subtraction, multiplication,
 // division and comparison, each cycling over a prepared array of operand pairs with mixed signs
-// and exponents, so that no single alignment or shortcut dominates.
+// and exponents, so that no single alignment or shortcut dominates; multiplication and division
+// also as chains in which each result is the next operand.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -66,10 +67,29 @@ void run(benchmark::State& state, Op op)
     }
 }
 
+// Each result is the next call's first operand, as in a Horner step, so that a call's latency is
+// timed rather than its throughput; the chain starts again from the first value after every pass
+// over the set (exponents of -40 ... 40 keep it in range).
+template <typename Op>
+void run_chained(benchmark::State& state, Op op)
+{
+    const std::vector<BcdReal>& v = operands();
+    BcdReal r = v[0];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        op(&r, &v[2 * i + 1], &r);
+        i = (i + 1) & (pair_count - 1);
+        if (i == 0) r = v[0];
+    }
+    benchmark::DoNotOptimize(r);
+}
+
 void BM_add(benchmark::State& state) { run(state, bcd_add); }
 void BM_sub(benchmark::State& state) { run(state, bcd_sub); }
 void BM_mul(benchmark::State& state) { run(state, bcd_mul); }
 void BM_div(benchmark::State& state) { run(state, bcd_div); }
+void BM_mul_chained(benchmark::State& state) { run_chained(state, bcd_mul); }
+void BM_div_chained(benchmark::State& state) { run_chained(state, bcd_div); }
 void BM_cmp(benchmark::State& state)
 {
     run(state,
@@ -82,4 +102,6 @@ BENCHMARK(BM_add);
 BENCHMARK(BM_sub);
 BENCHMARK(BM_mul);
 BENCHMARK(BM_div);
+BENCHMARK(BM_mul_chained);
+BENCHMARK(BM_div_chained);
 BENCHMARK(BM_cmp);

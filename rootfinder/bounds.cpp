@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "decimal/core/exact.h"
 
@@ -122,13 +123,20 @@ BcdReal div_down(const BcdReal& x, const BcdReal& y)
     return zero(q) || q.flags & bcd_flag_saturated ? q : settled(q, &y, x, +1);
 }
 
+// The first 16 digits are the first eight mantissa bytes read as one big-endian word; dropping the
+// last nibble leaves 15, which three steps of pairwise merging (digits into pairs, pairs into
+// fours, fours into eights, then the two halves) turn into their binary value.
 DecimalApproximation approximate(const BcdReal& x)
 {
     if (!bcd_is_finite_number(&x) || zero(x)) return {};
-    std::int64_t n = 0;  // d0 ... d14: n <= |x| 10^(14 - e) < n + 1, and n >= 10^14
-    for (int i = 0; i < 15; ++i) n = 10 * n + (i % 2 ? x.mantissa[i / 2] & 15 : x.mantissa[i / 2] >> 4);
-    const int magnitude =
-        (x.exponent[0] >> 4) * 1000 + (x.exponent[0] & 15) * 100 + (x.exponent[1] >> 4) * 10 + (x.exponent[1] & 15);
+    std::uint64_t w;
+    std::memcpy(&w, x.mantissa, sizeof w);
+    w = __builtin_bswap64(w) >> 4;  // d0 ... d14, d0 in bits 56-59
+    w = (w >> 4 & 0x0F0F0F0F0F0F0F0F) * 10 + (w & 0x0F0F0F0F0F0F0F0F);
+    w = (w >> 8 & 0x00FF00FF00FF00FF) * 100 + (w & 0x00FF00FF00FF00FF);
+    w = (w >> 16 & 0x0000FFFF0000FFFF) * 10000 + (w & 0x0000FFFF0000FFFF);
+    const std::uint64_t n = (w >> 32) * 100000000 + (w & 0xFFFFFFFF);  // n <= |x| 10^(14 - e) < n + 1
+    const int magnitude = 100 * bcd_byte_to_bin(x.exponent[0]) + bcd_byte_to_bin(x.exponent[1]);
     const long e = x.flags & bcd_flag_exp_sign ? -magnitude : magnitude;
     const double m = static_cast<double>(n);
     return {x.flags & bcd_flag_sign ? -m : m, e - 14};
@@ -217,10 +225,6 @@ double up(double v) { return v * up_factor; }
 
 constexpr double pow10_positive[17] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
-
-constexpr double pow10_negative[33] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10,
-                                       1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21,
-                                       1e-22, 1e-23, 1e-24, 1e-25, 1e-26, 1e-27, 1e-28, 1e-29, 1e-30, 1e-31, 1e-32};
 
 }  // namespace
 

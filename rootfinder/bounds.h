@@ -39,6 +39,12 @@ struct DecimalApproximation {
 };
 DecimalApproximation approximate(const BcdReal& x);
 DecimalApproximation approximate(const BcdLimbValue& x);
+// 10^-k for k = 0 ... 32, each the double nearest to it (within a factor 1 -+ 2^-53).
+inline constexpr double pow10_negative[33] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,
+                                              1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17,
+                                              1e-18, 1e-19, 1e-20, 1e-21, 1e-22, 1e-23, 1e-24, 1e-25, 1e-26,
+                                              1e-27, 1e-28, 1e-29, 1e-30, 1e-31, 1e-32};
+
 // a.mantissa x 10^(a.exponent - e) for a.exponent <= e, within a factor 1 -+ 2^-52 of it; zero
 // where that lies more than 32 decades below a.mantissa.
 double mantissa_at(const DecimalApproximation& a, long e);

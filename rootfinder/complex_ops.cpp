@@ -104,6 +104,11 @@ bool same_record(const ComplexBcd& a, const ComplexBcd& b)
     return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof a) == 0;
 }
 
+bool same_record(const BcdReal& a, const BcdReal& b)
+{
+    return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof a) == 0;
+}
+
 PointApproximation approximate(const ComplexBcd& z) { return {approximate(z.re), approximate(z.im)}; }
 
 ApproximateDifference approximate_difference(const PointApproximation& a, const PointApproximation& b)

@@ -39,6 +39,7 @@ ComplexBcd nearest_difference(const ComplexBcd& z, const ComplexBcd& w);
 
 // True when a and b are the same records, byte for byte.
 bool same_record(const ComplexBcd& a, const ComplexBcd& b);
+bool same_record(const BcdReal& a, const BcdReal& b);
 
 // z's parts as bounds.h's approximations, for distances in doubles.
 struct PointApproximation {

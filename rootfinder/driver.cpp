@@ -8,10 +8,13 @@
 //   polynomial is deflated by what was found and the next pass starts on the quotient.
 // Accuracy: about fifty digits per zero (eta = 1E-50); later zeros carry deflation errors.
 // Special cases: a pass on which all forty shifts fail ends the search with fewer zeros than order.
+// The chop test and the Newton stopping test of the lower bound, and the no-shift steps'
+//   negligibility test, are decided from estimates where these can (rootfinder/decisions.h).
 #include "rootfinder/driver.h"
 
 #include <vector>
 
+#include "rootfinder/decisions.h"
 #include "rootfinder/fixed_shift.h"
 #include "rootfinder/literals.h"
 #include "rootfinder/quadratic.h"
@@ -133,7 +136,8 @@ void no_shift_k_polynomials()
             const BcdReal t = (-pa) / kc;
             for (int j = n - 1; j >= 1; --j) k[j] = t * k[j - 1] + p[j];
             k[0] = p[0];
-            vanished = fabs(k[n - 1]) <= (fabs(pb) * st.precision_eta) * ten;
+            vanished = settled(negated(magnitude_exceeds(k[n - 1], pb, st.precision_eta, ten)), st.decisions.negligible,
+                               [&] { return fabs(k[n - 1]) <= (fabs(pb) * st.precision_eta) * ten; });
         } else {
             for (int j = n - 1; j >= 1; --j) k[j] = k[j - 1];
             k[0] = zero;
@@ -146,6 +150,7 @@ void no_shift_k_polynomials()
 
 BcdReal cauchy_lower_bound(const BcdReal* moduli, int n)
 {
+    auto& decisions = root_finder_state.decisions;
     BcdReal x = exp((log(-moduli[n]) - log(moduli[0])) / static_cast<double>(n));
     if (moduli[n - 1] != zero) {
         const BcdReal xm = (-moduli[n]) / moduli[n - 1];
@@ -153,13 +158,17 @@ BcdReal cauchy_lower_bound(const BcdReal* moduli, int n)
     }
     for (int pass = 0; pass < chop_pass_limit; ++pass) {
         const BcdReal xm = x * tenth;
-        BcdReal f = moduli[0];
-        for (int i = 1; i <= n; ++i) f = f * xm + moduli[i];
-        if (f <= zero) break;
+        if (settled(chop_sum_nonpositive_filtered(moduli, n, xm), decisions.chop,
+                    [&] { return chop_sum_nonpositive_exact(moduli, n, xm); }))
+            break;
         x = xm;
     }
     BcdReal dx = x;
-    for (int pass = 0; pass < newton_pass_limit && fabs(dx / x) > two_thousandths; ++pass) {
+    const auto moving = [&] {
+        return settled(quotient_exceeds(dx, x, two_thousandths), decisions.newton,
+                       [&] { return fabs(dx / x) > two_thousandths; });
+    };
+    for (int pass = 0; pass < newton_pass_limit && moving(); ++pass) {
         BcdReal f = moduli[0];
         BcdReal df = f;
         for (int i = 1; i < n; ++i) {

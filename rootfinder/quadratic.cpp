@@ -4,11 +4,29 @@
 //   real zero of larger modulus comes from adding two magnitudes, the other from the product of
 //   the zeros, c / a, so neither suffers cancellation.
 // Accuracy: a few units in the 58th digit of each operation; the square root truncates.
-// Special cases: a = 0 solves the linear equation; c = 0 gives a zero at the origin.
+// Special cases: a = 0 solves the linear equation; c = 0 gives a zero at the origin. For a = 1
+//   (the iterations' monic quadratics) the divisions by a are skipped where they would return
+//   their dividend unchanged.
 #include "rootfinder/quadratic.h"
+
+#include <cstring>
+
 #include "rootfinder/literals.h"
 
 using namespace rf_literal;
+
+namespace {
+
+// x / a. Divided by the record 1, a normalised nonzero x that is a finite number keeps its
+// digits (the long division leaves no remainder and a zero 59th digit), its exponent and its
+// sign, so x itself is the quotient; zeros and records with other flags take the division.
+BcdReal over(const BcdReal& x, const BcdReal& a, bool monic)
+{
+    const bool kept = monic && x.mantissa[0] >= 0x10 && !(x.flags & ~(bcd_flag_sign | bcd_flag_exp_sign));
+    return kept ? x : x / a;
+}
+
+}  // namespace
 
 void solve_quadratic(BcdReal a, BcdReal b, BcdReal c, BcdReal* small_re, BcdReal* small_im, BcdReal* large_re,
                      BcdReal* large_im)
@@ -29,6 +47,7 @@ void solve_quadratic(BcdReal a, BcdReal b, BcdReal c, BcdReal* small_re, BcdReal
         *large_im = zero;
         return;
     }
+    const bool monic = std::memcmp(&a, &one, sizeof a) == 0;
     const BcdReal h = b / two;
     BcdReal e;
     BcdReal d;
@@ -41,17 +60,17 @@ void solve_quadratic(BcdReal a, BcdReal b, BcdReal c, BcdReal* small_re, BcdReal
         d = sqrt(fabs(e)) * fabs(h);
     }
     if (e < zero) {
-        *small_re = (-h) / a;
+        *small_re = over(-h, a, monic);
         *large_re = *small_re;
-        *small_im = fabs(d / a);
+        *small_im = fabs(over(d, a, monic));
         *large_im = -*small_im;
         return;
     }
     // Give d the sign opposite to h, so that -h + d adds two magnitudes.
     if (h >= zero) d = -d;
-    *large_re = (-h + d) / a;
+    *large_re = over(-h + d, a, monic);
     *small_re = zero;
-    if (*large_re != zero) *small_re = (c / *large_re) / a;
+    if (*large_re != zero) *small_re = over(c / *large_re, a, monic);
     *small_im = zero;
     *large_im = zero;
 }

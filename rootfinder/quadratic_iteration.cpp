@@ -5,10 +5,13 @@
 //   otherwise advances K and takes the next (u, v) from new_estimate. When v has almost stopped
 //   moving while the measure no longer falls, a cluster of zeros is likely: once per call the
 //   quadratic is moved by sqrt of the last relative step and five fixed-shift steps follow.
-// Accuracy: the bound uses eta = 1E-50 per addition and per multiplication.
+// Accuracy: the bound uses eta = 1E-50 per addition and per multiplication. It serves only the
+//   acceptance test, which its estimate decides unless it lies near the threshold
+//   (rootfinder/decisions.h); the 58-digit bound is formed only then.
 // Special cases: two real zeros of clearly different modulus are left to the real iteration.
 #include "rootfinder/quadratic_iteration.h"
 
+#include "rootfinder/decisions.h"
 #include "rootfinder/literals.h"
 #include "rootfinder/quadratic.h"
 #include "rootfinder/state.h"
@@ -37,7 +40,7 @@ int quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v)
     u = start_u;
     v = start_v;
     int step_count = 0;
-    BcdReal m, m_prev, bound, r, t, rel_step;
+    BcdReal m, m_prev, rel_step;
     for (;;) {
         solve_quadratic(one, u, v, &st.small_zero_re, &st.small_zero_im, &st.large_zero_re, &st.large_zero_im);
         // Real zeros of clearly different modulus: not a pair for this iteration.
@@ -46,24 +49,22 @@ int quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v)
         quadratic_synthetic_division(n, u, v, st.poly, st.quot_poly, st.rem_a, st.rem_b);
         const BcdReal& a = st.rem_a;
         const BcdReal& b = st.rem_b;
-        m = fabs(a - st.small_zero_re * b) + fabs(st.small_zero_im * b);
+        const BcdReal near = a - st.small_zero_re * b;
+        m = fabs(near) + fabs(st.small_zero_im * b);
 
-        // Rounding-error bound of the division, evaluated at the modulus r of the zeros.
-        r = sqrt(fabs(v));
-        bound = fabs(qp[0]) * two;
-        t = (-st.small_zero_re) * b;
-        for (int i = 1; i < n; ++i) bound = bound * r + fabs(qp[i]);
-        bound = bound * r + fabs(a + t);
-        bound = bound * ((st.mul_error * five) + (st.add_error * four));
-        bound = (bound - ((st.mul_error * five) + (st.add_error * two)) * (fabs(a + t) + fabs(b) * r)) +
-                (st.add_error * two) * fabs(t);
-
-        if (m <= bound * twenty) return 2;
+        const PairAcceptance test{n, qp, v, a, b, st.small_zero_re, near, m, st.mul_error, st.add_error};
+        if (settled(pair_accepted_filtered(test), st.decisions.pair, [&] { return pair_accepted_exact(test); }))
+            return 2;
 
         step_count = step_count + 1;
         if (step_count > step_limit) return 0;
 
-        if (step_count >= 2 && rel_step <= hundredth && m >= m_prev && tried == 0) {
+        const auto stalled = [&] {
+            return settled(negated(magnitude_exceeds(rel_step, hundredth)), st.decisions.order,
+                           [&] { return rel_step <= hundredth; }) &&
+                   settled(negated(magnitude_exceeds(m_prev, m)), st.decisions.order, [&] { return m >= m_prev; });
+        };
+        if (step_count >= 2 && tried == 0 && stalled()) {
             // Stalled near a cluster: move the quadratic off it and let fixed shifts settle K.
             if (rel_step < st.precision_eta) rel_step = st.precision_eta;
             rel_step = sqrt(rel_step);

@@ -4,10 +4,13 @@
 //   K polynomial with the shift s and step s by -P(s) / K(s) with the new K. A step that is tiny
 //   relative to the iterate while |P(s)| stops falling suggests a cluster of zeros near the real
 //   axis, which the caller treats with the quadratic iteration.
-// Accuracy: the error bound is rigorous for the 58-digit arithmetic (eta = 1E-50 per operation).
+// Accuracy: the error bound is rigorous for the 58-digit arithmetic (eta = 1E-50 per operation);
+//   like the negligibility tests of K(s), it is decided from estimates unless these lie near the
+//   threshold (rootfinder/decisions.h), and formed in 58 digits only then.
 // Special cases: a negligible K(s) gives a zero step (and then, normally, the cluster exit).
 #include "rootfinder/real_iteration.h"
 
+#include "rootfinder/decisions.h"
 #include "rootfinder/literals.h"
 #include "rootfinder/state.h"
 
@@ -31,7 +34,9 @@ RealIterationResult real_iteration(const BcdReal& start)
 
     BcdReal s = start;
     int step_count = 0;
-    BcdReal p_s, k_s, t, m, m_prev, bound;
+    BcdReal p_s, k_s, t, m, m_prev;
+    // The weight of the leading term in the error bound, the same in every step.
+    const BcdReal half = st.mul_error / (st.add_error + st.mul_error);
     for (;;) {
         p_s = p[0];
         qp[0] = p_s;
@@ -41,10 +46,8 @@ RealIterationResult real_iteration(const BcdReal& start)
         }
         m = fabs(p_s);
 
-        bound = (st.mul_error / (st.add_error + st.mul_error)) * fabs(qp[0]);
-        for (int i = 1; i <= n; ++i) bound = bound * fabs(s) + fabs(qp[i]);
-
-        if (m <= ((st.add_error + st.mul_error) * bound - st.mul_error * m) * twenty) {
+        const RealAcceptance test{n, qp, s, m, st.mul_error, st.add_error, half};
+        if (settled(real_accepted_filtered(test), st.decisions.real, [&] { return real_accepted_exact(test); })) {
             st.small_zero_re = s;
             st.small_zero_im = zero;
             return {.zero_count = 1};
@@ -53,7 +56,17 @@ RealIterationResult real_iteration(const BcdReal& start)
         step_count = step_count + 1;
         if (step_count > step_limit) return {};
 
-        if (step_count >= 2 && fabs(t) <= fabs(s - t) * thousandth && m >= m_prev) return {.cluster = true, .last = s};
+        if (step_count >= 2) {
+            const BcdReal before = s - t;
+            const auto tiny_step = [&] {
+                return settled(negated(magnitude_exceeds(t, before, thousandth)), st.decisions.negligible,
+                               [&] { return fabs(t) <= fabs(before) * thousandth; });
+            };
+            const auto not_falling = [&] {
+                return settled(negated(magnitude_exceeds(m_prev, m)), st.decisions.order, [&] { return m >= m_prev; });
+            };
+            if (tiny_step() && not_falling()) return {.cluster = true, .last = s};
+        }
         m_prev = m;
 
         k_s = k[0];
@@ -62,7 +75,8 @@ RealIterationResult real_iteration(const BcdReal& start)
             k_s = k_s * s + k[i];
             qk[i] = k_s;
         }
-        if (fabs(k_s) <= (fabs(k[n - 1]) * ten) * st.precision_eta) {
+        if (settled(negated(magnitude_exceeds(k_s, k[n - 1], ten, st.precision_eta)), st.decisions.negligible,
+                    [&] { return fabs(k_s) <= (fabs(k[n - 1]) * ten) * st.precision_eta; })) {
             k[0] = zero;
             for (int i = 1; i < n; ++i) k[i] = qk[i - 1];
         } else {
@@ -74,7 +88,9 @@ RealIterationResult real_iteration(const BcdReal& start)
         k_s = k[0];
         for (int i = 1; i < n; ++i) k_s = k_s * s + k[i];
         t = zero;
-        if (fabs(k_s) > fabs((k[n - 1] * ten) * st.precision_eta)) t = (-p_s) / k_s;
+        if (settled(magnitude_exceeds(k_s, k[n - 1], ten, st.precision_eta), st.decisions.negligible,
+                    [&] { return fabs(k_s) > fabs((k[n - 1] * ten) * st.precision_eta); }))
+            t = (-p_s) / k_s;
         s = s + t;
     }
 }

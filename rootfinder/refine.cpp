@@ -53,9 +53,11 @@
 #include "rootfinder/bounds.h"
 #include "rootfinder/clusters.h"
 #include "rootfinder/complex_ops.h"
+#include "rootfinder/decisions.h"
 #include "rootfinder/driver.h"
 #include "rootfinder/inclusion.h"
 #include "rootfinder/start_points.h"
+#include "rootfinder/state.h"
 
 namespace {
 
@@ -109,17 +111,20 @@ bool finite(const ComplexBcd& z) { return bcd_is_finite_number(&z.re) && bcd_is_
 // the size itself is a sum of such terms, within the same factor; dropped coefficients add at
 // most dropped_bound to |p(z)| (and nothing known to the size). So |p(z)| <= 2 max(|Re|, |Im|) +
 // 1E-54 size + dropped_bound, and that sum at most 10^-digits size (1 - 1E-54) proves the backward
-// error below the threshold for any threshold far above 1E-54.
+// error below the threshold for any threshold far above 1E-54. The size serves only that
+// comparison, which its estimate decides unless it lies within 1E-9 of the threshold
+// (rootfinder/decisions.h); the 58-digit size is formed only then.
 bool backward_error_within(const BcdReal* coefficients, int degree, const ComplexBcd& z, int digits)
 {
     const ScaledPolynomial q = scale_polynomial(coefficients, degree, scale_for(z));
     const ComplexBcd y = scaled(z, -q.scale);
-    const PlainValue v = evaluate_plain(q, y, false);
-    if (!finite(v.value) || !bcd_is_finite_number(&v.size)) return false;
+    const PlainValue v = evaluate_plain(q, y, false, false);
+    if (!finite(v.value)) return false;
     BcdReal threshold;
     bcd_scale_pow10(&bcd_const_one, -digits, &threshold);
-    const BcdReal bound = max_part(v.value) * two + v.size * horner_noise + dropped_bound(q, y);
-    return bound <= v.size * (threshold - threshold * horner_noise);
+    const BackwardErrorTest test{&q, y, max_part(v.value) * two, dropped_bound(q, y), threshold, horner_noise};
+    return settled(backward_error_within_filtered(test), root_finder_state.decisions.backward,
+                   [&] { return backward_error_within_exact(test); });
 }
 
 ComplexBcd conjugate(const ComplexBcd& z) { return {z.re, -z.im}; }

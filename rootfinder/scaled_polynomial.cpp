@@ -47,19 +47,38 @@ int scale_for(const ComplexBcd& z)
     return e == zero_exponent ? 0 : e;
 }
 
-PlainValue evaluate_plain(const ScaledPolynomial& q, const ComplexBcd& y, bool with_derivative)
+PlainValue evaluate_plain(const ScaledPolynomial& q, const ComplexBcd& y, bool with_derivative, bool with_size)
 {
     PlainValue r;
-    r.value = {q.coefficients[0], BcdReal()};
-    r.derivative = {};
-    const BcdReal modulus = max_part(y);
-    r.size = fabs(q.coefficients[0]);
-    for (int i = 1; i <= q.order; ++i) {
-        if (with_derivative) r.derivative = r.derivative * y + r.value;
-        r.value = r.value * y + ComplexBcd{q.coefficients[i], BcdReal()};
-        r.size = r.size * modulus + fabs(q.coefficients[i]);
+    if (y.im.mantissa[0] == 0) {
+        // A real point: each imaginary part is the canonical zero (a product with a zero factor
+        // is, and so is a sum of two), and subtracting that zero returns the other operand
+        // unchanged, so the complex steps give the records of these real ones.
+        BcdReal value = q.coefficients[0], derivative;
+        for (int i = 1; i <= q.order; ++i) {
+            if (with_derivative) derivative = derivative * y.re + value;
+            value = value * y.re + q.coefficients[i];
+        }
+        r.value = {value, BcdReal()};
+        r.derivative = {derivative, BcdReal()};
+    } else {
+        r.value = {q.coefficients[0], BcdReal()};
+        r.derivative = {};
+        for (int i = 1; i <= q.order; ++i) {
+            if (with_derivative) r.derivative = r.derivative * y + r.value;
+            r.value = r.value * y + ComplexBcd{q.coefficients[i], BcdReal()};
+        }
     }
+    if (with_size) r.size = plain_size(q, y);
     return r;
+}
+
+BcdReal plain_size(const ScaledPolynomial& q, const ComplexBcd& y)
+{
+    const BcdReal modulus = max_part(y);
+    BcdReal size = fabs(q.coefficients[0]);
+    for (int i = 1; i <= q.order; ++i) size = size * modulus + fabs(q.coefficients[i]);
+    return size;
 }
 
 BcdReal dropped_bound(const ScaledPolynomial& q, const ComplexBcd& y)

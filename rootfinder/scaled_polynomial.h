@@ -25,15 +25,19 @@ ScaledPolynomial scale_polynomial(const BcdReal* coefficients, int order, int sc
 // The scale that puts z at a modulus between 1 and 10 in y: the exponent of its larger part.
 int scale_for(const ComplexBcd& z);
 
-// q(y) and q'(y) by plain Horner's scheme in 58-digit arithmetic, and sum |b_i| max_part(y)^i, the
-// size of the terms that a value at the rounding level of that scheme is measured against. Without
-// `with_derivative` the derivative is left zero (the value and size are the same records).
+// q(y) and q'(y) by plain Horner's scheme in 58-digit arithmetic, and plain_size(q, y). Without
+// `with_derivative` the derivative is left zero, without `with_size` the size (the value and size
+// are the same records either way).
 struct PlainValue {
     ComplexBcd value;
     ComplexBcd derivative;
     BcdReal size;
 };
-PlainValue evaluate_plain(const ScaledPolynomial& q, const ComplexBcd& y, bool with_derivative);
+PlainValue evaluate_plain(const ScaledPolynomial& q, const ComplexBcd& y, bool with_derivative, bool with_size = true);
+
+// sum |b_i| max_part(y)^i by Horner's scheme in 58 digits: the size of the terms that a value at
+// the rounding level of the plain scheme is measured against.
+BcdReal plain_size(const ScaledPolynomial& q, const ComplexBcd& y);
 
 // What the dropped coefficients add to |q(y)| at most: count x 1E-9000 x max(1, |y|)^order,
 // rounded up (zero when none was dropped).

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "decimal/bcd.h"
+#include "rootfinder/decisions.h"
 
 // The BcdReal fields start as zero when the thread starts and are never reset; the arrays are
 // owned by find_polynomial_roots and valid only during its call (order + 1 elements each, indices
@@ -33,6 +34,18 @@ struct RootFinderState {
     // started. Only counted, never read by the root finder: it lets a caller see whether that
     // round ran.
     long widened_shift_rounds = 0;
+
+    // How often each kind of filtered decision (rootfinder/decisions.h) was taken from estimates
+    // and how often its 58-digit formula ran, on this thread since it started; only counted.
+    struct {
+        DecisionCounts pair;        // acceptance of a pass of the quadratic iteration
+        DecisionCounts real;        // acceptance of a step of the real iteration
+        DecisionCounts chop;        // the chop passes of the lower bound
+        DecisionCounts newton;      // the stopping test of the lower bound's Newton iteration
+        DecisionCounts negligible;  // |x| against a small multiple of a record: negligible and cluster tests
+        DecisionCounts order;       // comparisons of two records: calc_scalars' divisor, the stall tests
+        DecisionCounts backward;    // the default mode's backward-error check of each root
+    } decisions;
 };
 
 // The calling thread's instance; constinit, so that other files reach it without the per-thread

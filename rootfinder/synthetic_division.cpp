@@ -5,8 +5,11 @@
 //   a Newton-like correction of (u, v). Every formula keeps the grouping written: each operation
 //   keeps only 58 digits, so the grouping is part of the result.
 // Special cases: K remainders below 100 eta of their coefficient count as zero (near_factor).
+// The negligibility tests and the choice of divisor are taken from estimates where these decide
+//   them (rootfinder/decisions.h).
 #include "rootfinder/synthetic_division.h"
 
+#include "rootfinder/decisions.h"
 #include "rootfinder/literals.h"
 #include "rootfinder/state.h"
 
@@ -40,11 +43,17 @@ ScalarCase calc_scalars()
     const BcdReal& d = s.rem_d;
     const BcdReal& u = s.quad_u;
     const BcdReal& v = s.quad_v;
-    if (!(fabs(c) > fabs((k[n - 1] * hundred) * s.precision_eta)) &&
-        !(fabs(d) > fabs((k[n - 2] * hundred) * s.precision_eta))) {
-        return ScalarCase::near_factor;
-    }
-    if (fabs(d) < fabs(c)) {
+    // Whether each remainder is more than 100 eta of its coefficient (c first, then d if needed).
+    const auto c_matters = [&] {
+        return settled(magnitude_exceeds(c, k[n - 1], hundred, s.precision_eta), s.decisions.negligible,
+                       [&] { return fabs(c) > fabs((k[n - 1] * hundred) * s.precision_eta); });
+    };
+    const auto d_matters = [&] {
+        return settled(magnitude_exceeds(d, k[n - 2], hundred, s.precision_eta), s.decisions.negligible,
+                       [&] { return fabs(d) > fabs((k[n - 2] * hundred) * s.precision_eta); });
+    };
+    if (!c_matters() && !d_matters()) return ScalarCase::near_factor;
+    if (settled(magnitude_exceeds(c, d), s.decisions.order, [&] { return fabs(d) < fabs(c); })) {
         s.coef_e = a / c;
         s.coef_f = d / c;
         s.coef_g = u * s.coef_e;
@@ -79,7 +88,8 @@ void next_k_polynomial(ScalarCase scalar_case)
         return;
     }
     const BcdReal r = scalar_case == ScalarCase::divided_by_c ? s.rem_b : s.rem_a;
-    if (fabs(s.coef_a1) <= (fabs(r) * s.precision_eta) * ten) {
+    if (settled(negated(magnitude_exceeds(s.coef_a1, r, s.precision_eta, ten)), s.decisions.negligible,
+                [&] { return fabs(s.coef_a1) <= (fabs(r) * s.precision_eta) * ten; })) {
         // a1 negligible: the unscaled recurrence, which needs no division by a1.
         k[0] = zero;
         k[1] = (-s.coef_a7) * qp[0];

@@ -1,7 +1,7 @@
 // Mantissas as base-10^8 integers: the binary form in which the arithmetic core multiplies and
-// divides, the conversions to and from packed decimal sixteen digits per 64-bit word, records as
-// four big-endian words, and the long division on limbs. Internal to the library (the core's
-// routines and the square root).
+// divides, the conversions to and from packed decimal, records as four big-endian words or held
+// in registers, and the long division on limbs. Internal to the library (the core's routines and
+// the square root).
 #pragma once
 
 #include <array>
@@ -29,22 +29,73 @@ inline void load_record(const BcdReal& x, std::uint64_t* w)
     for (int i = 0; i < 4; ++i) w[i] = bcd_field::load_word(p + 8 * i);
 }
 
-// With SSE2 a record is written as two 16-byte halves, so that a routine reading it back by
-// halves (or by words) takes it from those stores.
-inline void store_record(BcdReal& x, const std::uint64_t* w)
-{
-    auto* p = reinterpret_cast<unsigned char*>(&x);
+// A record held in registers, as multiplication and division form their results: with SSE2 its
+// two 16-byte halves in memory order (stored whole, as the next routine reads it), else its four
+// big-endian words.
 #if defined(__SSE2__)
+struct RecordValue {
+    __m128i first, second;  // bytes 0 ... 15 and 16 ... 31
+};
+
+inline RecordValue load_value(const BcdReal& x)
+{
+    const auto* p = reinterpret_cast<const __m128i*>(&x);
+    return {_mm_loadu_si128(p), _mm_loadu_si128(p + 1)};
+}
+
+inline void store_value(const RecordValue& v, BcdReal& x)
+{
+    auto* p = reinterpret_cast<__m128i*>(&x);
+    _mm_storeu_si128(p, v.first);
+    _mm_storeu_si128(p + 1, v.second);
+}
+
+// v with `head` (flags << 16 | four packed exponent digits) added to its zero bytes 0 ... 2.
+inline RecordValue with_head(const RecordValue& v, std::uint32_t head)
+{
+    const std::uint32_t bytes = head >> 16 | (head >> 8 & 0xFF) << 8 | (head & 0xFF) << 16;
+    return {_mm_or_si128(v.first, _mm_cvtsi32_si128(static_cast<int>(bytes))), v.second};
+}
+
+// The big-endian words w as a record: each half from two words with their bytes reversed.
+inline RecordValue words_value(const std::uint64_t* w)
+{
     auto half = [](std::uint64_t first, std::uint64_t second) {
         return _mm_set_epi64x(static_cast<long long>(__builtin_bswap64(second)),
                               static_cast<long long>(__builtin_bswap64(first)));
     };
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), half(w[0], w[1]));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), half(w[2], w[3]));
-#else
-    for (int i = 0; i < 4; ++i) bcd_field::store_word(w[i], p + 8 * i);
-#endif
+    return {half(w[0], w[1]), half(w[2], w[3])};
 }
+#else
+struct RecordValue {
+    std::uint64_t w[4];
+};
+
+inline RecordValue load_value(const BcdReal& x)
+{
+    RecordValue v;
+    load_record(x, v.w);
+    return v;
+}
+
+inline void store_value(const RecordValue& v, BcdReal& x)
+{
+    auto* p = reinterpret_cast<unsigned char*>(&x);
+    for (int i = 0; i < 4; ++i) bcd_field::store_word(v.w[i], p + 8 * i);
+}
+
+inline RecordValue words_value(const std::uint64_t* w) { return {{w[0], w[1], w[2], w[3]}}; }
+
+inline RecordValue with_head(RecordValue v, std::uint32_t head)
+{
+    v.w[0] |= std::uint64_t{head} << 40;
+    return v;
+}
+#endif
+
+// With SSE2 a record is written as two 16-byte halves, so that a routine reading it back by
+// halves (or by words) takes it from those stores.
+inline void store_record(BcdReal& x, const std::uint64_t* w) { store_value(words_value(w), x); }
 
 // Nibbles above 9 (a record from outside the library) could push a limb past the base and break
 // the invariants the long division's correction loops rely on; keep every limb a limb.
@@ -92,10 +143,11 @@ inline void scaled_mantissa_limbs(const std::uint64_t* w, std::uint64_t* limb)
 // stores them as arrays, record_limb_vectors (SSE2) leaves them in vectors.
 #if defined(__SSE2__)
 // With SSE2 (every x86-64) the records' bytes are turned sixteen at once, straight from memory:
-// the nibbles of each byte into a pair (16-bit multiply by 10; a byte stays below 166), pairs into
-// groups of four digits (the first pair times 100), groups into limbs (multiply-add by 10^4 and
-// 1), each step the same sums as the word-wide lanes give; then every limb is clamped as they
-// clamp. Each vector holds four limbs as 32-bit lanes, the least significant first.
+// the nibbles of each byte into a pair (the byte less six times its high nibble, 10 h + l, below
+// 166; the 16-bit multiply by 6 stays within each byte), pairs into groups of four digits (the
+// first pair times 100), groups into limbs (multiply-add by 10^4 and 1), each step the same sums
+// as the word-wide lanes give; then every limb is clamped as they clamp. Each vector holds four
+// limbs as 32-bit lanes, the least significant first.
 struct LimbVectors {
     __m128i m_low, m_high;  // m[0] ... m[3], m[4] ... m[7]
     __m128i n_low, n_high;
@@ -109,26 +161,41 @@ inline LimbVectors record_limb_vectors(const BcdReal& a, const BcdReal& b)
     const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + 16));
     const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb));
     const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + 16));
-    // Sixteen bytes, the first the most significant, as four limbs, each at most `largest`.
-    auto limbs = [](__m128i v, __m128i largest) {
+    // Sixteen bytes, the first the most significant, as four limbs (unclamped).
+    auto limbs = [](__m128i v) {
         const __m128i nibble = _mm_set1_epi8(0x0F);
+        // The empty asm hides the factors, so that each product stays one pmullw (the compiler
+        // would otherwise form it from shifts and additions, five instructions for 100).
+        __m128i six = _mm_set1_epi16(6), hundred = _mm_set1_epi16(100);
+        asm("" : "+x"(six), "+x"(hundred));
         const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), nibble);
-        const __m128i pairs = _mm_add_epi8(_mm_mullo_epi16(high, _mm_set1_epi16(10)), _mm_and_si128(v, nibble));
-        const __m128i fours = _mm_add_epi16(
-            _mm_mullo_epi16(_mm_and_si128(pairs, _mm_set1_epi16(0xFF)), _mm_set1_epi16(100)), _mm_srli_epi16(pairs, 8));
-        const __m128i eights = _mm_madd_epi16(fours, _mm_set1_epi32(1 << 16 | 10000));
-        const __m128i over = _mm_cmpgt_epi32(eights, largest);
-        const __m128i kept = _mm_or_si128(_mm_andnot_si128(over, eights), _mm_and_si128(over, largest));
-        return _mm_shuffle_epi32(kept, 0x1B);
+        const __m128i pairs = _mm_sub_epi8(v, _mm_mullo_epi16(high, six));
+        const __m128i fours = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(pairs, _mm_set1_epi16(0xFF)), hundred),
+                                            _mm_srli_epi16(pairs, 8));
+        return _mm_madd_epi16(fours, _mm_set1_epi32(1 << 16 | 10000));
     };
     const __m128i largest = _mm_set1_epi32(static_cast<int>(base - 1));
     constexpr int limb_max = static_cast<int>(base - 1);
+    const __m128i top_largest = _mm_set_epi32(limb_max, limb_max, limb_max, 99);
     // a's mantissa starts at byte 3: its 29 bytes moved to the front, three zero bytes after.
     // b's first limb is the byte d0 d1 alone, at most 99.
-    return {limbs(_mm_srli_si128(a1, 3), largest),
-            limbs(_mm_or_si128(_mm_srli_si128(a0, 3), _mm_slli_si128(a1, 13)), largest), limbs(b1, largest),
-            limbs(_mm_and_si128(b0, _mm_set_epi32(-1, -1, -1, static_cast<int>(0xFF000000))),
-                  _mm_set_epi32(limb_max, limb_max, limb_max, 99))};
+    __m128i v[4] = {limbs(_mm_srli_si128(a1, 3)), limbs(_mm_or_si128(_mm_srli_si128(a0, 3), _mm_slli_si128(a1, 13))),
+                    limbs(b1), limbs(_mm_and_si128(b0, _mm_set_epi32(-1, -1, -1, static_cast<int>(0xFF000000))))};
+    // Only nibbles above 9 take a limb past its largest value: one test for all of them.
+    const __m128i over = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(v[0], largest), _mm_cmpgt_epi32(v[1], largest)),
+                                      _mm_or_si128(_mm_cmpgt_epi32(v[2], largest), _mm_cmpgt_epi32(v[3], top_largest)));
+    if (_mm_movemask_epi8(over) != 0) [[unlikely]] {
+        auto clamp = [](__m128i x, __m128i most) {
+            const __m128i above = _mm_cmpgt_epi32(x, most);
+            return _mm_or_si128(_mm_andnot_si128(above, x), _mm_and_si128(above, most));
+        };
+        v[0] = clamp(v[0], largest);
+        v[1] = clamp(v[1], largest);
+        v[2] = clamp(v[2], largest);
+        v[3] = clamp(v[3], top_largest);
+    }
+    return {_mm_shuffle_epi32(v[0], 0x1B), _mm_shuffle_epi32(v[1], 0x1B), _mm_shuffle_epi32(v[2], 0x1B),
+            _mm_shuffle_epi32(v[3], 0x1B)};
 }
 #endif
 
@@ -183,6 +250,55 @@ inline void mantissa_words(const std::uint64_t* limb, std::uint64_t* w)
     w[2] = to_bcd16(limb[3], limb[2]);
     w[3] = to_bcd16(limb[1], limb[0]);
 }
+
+#if defined(__SSE2__)
+// Eight limbs below the base (limb 0 the least significant) as 64 packed digits P, a 256-bit
+// number in two vectors of 64-bit lanes, the least significant first.
+// Method: each limb v splits into two groups below 10^4, q = floor(v 109951163 / 2^40) (exact for
+// v < 10^8) and v - 10^4 q, which go to one 32-bit lane as q 2^16 + r; every group x becomes
+// x + 6 f1 + 96 f2 + 1536 f3 = its packed digits, f1, f2, f3 being floor(x / 10), floor(x / 100)
+// and floor(x / 1000) as the multiply-highs floor(x 6554 / 2^16), floor(x 5243 / 2^19) and
+// floor(x 8389 / 2^23), side by side (each exact for x < 10^4; checked over all of them).
+// Limbs just stored one by one are loaded one by one: a vector load of two word stores would wait
+// for both to reach memory.
+struct PackedLimbs {
+    __m128i low, high;  // the digits of limbs 0 ... 3, of limbs 4 ... 7
+};
+
+inline PackedLimbs packed_limbs(const std::uint64_t* limb)
+{
+    const __m128i magic = _mm_set1_epi64x(109951163), group = _mm_set1_epi64x(10000);
+    auto groups = [&](const std::uint64_t* two) {
+        const __m128i v =
+            _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(two))),
+                                          reinterpret_cast<const double*>(two + 1)));
+        const __m128i q = _mm_srli_epi64(_mm_mul_epu32(v, magic), 40);
+        return _mm_or_si128(_mm_slli_epi64(q, 16), _mm_sub_epi64(v, _mm_mul_epu32(q, group)));
+    };
+    auto digits = [](__m128i two, __m128i next_two) {
+        const __m128i x = _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(two), _mm_castsi128_ps(next_two), 0x88));
+        // The empty asm keeps the product by 6 one pmullw (see record_limb_vectors).
+        __m128i six = _mm_set1_epi16(6);
+        asm("" : "+x"(six));
+        const __m128i f1 = _mm_mulhi_epu16(x, _mm_set1_epi16(6554));
+        const __m128i f2 = _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(5243)), 3);
+        const __m128i f3 = _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(8389)), 7);
+        const __m128i f = _mm_add_epi16(_mm_add_epi16(f1, _mm_slli_epi16(f2, 4)), _mm_slli_epi16(f3, 8));
+        return _mm_add_epi16(x, _mm_mullo_epi16(f, six));
+    };
+    return {digits(groups(limb), groups(limb + 2)), digits(groups(limb + 4), groups(limb + 6))};
+}
+
+// P as a record's bytes, the most significant first: every byte of the 256-bit number reversed.
+inline RecordValue record_value(const PackedLimbs& p)
+{
+    auto reversed = [](__m128i v) {
+        v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+        return _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0x1B), 0x1B), 0x4E);
+    };
+    return {reversed(p.high), reversed(p.low)};
+}
+#endif
 
 // x < y for two 8-limb numbers; decided by the leading limbs almost always.
 inline bool below(const std::uint64_t* x, const std::uint64_t* y)

@@ -18,8 +18,10 @@
 //   on a limb boundary. The 9h term can only matter in a narrow window of the first limb below the
 //   cut, so it is formed only there. The limbs come straight from the records' bytes (sixteen at
 //   a time with SSE2), their column sums are formed two products at a time, split into limbs by
-//   four short carry chains run side by side, and go back to packed decimal through a table of
-//   four-digit groups; records are read and written in 16-byte halves.
+//   short carry chains run side by side, and go back to packed decimal through a table of
+//   four-digit groups; records are read and written in 16-byte halves. The six lowest columns
+//   can move the rounding limb by a few units only, so they are summed only when it lies that
+//   close to a threshold.
 // Accuracy: the exact product rounded half-up to 58 digits, except when the digits after the 58th
 //   lie just above one half (within 0.9 h / 10^58 of a unit of the 58th digit, or ten times that
 //   for products below 10): the unshifted tail then holds the result one unit lower.
@@ -79,11 +81,13 @@ void corrected_product(const std::uint64_t* x, const std::uint64_t* a, const std
     }
 }
 
-// The column sums x[k] = sum of m[i] n[k - i] of the limbs of 10^6 a's and b's mantissas
-// (x[15] = 0). With SSE2 two products at a time: column pairs (2p, 2p + 1) are accumulated in
-// vector p, a limb of m of even index times the limb pairs (n[2q], n[2q + 1]) of n, one of odd
-// index times the pairs (n[2q - 1], n[2q]), so that each product lands in the pair of its column.
-// The 64-bit lanes hold exact sums (below 8 10^16).
+// The column sums x[k] = sum of m[i] n[k - i] of the limbs of 10^6 a's and b's mantissas for the
+// columns from 2 first_pair on (x[15] = 0); the columns below are left unset. With SSE2 two
+// products at a time: column pairs (2p, 2p + 1) are accumulated in vector p, a limb of m of even
+// index times the limb pairs (n[2q], n[2q + 1]) of n, one of odd index times the pairs
+// (n[2q - 1], n[2q]), so that each product lands in the pair of its column. The 64-bit lanes hold
+// exact sums (below 8 10^16).
+template <int first_pair>
 void column_sums(const BcdReal& a, const BcdReal& b, std::uint64_t* x)
 {
 #if defined(__SSE2__)
@@ -97,76 +101,86 @@ void column_sums(const BcdReal& a, const BcdReal& b, std::uint64_t* x)
     __m128i acc[8];
     for (auto& c : acc) c = _mm_setzero_si128();
     auto row = [&](__m128i m_i, int i) {
-        if (i % 2 == 0)
-            for (int q = 0; q < 4; ++q) acc[i / 2 + q] = _mm_add_epi64(acc[i / 2 + q], _mm_mul_epu32(m_i, even[q]));
-        else
-            for (int q = 0; q < 5; ++q) acc[i / 2 + q] = _mm_add_epi64(acc[i / 2 + q], _mm_mul_epu32(m_i, odd[q]));
+        if (i % 2 == 0) {
+            for (int q = 0; q < 4; ++q)
+                if (i / 2 + q >= first_pair)
+                    acc[i / 2 + q] = _mm_add_epi64(acc[i / 2 + q], _mm_mul_epu32(m_i, even[q]));
+        } else {
+            for (int q = 0; q < 5; ++q)
+                if (i / 2 + q >= first_pair) acc[i / 2 + q] = _mm_add_epi64(acc[i / 2 + q], _mm_mul_epu32(m_i, odd[q]));
+        }
     };
-    // Limb k of four in the low half of both 64-bit lanes.
-    row(_mm_shuffle_epi32(v.m_low, 0x00), 0);
-    row(_mm_shuffle_epi32(v.m_low, 0x11), 1);
-    row(_mm_shuffle_epi32(v.m_low, 0x22), 2);
-    row(_mm_shuffle_epi32(v.m_low, 0x33), 3);
-    row(_mm_shuffle_epi32(v.m_high, 0x00), 4);
-    row(_mm_shuffle_epi32(v.m_high, 0x11), 5);
-    row(_mm_shuffle_epi32(v.m_high, 0x22), 6);
+    // Limb k of four in the low half of both 64-bit lanes. From the highest row down, each row
+    // needs fewer of n's vectors than the one before, which keeps them in registers.
     row(_mm_shuffle_epi32(v.m_high, 0x33), 7);
-    for (int p = 0; p < 8; ++p) _mm_store_si128(reinterpret_cast<__m128i*>(x + 2 * p), acc[p]);
+    row(_mm_shuffle_epi32(v.m_high, 0x22), 6);
+    row(_mm_shuffle_epi32(v.m_high, 0x11), 5);
+    row(_mm_shuffle_epi32(v.m_high, 0x00), 4);
+    row(_mm_shuffle_epi32(v.m_low, 0x33), 3);
+    row(_mm_shuffle_epi32(v.m_low, 0x22), 2);
+    row(_mm_shuffle_epi32(v.m_low, 0x11), 1);
+    row(_mm_shuffle_epi32(v.m_low, 0x00), 0);
+    for (int p = first_pair; p < 8; ++p) _mm_store_si128(reinterpret_cast<__m128i*>(x + 2 * p), acc[p]);
 #else
     std::uint32_t m[8], n[8];
     bcd_limbs::record_limbs(a, b, m, n);
-    for (int k = 0; k < 16; ++k) x[k] = 0;
+    for (int k = 2 * first_pair; k < 16; ++k) x[k] = 0;
     for (int i = 0; i < 8; ++i)
-        for (int j = 0; j < 8; ++j) x[i + j] += std::uint64_t{m[i]} * n[j];
+        for (int j = 0; j < 8; ++j)
+            if (i + j >= 2 * first_pair) x[i + j] += std::uint64_t{m[i]} * n[j];
 #endif
 }
 
-// R's mantissa words for the records a and b (both nonzero) into r; returns the rise of the
-// exponent (0, 1 or 2).
-int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
+// The limbs y[first ... 15] of the column sums x[first ... 14] (each below 8 10^16) with nothing
+// carried into column `first`: carry chains of `length` columns run side by side; each chain's
+// carry (below 8 10^8) then goes into the next chain's first limb, which passes on at most 8. A
+// limb that this takes to the base needs a carry chain over the limbs above, which products
+// rarely give. Column 15 is empty and X' < 10^122, so limb 15 is the carry out of column 14.
+template <int first, int length>
+void split_columns(const std::uint64_t* x, std::uint64_t* y)
 {
-    // X' = 10^6 X as column sums (each below 8 10^16), then as limbs.
-    alignas(16) std::uint64_t x[16];
-    column_sums(ra, rb, x);
-    // The limbs by four carry chains of four columns run side by side; each chain's carry (below
-    // 8 10^8) then goes into the next chain's first limb, which passes on at most 8. A limb that
-    // this takes to the base needs a carry chain over all limbs, which products rarely give.
-    // Columns 0 ... 3 only pass their carry on: their limbs lie below every digit the result reads.
-    // Column 15 is empty and X' < 10^122, so limb 15 is the carry out of column 14.
-    std::uint64_t y[16];
-    auto chain = [&](int first, int count, bool keep) {
+    constexpr int chains = (15 - first + length - 1) / length;
+    std::uint64_t out[chains];
+    for (int c = 0; c < chains; ++c) {
         std::uint64_t carry = 0;
-        for (int k = first; k < first + count; ++k) {
+        for (int k = first + c * length; k < first + (c + 1) * length && k < 15; ++k) {
             const std::uint64_t t = x[k] + carry;
             carry = t / base;
-            if (keep) y[k] = t - carry * base;
+            y[k] = t - carry * base;
         }
-        return carry;
-    };
-    const std::uint64_t out[3] = {chain(0, 4, false), chain(4, 4, true), chain(8, 4, true)};
-    y[15] = chain(12, 3, true);
+        out[c] = carry;
+    }
+    y[15] = out[chains - 1];
     bool reached = false;
-    for (int c = 0; c < 3; ++c) {
-        const std::uint32_t t = static_cast<std::uint32_t>(y[4 * c + 4] + out[c]);
+    for (int c = 0; c + 1 < chains; ++c) {
+        const int k = first + (c + 1) * length;
+        const std::uint32_t t = static_cast<std::uint32_t>(y[k] + out[c]);
         const std::uint32_t q = t / static_cast<std::uint32_t>(base);
-        y[4 * c + 4] = t - q * static_cast<std::uint32_t>(base);
-        y[4 * c + 5] += q;
-        reached |= y[4 * c + 5] >= base;
+        y[k] = t - q * static_cast<std::uint32_t>(base);
+        y[k + 1] += q;
+        reached |= y[k + 1] >= base;
     }
     if (reached) {
         std::uint64_t carry = 0;
-        for (int k = 5; k < 16; ++k) {
+        for (int k = first + length + 1; k < 16; ++k) {
             const std::uint64_t t = y[k] + carry;
             carry = t >= base;
             y[k] = carry ? t - base : t;
         }
     }
+}
 
-    // Y' = X' - 9 h'. As 9 h' < 9 10^60 (below 90000 units of limb 7), it can only change the
-    // result when limb 7 of X' lies just at or above a rounding threshold; elsewhere X' gives the
-    // same bytes. (A borrow out of limb 7 is made good by the rounding; a product just above 10
-    // that 9 h' takes below 10^121 is shifted once more and rounded up to the same 1.00...0 and
-    // the same rise.)
+// The limbs y of Y' = X' - 9 h' from all columns of a's and b's limbs. As 9 h' < 9 10^60 (below
+// 90000 units of limb 7), it can only change the result when limb 7 of X' lies just at or above a
+// rounding threshold; elsewhere X' gives the same bytes. (A borrow out of limb 7 is made good by
+// the rounding; a product just above 10 that 9 h' takes below 10^121 is shifted once more and
+// rounded up to the same 1.00...0 and the same rise.) Out of line, so that the usual path keeps
+// its registers.
+[[gnu::noinline]] void exact_limbs(const BcdReal& ra, const BcdReal& rb, std::uint64_t* y)
+{
+    alignas(16) std::uint64_t x[16];
+    column_sums<0>(ra, rb, x);
+    split_columns<0, 4>(x, y);
     const std::uint32_t limb7 = static_cast<std::uint32_t>(y[7]);  // below the base: 32-bit divisions
     const std::uint64_t threshold_offset = y[15] >= 10 ? y[7] - 50000000 : std::uint64_t{limb7 % 10000000} - 5000000;
     if (threshold_offset <= 100000) {
@@ -175,6 +189,39 @@ int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
         bcd_limbs::load_record(rb, b);
         corrected_product(x, a, b, y);
     }
+}
+
+// The record of mantissa H 16^(s / 4) + digit (flags and exponent zero) for the eight limbs h of
+// H (h[7] below 100, or below 10 when s is 4) and s 0 or 4: H's packed digits moved s bits up.
+// Through the four-digit table, whose seven lookups run side by side, rather than division's
+// vector form: a product is mostly the next operation's operand, and this is the shorter chain.
+bcd_limbs::RecordValue mantissa_value(const std::uint64_t* h, int s, std::uint64_t digit)
+{
+    std::uint64_t w[4];
+    bcd_limbs::mantissa_words(h, w);
+    // (w >> 1) >> (63 - s) is w >> (64 - s), or 0
+    const std::uint64_t r[4] = {w[0] << s | (w[1] >> 1) >> (63 - s), w[1] << s | (w[2] >> 1) >> (63 - s),
+                                w[2] << s | (w[3] >> 1) >> (63 - s), w[3] << s | digit};
+    return bcd_limbs::words_value(r);
+}
+
+// R's mantissa for the records a and b (both nonzero) into r, flags and exponent zero; returns
+// the rise of the exponent (0, 1 or 2).
+int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, bcd_limbs::RecordValue& r)
+{
+    // X' = 10^6 X as column sums (each below 8 10^16), then as limbs. Columns 0 ... 5 weigh less
+    // than 6 b^7 in X' (b being the base; column k is below (k + 1) b^2), so the limbs of the
+    // columns from 6 on give X''s limb 7 or up to 6 less, and its limbs above unless limb 7 is
+    // within 6 of the base. Only when limb 7 + 6 reaches a rounding threshold's window (below, 9 h'
+    // matters) or the base is Y' formed from all columns; outside it, X''s limbs from 7 on are
+    // Y''s.
+    alignas(16) std::uint64_t x[16];
+    std::uint64_t y[16];
+    column_sums<3>(ra, rb, x);
+    split_columns<6, 3>(x, y);
+    const std::uint32_t high7 = static_cast<std::uint32_t>(y[7]) + 6;  // at most the true limb 7 + 6
+    const std::uint32_t window = y[15] >= 10 ? high7 - 50000000 : high7 % 10000000 - 5000000;
+    if (window <= 100006 || high7 >= base) exact_limbs(ra, rb, y);
 
     // H = Y' div 10^64. With position 8 nonzero (H of 58 digits) the result is H rounded on limb
     // 7; below 10 it is 10 H + c, c being limb 7's leading digit rounded on the next (0 ... 10),
@@ -194,49 +241,34 @@ int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, std::uint64_t* r)
     }
     const bool over = y[15] >= (big ? 100 : 10);
     if (over) {
-        r[0] = std::uint64_t{0x10} << 32;
-        r[1] = r[2] = r[3] = 0;
+        r = bcd_limbs::load_value(bcd_const_one);  // flags and exponent zero
         return big + 1;
     }
-    std::uint64_t h[4];
-    bcd_limbs::mantissa_words(y + 8, h);
-    const int s = big ? 0 : 4;  // the nibble shift of 10 H; (w >> 1) >> (63 - s) is w >> (64 - s), or 0
-    r[0] = h[0] << s | (h[1] >> 1) >> (63 - s);
-    r[1] = h[1] << s | (h[2] >> 1) >> (63 - s);
-    r[2] = h[2] << s | (h[3] >> 1) >> (63 - s);
-    r[3] = h[3] << s | digit;
+    r = mantissa_value(y + 8, big ? 0 : 4, digit);
     return big;
 }
 
-// R's words from the mantissa words m and the signed exponent e, or the saturated maximum / zero
-// when e lies outside the four digits.
-void finish(std::uint64_t* m, int e, std::uint8_t sign)
+// R from its mantissa m (flags and exponent zero) and the signed exponent e, or the saturated
+// maximum / zero when e lies outside the four digits.
+bcd_limbs::RecordValue finish(const bcd_limbs::RecordValue& m, int e, std::uint8_t sign)
 {
-    if (e > max_exponent) {
-        bcd_limbs::load_record(sign ? bcd_const_neg_max : bcd_const_max, m);
-        return;
-    }
-    if (e < -max_exponent) {
-        bcd_limbs::load_record(bcd_const_zero, m);
-        return;
-    }
+    if (e > max_exponent) return bcd_limbs::load_value(sign ? bcd_const_neg_max : bcd_const_max);
+    if (e < -max_exponent) return bcd_limbs::load_value(bcd_const_zero);
     const int magnitude = e < 0 ? -e : e;
-    const std::uint64_t flags = sign | (e < 0 ? bcd_flag_exp_sign : 0);
-    m[0] |= (flags << 16 | bcd_limbs::packed4[magnitude]) << 40;
+    const std::uint32_t flags = sign | (e < 0 ? bcd_flag_exp_sign : 0);
+    return bcd_limbs::with_head(m, flags << 16 | bcd_limbs::packed4[magnitude]);
 }
 
-// The core on the records a and b: R's words into r, bcd_shift_count set for a nonzero product.
-void multiply_records(const BcdReal& a, const BcdReal& b, std::uint64_t* r)
+// The core on the records a and b: R, bcd_shift_count set for a nonzero product.
+bcd_limbs::RecordValue multiply_records(const BcdReal& a, const BcdReal& b)
 {
     const std::uint64_t a0 = load_word(&a.flags), b0 = load_word(&b.flags);
-    if ((a0 >> 32 & 0xFF) == 0 || (b0 >> 32 & 0xFF) == 0) {
-        bcd_limbs::load_record(bcd_const_zero, r);
-        return;
-    }
+    if ((a0 >> 32 & 0xFF) == 0 || (b0 >> 32 & 0xFF) == 0) return bcd_limbs::load_value(bcd_const_zero);
+    bcd_limbs::RecordValue r;
     const int rise = multiply_mantissas(a, b, r);
     bcd_shift_count = static_cast<std::uint8_t>(rise);
     const std::uint8_t sign = (a0 ^ b0) >> 56 & bcd_flag_sign;
-    finish(r, word_exponent(a0) + word_exponent(b0) + rise, sign);
+    return finish(r, word_exponent(a0) + word_exponent(b0) + rise, sign);
 }
 
 }  // namespace
@@ -257,19 +289,13 @@ void bcd_build_multiples()
     }
 }
 
-void bcd_mul_core()
-{
-    std::uint64_t r[4];
-    multiply_records(bcd_reg_a, bcd_reg_b, r);
-    bcd_limbs::store_record(bcd_reg_r, r);
-}
+void bcd_mul_core() { bcd_limbs::store_value(multiply_records(bcd_reg_a, bcd_reg_b), bcd_reg_r); }
 
 void bcd_mul(const BcdReal* a, const BcdReal* b, BcdReal* r)
 {
-    std::uint64_t z[4];
     bcd_reg_a = *a;
     bcd_reg_b = *b;
-    multiply_records(*a, *b, z);
-    bcd_limbs::store_record(bcd_reg_r, z);
-    bcd_limbs::store_record(*r, z);
+    const bcd_limbs::RecordValue z = multiply_records(*a, *b);
+    bcd_limbs::store_value(z, bcd_reg_r);
+    bcd_limbs::store_value(z, *r);
 }

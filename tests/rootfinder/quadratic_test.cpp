@@ -2,10 +2,12 @@
 // pairs and the ordering of the real zeros.
 #include "rootfinder/quadratic.h"
 
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/records.h"
 #include "tests/support/vectors.h"
 
 namespace {
@@ -73,4 +75,19 @@ TEST(SolveQuadratic, ScaledDiscriminantNeverFormsTheSquares)
         EXPECT_EQ(text_of(out[2]), text_of(c.large_re)) << c.b << " " << c.c;
         EXPECT_EQ(text_of(out[3]), text_of(c.large_im)) << c.b << " " << c.c;
     }
+}
+
+// The monic solver keeps a dividend where the division by 1 would: x / 1 must be x, byte for
+// byte, for every normalised finite record, of any sign, length of digits and exponent.
+TEST(SolveQuadratic, DivisionByOneKeepsTheRecord)
+{
+    std::mt19937_64 rng(67);
+    const BcdReal one = num("1");
+    for (int i = 0; i < 20000; ++i) {
+        const BcdReal x = random_normalised(rng, i % 4 == 0 ? 9999 : 60);
+        ASSERT_EQ(hex(x / one), hex(x)) << record_to_text(x);
+    }
+    for (const char* word :
+         {"9.9999999999999999999999999999999999999999999999999999999999e9999", "1e-9999", "-1", "5e-1", "-9.5e+0001"})
+        EXPECT_EQ(hex(num(word) / one), hex(num(word))) << word;
 }

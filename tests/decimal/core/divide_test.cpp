@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "decimal/core/limbs.h"
 #include "decimal/core/multiply.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
@@ -298,3 +299,24 @@ TEST(Divide, MatchesTheDecimalDigitsJustBesideAnIntegerQuotient)
     }
     EXPECT_GT(checked, 1000);  // most dividends have the 58 digits the construction needs
 }
+
+#if defined(__SSE2__)
+// The vector form of the quotient's packed digits equals the table form on every limb value class:
+// the ends of each four-digit group and of the limb, and random limbs.
+TEST(Divide, PackedLimbsMatchTheTableConversion)
+{
+    std::mt19937_64 rng(17);
+    const std::uint64_t edges[] = {0,    1,    9,     10,       99,       100,      999,
+                                   1000, 9999, 10000, 99990000, 99999999, 50000000, 12345678};
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t limb[8];
+        for (auto& l : limb) l = i % 2 ? edges[rng() % std::size(edges)] : rng() % bcd_limbs::base;
+        std::uint64_t w[4];
+        for (int k = 0; k < 4; ++k) w[k] = bcd_limbs::to_bcd16(limb[7 - 2 * k], limb[6 - 2 * k]);
+        BcdReal expected, got;
+        bcd_limbs::store_record(expected, w);
+        bcd_limbs::store_value(bcd_limbs::record_value(bcd_limbs::packed_limbs(limb)), got);
+        ASSERT_EQ(record_to_hex(got), record_to_hex(expected)) << "case " << i;
+    }
+}
+#endif

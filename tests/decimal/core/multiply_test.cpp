@@ -235,6 +235,57 @@ TEST(Multiply, MatchesTheDecimalPassesNearOneHalf)
     EXPECT_LT(below_ten, checked);
 }
 
+// Products whose low 58 digits put the rounding limb (digits 50 ... 57 of the 116-digit product
+// place) exactly on a rounding threshold, 5000000... for a product of 116 digits, d 500000... for
+// one of 115, with random digits below: the carries of the lowest columns alone lift the limb onto
+// the threshold. a is solved digit by digit from the last so that a b mod 10^58 is the tail
+// chosen. Every other b has zeros at the even positions from d4 on, so that the second pass adds
+// nothing below the 58 digits kept (h = 0) and the exact tail alone decides the rounding.
+TEST(Multiply, MatchesTheDecimalPassesWhereTheLowColumnsCarryOntoAThreshold)
+{
+    std::mt19937_64 rng(2026);
+    int long_products = 0, short_products = 0;
+    for (int i = 0; i < 4000; ++i) {
+        BcdReal b = random_normalised(rng);
+        if (i % 4 < 2)
+            for (int k = 4; k < 58; k += 2) set_digit(b, k, 0);
+        set_digit(b, 57, 7);  // prime to 10
+        const bool long_product = i % 2 == 0;
+        int tail[58];  // the wanted a b mod 10^58, least significant digit first
+        for (int k = 0; k < 50; ++k) tail[k] = static_cast<int>(rng() % 10);
+        for (int k = 50; k < 58; ++k) tail[k] = 0;
+        if (long_product) {
+            tail[57] = 5;
+        } else {
+            tail[57] = static_cast<int>(rng() % 10);
+            tail[56] = 5;
+        }
+        // a's digits from the last: each makes one more digit of a b agree with the tail.
+        const auto n = reference::digits(b);
+        int rest[58];  // tail - a b so far, mod 10^58, least significant first
+        std::copy(tail, tail + 58, rest);
+        BcdReal a;
+        for (int j = 0; j < 58; ++j) {
+            const int d = rest[j] * 3 % 10;  // 3 is the inverse of 7 mod 10
+            set_digit(a, 57 - j, d);
+            int borrow = 0;
+            for (int k = j; k < 58; ++k) {
+                const int t = rest[k] - d * n[57 - (k - j)] - borrow;
+                rest[k] = (t % 10 + 10) % 10;
+                borrow = (rest[k] - t) / 10;
+            }
+        }
+        if (a.mantissa[0] < 0x10) continue;  // a of fewer than 58 digits
+        const auto p = reference::exact_product(a, b);
+        if ((p[0] != 0) != long_product) continue;
+        for (int k = 0; k < 58; ++k) ASSERT_EQ(p[115 - k], tail[k]) << text_of(a) << " x " << text_of(b);
+        ASSERT_EQ(record_to_hex(mul(a, b)), record_to_hex(reference::mul(a, b))) << text_of(a) << " x " << text_of(b);
+        ++(long_product ? long_products : short_products);
+    }
+    EXPECT_GT(long_products, 1000);
+    EXPECT_GT(short_products, 200);
+}
+
 // The operand limbs of multiplication and division equal the word-wide conversions of the same
 // records on any bytes, nibbles above 9 included, where both clamp; flags and exponents play no
 // part.

@@ -1,0 +1,346 @@
+// Filtered decisions of the stages.
+// Method: each decision compares two nonnegative quantities, m and a threshold X that a 58-digit
+//   formula forms only for this comparison. Estimates m~ 10^e (m~ a double in [1, 10^16), or 0
+//   for an exact zero) of the records and of every intermediate of the formula replace the
+//   58-digit values; the decision is taken when m~ and X~ lie more than the margin (1E-9
+//   relative) apart, and otherwise left to the 58-digit formula.
+// Why a decided verdict is the 58-digit one. Write u = 2^-53.
+//   - A record's estimate is its first 15 digits: x~ <= |x| < x~ (1 + 1E-14).
+//   - Each estimate operation is the exact operation on its operands' estimates within a factor
+//     1 -+ 8u: a product rounds once and its normalisation by 10^-16 twice; a sum rounds the
+//     scaled smaller operand twice, the sum once and the normalisation twice, and drops a term
+//     more than 32 decades below the larger (less than 1E-16 of it); a quotient rounds once and
+//     its normalisation by 10^16 once; a root rounds the odd exponent's factor 10 and the root.
+//   - A sum of nonnegative terms is therefore estimated within the factor of its worst term: the
+//     record estimates on that term's path, r or |s| to the power k <= n (r = sqrt|v| within
+//     0.51E-14 from |v|'s estimate, |s| within 1E-14) and 8u per operation. For n <= 200 every
+//     estimate below lies within 2.5E-12 of the exact value of the formula on the same records.
+//   - The 58-digit formula lies within 1E-52 of that exact value: each of its operations keeps
+//     58 digits (within one unit of the 58th, 1E-57 relative, and at most 1E-61 of the larger
+//     operand that a subtraction's alignment drops), the square root truncates (1E-57).
+//   - Cancellation: a threshold with a subtraction has the form c B - d Q (+ further nonnegative
+//     terms) with c > d >= 0 and Q <= B (Q made of terms of B). It is at least (c - d) B, and the
+//     magnitudes of its terms sum to at most kappa = (c + d) / (c - d) times it. kappa is checked
+//     below 20 from the estimates, so the estimated threshold and the 58-digit one each lie
+//     within 20 x 2.6E-12 (the terms, and the subtraction's and the sum's own roundings) of the
+//     exact one: X~ and X differ by less than 1.1E-10 X.
+//   - Decided true needs m~ (1 + margin) < X~: then m < m~ (1 + 1E-14) < X (1 - 8E-10); decided
+//     false needs m~ > X~ (1 + margin): then m > X (1 + 8E-10). Where m is itself a 58-digit sum
+//     of nonnegative terms (the backward-error check), it lies within 2.6E-12 of its estimate
+//     and the gap stays above 7E-10. The comparison of the doubles rounds at most four times
+//     (below 5E-16). The two sides lie far more than a unit of the 58th digit apart, so the
+//     truncating comparison orders them as their values.
+//   - Range: every estimate's exponent stays within [-9990, 9980], so no 58-digit intermediate
+//     (within a factor 1 -+ 1E-9 of its estimate) leaves the records' range, where the library
+//     would saturate or flush; a record that is not a finite number, an unnormalised one, a
+//     degree above 200 and a cancellation that the estimates cannot bound leave the decision to
+//     the 58-digit formula.
+// Special cases: an estimate is zero only where the 58-digit value is (a zero operand or factor),
+//   so m = 0 against X~ > 0 is decided true, m > 0 against X~ = 0 false, and two zeros compare
+//   equal.
+#include "rootfinder/decisions.h"
+
+#include "rootfinder/bounds.h"
+#include "rootfinder/complex_ops.h"
+#include "rootfinder/literals.h"
+
+using namespace rf_literal;
+
+namespace {
+
+// The largest degree whose estimates the method comment bounds.
+constexpr int degree_limit = 200;
+// The largest ratio of magnitudes to difference accepted in a threshold's subtraction.
+constexpr double cancellation_limit = 20;
+
+// |x| ~ m 10^e; m = 0 only for an exact zero.
+struct Estimate {
+    double m = 0;
+    long e = 0;
+};
+
+constexpr Estimate two_estimate{2, 0}, four_estimate{4, 0}, five_estimate{5, 0}, twenty_estimate{20, 0};
+
+// The estimate operations of one decision; ok falls to false when an operand cannot be estimated
+// or a result leaves the range of the method comment.
+class Chain {
+public:
+    bool ok = true;
+
+    Estimate of(const BcdReal& x)
+    {
+        const DecimalApproximation a = approximate(x);
+        const double m = a.mantissa < 0 ? -a.mantissa : a.mantissa;
+        if (m == 0) {
+            // zero, or a record that approximate() refuses
+            ok &= x.mantissa[0] == 0 && !(x.flags & ~(bcd_flag_sign | bcd_flag_exp_sign));
+            return {};
+        }
+        ok &= m >= 1e14;  // normalised
+        return {m, a.exponent};
+    }
+
+    // x for an operand that the formula takes with its sign: a negative one breaks its premise.
+    Estimate of_nonnegative(const BcdReal& x)
+    {
+        ok &= !(x.flags & bcd_flag_sign) || x.mantissa[0] == 0;
+        return of(x);
+    }
+
+    Estimate mul(const Estimate& a, const Estimate& b)
+    {
+        if (a.m == 0 || b.m == 0) return {};
+        return normalised(a.m * b.m, a.e + b.e);
+    }
+
+    Estimate add(const Estimate& a, const Estimate& b)
+    {
+        if (a.m == 0 || b.m == 0) return a.m == 0 ? b : a;
+        const bool a_larger = a.e >= b.e;
+        const Estimate& big = a_larger ? a : b;
+        const Estimate& small = a_larger ? b : a;
+        const long k = big.e - small.e;
+        return normalised(k <= 32 ? big.m + small.m * pow10_negative[k] : big.m, big.e);
+    }
+
+    // a - b for a > b; a difference that is not positive cannot be estimated here. Both operands
+    // are brought to the larger exponent (one rounding each with its power of ten), an operand
+    // more than 32 decades below is dropped (below 1E-16 of the other), and a result below 1 is
+    // scaled up by 10^16 (exact power, one rounding) at most twice.
+    Estimate sub(const Estimate& a, const Estimate& b)
+    {
+        if (b.m == 0) return a;
+        if (a.m == 0) {
+            ok = false;
+            return {};
+        }
+        const long e = a.e >= b.e ? a.e : b.e;
+        const long ka = e - a.e, kb = e - b.e;
+        const double am = ka <= 32 ? a.m * pow10_negative[ka] : 0;
+        const double bm = kb <= 32 ? b.m * pow10_negative[kb] : 0;
+        double m = am - bm;
+        long k = e;
+        for (int i = 0; i < 2 && m > 0 && m < 1; ++i, k -= 16) m *= 1e16;
+        ok &= m >= 1;
+        return checked(m, k);
+    }
+
+    Estimate div(const Estimate& a, const Estimate& b)
+    {
+        if (b.m == 0) {
+            ok = false;
+            return {};
+        }
+        if (a.m == 0) return {};
+        const double m = a.m / b.m;
+        return m < 1 ? checked(m * 1e16, a.e - b.e - 16) : checked(m, a.e - b.e);
+    }
+
+    Estimate root(const Estimate& a)
+    {
+        if (a.m == 0) return {};
+        const bool odd = a.e % 2 != 0;
+        return {__builtin_sqrt(odd ? a.m * 10 : a.m), (odd ? a.e - 1 : a.e) / 2};
+    }
+
+private:
+    Estimate normalised(double m, long e)
+    {
+        if (m >= 1e16) {
+            m *= 1e-16;
+            e += 16;
+        }
+        return checked(m, e);
+    }
+
+    Estimate checked(double m, long e)
+    {
+        ok &= e >= -9990 && e <= 9980;
+        return {m, e};
+    }
+};
+
+// How two estimated quantities compare: a > b (1 + margin), a (1 + margin) < b, both exactly
+// zero (an estimate is zero only when its 58-digit value is: a zero operand or factor), or none
+// of these (within about 1E-15 of the margins the doubles' own roundings may answer none where
+// the exact values would decide).
+enum class Order { above, below, zero, open };
+
+Order order(const Estimate& a, const Estimate& b, double margin)
+{
+    if (a.m == 0 || b.m == 0) return a.m == b.m ? Order::zero : a.m == 0 ? Order::below : Order::above;
+    const long k = a.e - b.e;
+    if (k > 32) return Order::above;
+    if (k < -32) return Order::below;
+    const double am = k < 0 ? a.m * pow10_negative[-k] : a.m;
+    const double bm = k > 0 ? b.m * pow10_negative[k] : b.m;
+    if (am > bm * (1 + margin)) return Order::above;
+    if (am * (1 + margin) < bm) return Order::below;
+    return Order::open;
+}
+
+// The verdict of "m <= x" from the order of the estimates (0 <= 0 holds).
+Verdict at_most(const Chain& c, const Estimate& m, const Estimate& x, double margin)
+{
+    if (!c.ok) return {};
+    const Order o = order(m, x, margin);
+    return {o != Order::open, o != Order::above};
+}
+
+// The verdict of "a > b".
+Verdict exceeds(const Chain& c, const Estimate& a, const Estimate& b, double margin)
+{
+    if (!c.ok) return {};
+    const Order o = order(a, b, margin);
+    return {o != Order::open, o == Order::above};
+}
+
+// True when (p + q) / (p - q) is proven below cancellation_limit: p > q >= 0 by enough.
+bool cancellation_bounded(Chain& c, const Estimate& p, const Estimate& q)
+{
+    const Estimate sum = c.add(p, q);
+    const Estimate limit = c.mul(c.sub(p, q), {cancellation_limit, 0});
+    return c.ok && order(sum, limit, 1e-6) == Order::below;
+}
+
+}  // namespace
+
+bool pair_accepted_exact(const PairAcceptance& x)
+{
+    const BcdReal* qp = x.quot_poly;
+    const BcdReal r = sqrt(fabs(x.v));
+    BcdReal bound = fabs(qp[0]) * two;
+    const BcdReal t = (-x.zero_re) * x.b;
+    for (int i = 1; i < x.n; ++i) bound = bound * r + fabs(qp[i]);
+    bound = bound * r + fabs(x.a + t);
+    bound = bound * ((x.mul_error * five) + (x.add_error * four));
+    bound = (bound - ((x.mul_error * five) + (x.add_error * two)) * (fabs(x.a + t) + fabs(x.b) * r)) +
+            (x.add_error * two) * fabs(t);
+    return x.m <= bound * twenty;
+}
+
+// The bound's Horner sum H includes its last terms |b| r + |a + t|: quot_poly[n - 1] is b (checked
+// byte for byte), and a + t is the record `near` (a - zero_re b adds the negated product, the very
+// sum a + t). So the subtraction of (5 mul_error + 2 add_error)(|a + t| + |b| r) from
+// (5 mul_error + 4 add_error) H has c = 5 mul_error + 4 add_error, d = 5 mul_error + 2 add_error
+// in the method comment's terms.
+Verdict pair_accepted_filtered(const PairAcceptance& x, double margin)
+{
+    if (x.n < 1 || x.n > degree_limit || !same_record(x.b, x.quot_poly[x.n - 1])) return {};
+    Chain c;
+    const Estimate r = c.root(c.of(x.v));
+    const Estimate b = c.of(x.b), near = c.of(x.near);
+    Estimate h = c.mul(c.of(x.quot_poly[0]), two_estimate);
+    for (int i = 1; i < x.n; ++i) h = c.add(c.mul(h, r), c.of(x.quot_poly[i]));
+    h = c.add(c.mul(h, r), near);
+    const Estimate mul_error = c.of_nonnegative(x.mul_error), add_error = c.of_nonnegative(x.add_error);
+    const Estimate mul5 = c.mul(mul_error, five_estimate);
+    const Estimate larger = c.add(mul5, c.mul(add_error, four_estimate));
+    const Estimate smaller = c.add(mul5, c.mul(add_error, two_estimate));
+    if (!cancellation_bounded(c, larger, smaller)) return {};
+    const Estimate t = c.mul(c.of(x.zero_re), b);
+    const Estimate kept = c.sub(c.mul(h, larger), c.mul(smaller, c.add(near, c.mul(b, r))));
+    const Estimate bound = c.add(kept, c.mul(c.mul(add_error, two_estimate), t));
+    return at_most(c, c.of_nonnegative(x.m), c.mul(bound, twenty_estimate), margin);
+}
+
+bool real_accepted_exact(const RealAcceptance& x)
+{
+    const BcdReal* qp = x.quot_poly;
+    BcdReal bound = x.half * fabs(qp[0]);
+    for (int i = 1; i <= x.n; ++i) bound = bound * fabs(x.s) + fabs(qp[i]);
+    return x.m <= ((x.add_error + x.mul_error) * bound - x.mul_error * x.m) * twenty;
+}
+
+// The bound B includes its last term |quot_poly[n]| = |P(s)| = m (checked byte for byte), so the
+// subtraction of mul_error m from (add_error + mul_error) B has c = add_error + mul_error,
+// d = mul_error.
+Verdict real_accepted_filtered(const RealAcceptance& x, double margin)
+{
+    if (x.n < 1 || x.n > degree_limit || !same_record(x.m, fabs(x.quot_poly[x.n]))) return {};
+    Chain c;
+    const Estimate s = c.of(x.s);
+    Estimate bound = c.mul(c.of_nonnegative(x.half), c.of(x.quot_poly[0]));
+    for (int i = 1; i <= x.n; ++i) bound = c.add(c.mul(bound, s), c.of(x.quot_poly[i]));
+    const Estimate mul_error = c.of_nonnegative(x.mul_error);
+    const Estimate sum = c.add(c.of_nonnegative(x.add_error), mul_error);
+    if (!cancellation_bounded(c, sum, mul_error)) return {};
+    const Estimate m = c.of_nonnegative(x.m);
+    const Estimate limit = c.mul(c.sub(c.mul(sum, bound), c.mul(mul_error, m)), twenty_estimate);
+    return at_most(c, m, limit, margin);
+}
+
+bool chop_sum_nonpositive_exact(const BcdReal* moduli, int n, const BcdReal& x)
+{
+    BcdReal f = moduli[0];
+    for (int i = 1; i <= n; ++i) f = f * x + moduli[i];
+    return f <= zero;
+}
+
+// f = G + moduli[n] with G = (Horner's sum of moduli[0 ... n - 1]) x >= 0, a truncating sum of
+// opposite signs: it is <= 0 exactly when G <= |moduli[n]|, which the estimates decide.
+Verdict chop_sum_nonpositive_filtered(const BcdReal* moduli, int n, const BcdReal& x, double margin)
+{
+    if (n < 1 || n > degree_limit || x.flags & bcd_flag_sign || moduli[0].flags & bcd_flag_sign) return {};
+    if (!(moduli[n].flags & bcd_flag_sign) && moduli[n].mantissa[0] != 0) return {};
+    Chain c;
+    const Estimate xe = c.of(x);
+    Estimate g = c.of(moduli[0]);
+    for (int i = 1; i < n; ++i) {
+        if (moduli[i].flags & bcd_flag_sign) return {};
+        g = c.add(c.mul(g, xe), c.of(moduli[i]));
+    }
+    return at_most(c, c.mul(g, xe), c.of(moduli[n]), margin);
+}
+
+Verdict magnitude_exceeds(const BcdReal& x, const BcdReal& y, const BcdReal& c1, const BcdReal& c2, double margin)
+{
+    Chain c;
+    const Estimate product = c.mul(c.mul(c.of(y), c.of_nonnegative(c1)), c.of_nonnegative(c2));
+    return exceeds(c, c.of(x), product, margin);
+}
+
+Verdict magnitude_exceeds(const BcdReal& x, const BcdReal& y, const BcdReal& c0, double margin)
+{
+    Chain c;
+    return exceeds(c, c.of(x), c.mul(c.of(y), c.of_nonnegative(c0)), margin);
+}
+
+Verdict magnitude_exceeds(const BcdReal& x, const BcdReal& y, double margin)
+{
+    Chain c;
+    return exceeds(c, c.of(x), c.of(y), margin);
+}
+
+Verdict quotient_exceeds(const BcdReal& d, const BcdReal& x, const BcdReal& c0, double margin)
+{
+    Chain c;
+    const Estimate q = c.div(c.of(d), c.of(x));
+    return exceeds(c, q, c.of_nonnegative(c0), margin);
+}
+
+bool backward_error_within_exact(const BackwardErrorTest& x)
+{
+    const BcdReal size = plain_size(*x.q, x.y);
+    if (!bcd_is_finite_number(&size)) return false;
+    const BcdReal bound = x.noisy + size * x.noise + x.dropped;
+    return bound <= size * (x.threshold - x.threshold * x.noise);
+}
+
+// Both sides are estimated: the bound is a sum of nonnegative terms, and the right side's one
+// subtraction has c = threshold, d = threshold noise (B = 1 in the method comment's terms).
+Verdict backward_error_within_filtered(const BackwardErrorTest& x, double margin)
+{
+    const int order = x.q->order;
+    const BcdReal* b = x.q->coefficients;
+    if (order < 0 || order > degree_limit) return {};
+    Chain c;
+    const Estimate modulus = c.of(max_part(x.y)), noise = c.of_nonnegative(x.noise);
+    const Estimate threshold = c.of_nonnegative(x.threshold);
+    Estimate size = c.of(b[0]);
+    for (int i = 1; i <= order; ++i) size = c.add(c.mul(size, modulus), c.of(b[i]));
+    const Estimate bound = c.add(c.add(c.of_nonnegative(x.noisy), c.mul(size, noise)), c.of_nonnegative(x.dropped));
+    const Estimate reduced = c.mul(threshold, noise);
+    if (!cancellation_bounded(c, threshold, reduced)) return {};
+    return at_most(c, bound, c.mul(size, c.sub(threshold, reduced)), margin);
+}

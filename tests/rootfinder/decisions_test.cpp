@@ -1,0 +1,308 @@
+// Filtered decisions against their 58-digit formulas: on random inputs and on inputs placed by
+// bisection within 1E-40 (relative) of the formula's threshold, on both sides, every decided
+// verdict equals the formula; the ties stay undecided and inputs 3E-9 away are decided; with the
+// margin set to zero the filters decide ties and get some wrong, so the ties reach below the
+// estimates' error; inputs outside the estimates' range or not finite leave the decision open.
+#include "rootfinder/decisions.h"
+
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/records.h"
+
+namespace {
+
+const BcdReal zero_record{}, half_record = num("0.5"), step_record = num("1e8");
+
+// |a random record| with an exponent in [-range, range].
+BcdReal positive(std::mt19937_64& rng, int range) { return fabs(random_normalised(rng, range)); }
+
+// The smallest record p > 0 found where exact(p) differs from exact(0): geometric steps of 1E8
+// from start to bracket it, then bisection down to adjacent records.
+template <class Exact>
+BcdReal threshold(Exact exact, BcdReal start)
+{
+    const bool low = exact(zero_record);
+    BcdReal lo = zero_record, hi = start;
+    if (exact(hi) == low) {
+        for (int i = 0; i < 3000 && exact(hi) == low; ++i) {
+            lo = hi;
+            hi = hi * step_record;
+        }
+    } else {
+        for (int i = 0; i < 3000; ++i) {
+            const BcdReal down = hi / step_record;
+            if (exact(down) == low) {
+                lo = down;
+                break;
+            }
+            hi = down;
+        }
+    }
+    EXPECT_NE(exact(hi), low) << "no change of the formula's decision found from " << text_of(start);
+    for (int i = 0; i < 400; ++i) {
+        const BcdReal mid = (lo + hi) * half_record;
+        if (hex(mid) == hex(lo) || hex(mid) == hex(hi)) break;
+        (exact(mid) == low ? lo : hi) = mid;
+    }
+    return hi;
+}
+
+// Records p (1 + k 1E-41) for k = -10 ... 10: within 1E-40 of p on both sides.
+std::vector<BcdReal> around(const BcdReal& p)
+{
+    std::vector<BcdReal> near;
+    for (int k = -10; k <= 10; ++k) near.push_back(p + p * num(std::to_string(k) + "e-41"));
+    return near;
+}
+
+// p (1 -+ 3E-9): just outside the margin, where the filters must decide, and rightly.
+std::vector<BcdReal> beside(const BcdReal& p) { return {p - p * num("3e-9"), p + p * num("3e-9")}; }
+
+struct Tally {
+    int decided = 0, undecided = 0, wrong = 0;
+    void add(const Verdict& v, bool exact)
+    {
+        if (!v.decided) {
+            ++undecided;
+            return;
+        }
+        ++decided;
+        if (v.value != exact) ++wrong;
+    }
+};
+
+// A random polynomial's worth of coefficients: moderate exponents, one case in eight wide ones.
+std::vector<BcdReal> coefficients(std::mt19937_64& rng, int count, int range)
+{
+    std::vector<BcdReal> c;
+    for (int i = 0; i < count; ++i) c.push_back(random_normalised(rng, range));
+    return c;
+}
+
+int exponent_range(std::mt19937_64& rng) { return rng() % 8 == 0 ? 400 : 20; }
+
+// The tallies of one filter. set(p) puts a parameter p of the inputs in place; filtered(margin)
+// and exact() are the filtered and the 58-digit decision at the inputs as they stand.
+struct Tallies {
+    Tally random_inputs, ties, unguarded, outside;
+
+    template <class Set, class Filtered, class Exact>
+    void random(const BcdReal& p, Set set, Filtered filtered, Exact exact)
+    {
+        set(p);
+        random_inputs.add(filtered(decision_margin), exact());
+    }
+
+    // The tie of exact() in p, found from start, and the points around and beside it.
+    template <class Set, class Filtered, class Exact>
+    void near_tie(const BcdReal& start, Set set, Filtered filtered, Exact exact)
+    {
+        const BcdReal tie = threshold(
+            [&](const BcdReal& p) {
+                set(p);
+                return exact();
+            },
+            start);
+        for (const BcdReal& p : around(tie)) {
+            set(p);
+            const bool formula = exact();
+            ties.add(filtered(decision_margin), formula);
+            unguarded.add(filtered(0.0), formula);
+        }
+        for (const BcdReal& p : beside(tie)) {
+            set(p);
+            outside.add(filtered(decision_margin), exact());
+        }
+    }
+
+    // Every decision right, more than `decided` random inputs decided, the ties left open and
+    // the points beside them decided; without the margin, some ties decided wrongly.
+    void expect(int decided) const
+    {
+        EXPECT_EQ(random_inputs.wrong, 0);
+        EXPECT_GT(random_inputs.decided, decided);
+        EXPECT_EQ(ties.decided, 0);
+        EXPECT_EQ(outside.undecided, 0);
+        EXPECT_EQ(outside.wrong, 0);
+        EXPECT_GT(unguarded.wrong, 0);
+    }
+};
+
+const BcdReal eta = num("1e-50");
+
+}  // namespace
+
+// x^2 + u x + v divides with quotient q[0 ... n - 2] and remainder (a, b); q[n - 1] = b.
+TEST(FilteredDecisions, PairAcceptanceMatchesTheFormula)
+{
+    std::mt19937_64 rng(41);
+    Tallies t;
+    for (int trial = 0; trial < 120; ++trial) {
+        const int n = 3 + static_cast<int>(rng() % 17);
+        const int range = exponent_range(rng);
+        std::vector<BcdReal> qp = coefficients(rng, n, range);
+        const BcdReal a = random_normalised(rng, range), b = qp[n - 1];
+        const BcdReal zero_re = random_normalised(rng, range / 2), v = random_normalised(rng, range / 2);
+        const BcdReal mul_error = trial % 5 == 0 ? num("3e-50") : eta;
+        PairAcceptance x{n, qp.data(), v, a, b, zero_re, a - zero_re * b, zero_record, mul_error, eta};
+        ASSERT_EQ(hex(x.near), hex(a + (-zero_re) * b));  // the bound's a + t is the measure's term
+        const auto set = [&](const BcdReal& m) { x.m = m; };
+        const auto filtered = [&](double margin) { return pair_accepted_filtered(x, margin); };
+        const auto exact = [&] { return pair_accepted_exact(x); };
+        for (int k = 0; k < 4; ++k) t.random(positive(rng, range), set, filtered, exact);
+        t.near_tie(fabs(x.near) + fabs(b), set, filtered, exact);
+    }
+    t.expect(400);
+}
+
+// quot_poly[0 ... n] holds the Horner sums of P at s, the last one P(s) with m = |P(s)|.
+TEST(FilteredDecisions, RealAcceptanceMatchesTheFormula)
+{
+    std::mt19937_64 rng(43);
+    Tallies t;
+    for (int trial = 0; trial < 120; ++trial) {
+        const int n = 3 + static_cast<int>(rng() % 17);
+        const int range = exponent_range(rng);
+        std::vector<BcdReal> qp = coefficients(rng, n + 1, range);
+        const BcdReal add_error = trial % 5 == 0 ? num("3e-50") : eta;
+        RealAcceptance x{n, qp.data(), random_normalised(rng, range / 4), zero_record, eta, add_error, zero_record};
+        x.half = x.mul_error / (x.add_error + x.mul_error);
+        const bool negative = rng() % 2;
+        const auto set = [&](const BcdReal& m) {
+            qp[n] = negative ? -m : m;
+            x.m = m;
+        };
+        const auto filtered = [&](double margin) { return real_accepted_filtered(x, margin); };
+        const auto exact = [&] { return real_accepted_exact(x); };
+        for (int k = 0; k < 4; ++k) t.random(positive(rng, range), set, filtered, exact);
+        t.near_tie(fabs(qp[0]), set, filtered, exact);
+    }
+    t.expect(400);
+}
+
+// moduli[0 ... n - 1] >= 0, moduli[n] = -P: the sum is <= 0 once P reaches the rest at x.
+TEST(FilteredDecisions, ChopTestMatchesTheFormula)
+{
+    std::mt19937_64 rng(47);
+    Tallies t;
+    for (int trial = 0; trial < 150; ++trial) {
+        const int n = 3 + static_cast<int>(rng() % 17);
+        const int range = exponent_range(rng);
+        std::vector<BcdReal> moduli;
+        for (int i = 0; i <= n; ++i) moduli.push_back(positive(rng, range));
+        const BcdReal x = positive(rng, range / 4);
+        const auto set = [&](const BcdReal& p) { moduli[n] = -p; };
+        const auto filtered = [&](double margin) { return chop_sum_nonpositive_filtered(moduli.data(), n, x, margin); };
+        const auto exact = [&] { return chop_sum_nonpositive_exact(moduli.data(), n, x); };
+        for (int k = 0; k < 4; ++k) t.random(positive(rng, range + 20), set, filtered, exact);
+        t.near_tie(moduli[0], set, filtered, exact);
+    }
+    t.expect(500);
+}
+
+// The negligibility tests |x| > |(y c1) c2|, the cluster test |x| > |y c|, the comparison
+// |x| > |y| and the Newton stopping test |d / x| > c, each tied by its first operand (of either
+// sign).
+TEST(FilteredDecisions, ComparisonsMatchTheFormulas)
+{
+    std::mt19937_64 rng(53);
+    Tallies t;
+    const BcdReal hundred = num("100"), ten = num("10"), stop = num("0.005");
+    for (int trial = 0; trial < 300; ++trial) {
+        const int range = exponent_range(rng) * 10;
+        const BcdReal y = random_normalised(rng, range), c1 = trial % 2 ? hundred : eta, c2 = trial % 2 ? eta : ten;
+        BcdReal x;
+        const auto set = [&](const BcdReal& p) { x = rng() % 2 ? -p : p; };
+        const auto scaled = [&](double margin) { return magnitude_exceeds(x, y, c1, c2, margin); };
+        const auto single = [&](double margin) { return magnitude_exceeds(x, y, c1, margin); };
+        const auto plain = [&](double margin) { return magnitude_exceeds(x, y, margin); };
+        const auto quotient = [&](double margin) { return quotient_exceeds(x, y, stop, margin); };
+        const auto scaled_exact = [&] { return fabs(x) > fabs((y * c1) * c2); };
+        const auto single_exact = [&] { return fabs(x) > fabs(y * c1); };
+        const auto plain_exact = [&] { return fabs(x) > fabs(y); };
+        const auto quotient_exact = [&] { return fabs(x / y) > stop; };
+        const BcdReal p = positive(rng, range);
+        t.random(p, set, scaled, scaled_exact);
+        t.random(p, set, single, single_exact);
+        t.random(p, set, plain, plain_exact);
+        t.random(p, set, quotient, quotient_exact);
+        t.near_tie(fabs(y), set, scaled, scaled_exact);
+        t.near_tie(fabs(y), set, single, single_exact);
+        t.near_tie(fabs(y), set, plain, plain_exact);
+        t.near_tie(fabs(y), set, quotient, quotient_exact);
+    }
+    t.expect(1150);
+}
+
+// q(y) in the scaled variable: the bound (2 max_part(q(y)) + size noise) + dropped against
+// size (threshold - threshold noise), tied by the value's part.
+TEST(FilteredDecisions, BackwardErrorCheckMatchesTheFormula)
+{
+    std::mt19937_64 rng(59);
+    Tallies t;
+    const BcdReal limit = num("1e-20"), noise = num("1e-54");
+    for (int trial = 0; trial < 150; ++trial) {
+        ScaledPolynomial q;
+        q.order = 3 + static_cast<int>(rng() % 17);
+        for (int i = 0; i <= q.order; ++i) q.coefficients[i] = random_normalised(rng, 19);
+        const ComplexBcd y{random_normalised(rng, 1), trial % 3 ? random_normalised(rng, 1) : zero_record};
+        const BcdReal dropped = trial % 4 ? zero_record : positive(rng, 30) * num("1e-9000");
+        BackwardErrorTest x{&q, y, zero_record, dropped, limit, noise};
+        const auto set = [&](const BcdReal& noisy) { x.noisy = noisy; };
+        const auto filtered = [&](double margin) { return backward_error_within_filtered(x, margin); };
+        const auto exact = [&] { return backward_error_within_exact(x); };
+        for (int k = 0; k < 4; ++k) t.random(positive(rng, 30), set, filtered, exact);
+        t.near_tie(fabs(q.coefficients[0]), set, filtered, exact);
+    }
+    t.expect(500);
+}
+
+// Records that are not finite numbers, thresholds beyond the range of records and operands
+// whose signs break a formula's premise are left to the formula.
+TEST(FilteredDecisions, InputsOutsideTheEstimatesAreLeftOpen)
+{
+    const BcdReal one = num("1"), saturated = bcd_const_max, huge = num("1e9000"), tiny = num("1e-9000");
+    EXPECT_FALSE(magnitude_exceeds(saturated, one).decided);
+    EXPECT_FALSE(magnitude_exceeds(one, record_with_flags(one, bcd_flag_invalid)).decided);
+    EXPECT_FALSE(magnitude_exceeds(one, tiny, tiny, one).decided);  // the product underflows
+    EXPECT_FALSE(magnitude_exceeds(one, huge, huge, one).decided);  // and here overflows
+    EXPECT_FALSE(quotient_exceeds(one, zero_record, one).decided);
+    EXPECT_TRUE(magnitude_exceeds(one, zero_record).decided);
+    // Zeros are exact: 0 > 0 is decided false, as the formula gives it.
+    const Verdict zeros = magnitude_exceeds(zero_record, zero_record, num("100"), eta);
+    EXPECT_TRUE(zeros.decided && !zeros.value);
+    EXPECT_FALSE(fabs(zero_record) > fabs((zero_record * num("100")) * eta));
+
+    const std::vector<BcdReal> qp = {one, one, one, one};
+    // r = 1E+4500: r^3 leaves the range.
+    const PairAcceptance pair{4, qp.data(), huge, one, one, one, zero_record, one, eta, eta};
+    EXPECT_FALSE(pair_accepted_filtered(pair).decided);
+    PairAcceptance moderate = pair;
+    moderate.v = num("4");
+    EXPECT_TRUE(pair_accepted_filtered(moderate).decided);
+
+    // m and the error constants enter with their signs, which must not be negative.
+    moderate.m = -one;
+    EXPECT_FALSE(pair_accepted_filtered(moderate).decided);
+    // b must be quot_poly[n - 1], and m the magnitude of quot_poly[n]: the bounds' premises.
+    moderate.m = one;
+    moderate.b = num("2");
+    EXPECT_FALSE(pair_accepted_filtered(moderate).decided);
+    const RealAcceptance real{3, qp.data(), one, num("2"), eta, eta, half_record};
+    EXPECT_FALSE(real_accepted_filtered(real).decided);
+    RealAcceptance consistent = real;
+    consistent.m = one;
+    EXPECT_TRUE(real_accepted_filtered(consistent).decided);
+    EXPECT_FALSE(magnitude_exceeds(one, one, -eta, one).decided);
+
+    std::vector<BcdReal> moduli = {one, one, one, -one};
+    EXPECT_TRUE(chop_sum_nonpositive_filtered(moduli.data(), 3, one).decided);
+    moduli[3] = one;  // the last modulus must not be positive
+    EXPECT_FALSE(chop_sum_nonpositive_filtered(moduli.data(), 3, one).decided);
+    moduli[3] = -one;
+    moduli[1] = -one;  // nor an earlier one negative
+    EXPECT_FALSE(chop_sum_nonpositive_filtered(moduli.data(), 3, one).decided);
+}
