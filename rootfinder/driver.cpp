@@ -12,6 +12,7 @@
 //   negligibility test, are decided from estimates where these can (rootfinder/decisions.h).
 #include "rootfinder/driver.h"
 
+#include <cstring>
 #include <vector>
 
 #include "rootfinder/decisions.h"
@@ -35,6 +36,25 @@ constexpr int no_shift_steps = 5;
 // exponent range), the Newton iteration converges within a few dozen passes.
 constexpr int chop_pass_limit = 25000;
 constexpr int newton_pass_limit = 1000;
+
+// log(m) for the leading modulus m of the lower bound. Deflation keeps the leading coefficient
+// (a quotient's first term is the dividend's), so every pass of a solve asks for the logarithm
+// of the same record; the last one is kept per thread, keyed on the record's bytes, and a
+// different record (a rescaled polynomial, the next solve) is taken afresh. bcd_log's result
+// depends on its argument's bytes alone, so the kept record is the one it would give.
+BcdReal leading_log(const BcdReal& m)
+{
+    thread_local constinit struct {
+        BcdReal argument, value;
+        bool known;
+    } last{};
+    if (!last.known || std::memcmp(&last.argument, &m, sizeof m) != 0) {
+        last.argument = m;
+        last.value = log(m);
+        last.known = true;
+    }
+    return last.value;
+}
 
 // The start point of the shifts and its rotation, kept across the passes of one call.
 struct ShiftCircle {
@@ -151,7 +171,7 @@ void no_shift_k_polynomials()
 BcdReal cauchy_lower_bound(const BcdReal* moduli, int n)
 {
     auto& decisions = root_finder_state.decisions;
-    BcdReal x = exp((log(-moduli[n]) - log(moduli[0])) / static_cast<double>(n));
+    BcdReal x = exp((log(-moduli[n]) - leading_log(moduli[0])) / static_cast<double>(n));
     if (moduli[n - 1] != zero) {
         const BcdReal xm = (-moduli[n]) / moduli[n - 1];
         if (xm < x) x = xm;

@@ -38,12 +38,6 @@ constexpr Limb power_of_ten(int n)
     return p;
 }
 
-inline constexpr auto powers_of_ten = [] {
-    std::array<Limb, 19> p{};
-    for (int i = 0; i < 19; ++i) p[i] = power_of_ten(i);
-    return p;
-}();
-
 // Rows 0 ... 58 of the arcs.
 inline constexpr int pseudo_steps = bcd_trig_arc_rows;
 // Each row takes at most ten arcs after row 0 and row 0 at most twelve (theta stays below the
@@ -102,14 +96,17 @@ inline Limb divide(Limb v, const LimbDivisor& d)
 struct RowShift {
     int first;  // index into y_limbs of the limb whose high part is copy limb 0
     LimbDivisor down;
-    Limb up;  // 10^(18 - moved digits)
+    Limb up;        // 10^(18 - moved digits)
+    int copy_q;     // the copy's limbs, copy_limbs(k)
+    Limb copy_top;  // the bound of its last limb
 };
 
 constexpr RowShift row_shift(int k)
 {
     const int moved = 2 * k % 18 == 0 ? 18 : 2 * k % 18;
     const int first = (2 * k - moved) / 18 + 1;
-    return {first, limb_divisor(moved), power_of_ten(18 - moved)};
+    const int q = copy_limbs(k);
+    return {first, limb_divisor(moved), power_of_ten(18 - moved), q, power_of_ten(copy_digits(k) - 18 * (q - 1))};
 }
 
 template <int... K>
@@ -342,9 +339,8 @@ inline void turn_row(PseudoState& v, int k)
         ++turns;
     }
     if (turns > 0) {
-        const int q = copy_limbs(k);
-        const Limb copy_top = powers_of_ten[copy_digits(k) - 18 * (q - 1)];
-        turns_by_copy_limbs[q](v, row_shifts[k], copy_top, turns, k >= one_copy_from);
+        const RowShift& shift = row_shifts[k];
+        turns_by_copy_limbs[shift.copy_q](v, shift, shift.copy_top, turns, k >= one_copy_from);
     }
     const Limb low_part = arc[0] % 10000;
     if (v.theta[0] >= low_part) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,23 @@ TEST(CauchyLowerBound, ConvergesToThePositiveZero)
     const BcdReal x = cauchy_lower_bound(moduli.data(), 3);
     EXPECT_GE(x, BcdReal(1.0)) << x;
     EXPECT_LT(x, BcdReal(1.005)) << x;
+}
+
+TEST(CauchyLowerBound, TheKeptLeadingLogarithmGivesTheBoundOfAFreshOne)
+{
+    // The logarithm of the leading modulus is kept per thread from the last call. A thread of
+    // its own starts with none kept, so its bound is the one of a logarithm formed afresh; in
+    // this thread, b follows a with the same leading modulus and c follows b with another.
+    const auto a = values({3, 1, 1, -3}), b = values({3, 5, 2, -7}), c = values({2, 1, 1, -3});
+    auto fresh = [](const std::vector<BcdReal>& moduli) {
+        std::string text;
+        std::thread([&] { text = to_string(cauchy_lower_bound(moduli.data(), 3)); }).join();
+        return text;
+    };
+    cauchy_lower_bound(c.data(), 3);
+    cauchy_lower_bound(a.data(), 3);
+    EXPECT_EQ(to_string(cauchy_lower_bound(b.data(), 3)), fresh(b));
+    EXPECT_EQ(to_string(cauchy_lower_bound(c.data(), 3)), fresh(c));
 }
 
 TEST(CauchyLowerBound, ZeroConstantTermEndsInsteadOfHanging)

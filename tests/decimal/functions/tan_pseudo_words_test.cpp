@@ -130,6 +130,14 @@ TEST(TangentPseudoDivision, LeavesTheSameBuffersAsTheBytePasses)
     };
     for (const BcdReal& angle : edges) expect_same_pseudo_division(angle);
 
+    // Just past pi/2: x falls through zero (and wraps modulo 10^66) late in the rows, near row e.
+    for (const int e : {13, 15, 17, 19, 20, 25, 30, 35, 40, 44, 45, 50, 56}) {
+        const BcdReal offset = num("1e-" + std::to_string(e));
+        BcdReal angle;
+        bcd_add(&bcd_const_half_pi, &offset, &angle);
+        expect_same_pseudo_division(angle);
+    }
+
     std::mt19937_64 rng(57721);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int i = 0; i < 8000; ++i) {
