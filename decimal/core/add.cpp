@@ -308,8 +308,8 @@ Bytes bytes_of(const Words& w) { return {w}; }
 // without carry, z = 2 + k for a difference with k leading zeros. One shift by z - 1 digits puts
 // it at nibble 1, the exponent moves by 2 - z, and bcd_shift_count is |z - 2|.
 //
-// One copy serves every form, the flip a value: measured faster than a copy for each form with
-// the flip folded in (bcd_add's own copy ran slowest), and a quarter of the code.
+// One copy serves every form, the flip a value: it measured faster than a copy for each form with
+// the flip folded in, and it is a quarter of the code.
 [[gnu::noinline]] void add_records(const BcdReal& x, const BcdReal& y, std::uint8_t flip, BcdReal* out)
 {
     const auto* px = reinterpret_cast<const unsigned char*>(&x);
