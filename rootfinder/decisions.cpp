@@ -319,6 +319,27 @@ Verdict quotient_exceeds(const BcdReal& d, const BcdReal& x, const BcdReal& c0, 
     return exceeds(c, q, c.of_nonnegative(c0), margin);
 }
 
+// With D = ||x| - |y|| and T = |y| c exact, D > T holds exactly when |x| > |y| (1 + c) or
+// |x| < |y| (1 - c); each side is an estimated comparison as above, its threshold within 2.6E-12
+// (1 - c has kappa <= 3 for c <= 1/2), so a decided side puts |x| more than 9E-10 |y| (1 - c) >=
+// 4.5E-10 |y| beyond it: D - T > 4.5E-10 |y| when decided true, T - D > 4.5E-10 |y| when decided
+// false. The 58-digit difference lies within 1E-57 D + 1E-61 max(|x|, |y|) of D, and |x| <= D + |y|;
+// the product within 1E-57 T of T, and T's estimate is range-checked, so it neither flushes nor
+// saturates. Those errors are below 4E-57 |y| + 2E-57 D, and D(1 -+ 2E-57) keeps its side of T
+// + -4E-10 |y|, so the 58-digit comparison is the estimated one.
+Verdict moduli_apart(const BcdReal& x, const BcdReal& y, const BcdReal& c0, double margin)
+{
+    Chain c;
+    const Estimate a = c.of(x), b = c.of(y), k = c.of_nonnegative(c0);
+    const Estimate one_estimate{1, 0};
+    if (!c.ok || order(k, {5, -1}, 0) == Order::above) return {};
+    c.mul(b, k);  // T, for its range
+    const Estimate upper = c.mul(b, c.add(one_estimate, k)), lower = c.mul(b, c.sub(one_estimate, k));
+    const Verdict above = exceeds(c, a, upper, margin), below = exceeds(c, lower, a, margin);
+    if ((above.decided && above.value) || (below.decided && below.value)) return {true, true};
+    return {above.decided && below.decided, false};
+}
+
 bool backward_error_within_exact(const BackwardErrorTest& x)
 {
     const BcdReal size = plain_size(*x.q, x.y);

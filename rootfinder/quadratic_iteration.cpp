@@ -7,7 +7,8 @@
 //   quadratic is moved by sqrt of the last relative step and five fixed-shift steps follow.
 // Accuracy: the bound uses eta = 1E-50 per addition and per multiplication. It serves only the
 //   acceptance test, which its estimate decides unless it lies near the threshold
-//   (rootfinder/decisions.h); the 58-digit bound is formed only then.
+//   (rootfinder/decisions.h); the 58-digit bound is formed only then, and likewise the difference
+//   of the zeros' moduli.
 // Special cases: two real zeros of clearly different modulus are left to the real iteration.
 #include "rootfinder/quadratic_iteration.h"
 
@@ -44,7 +45,10 @@ int quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v)
     for (;;) {
         solve_quadratic(one, u, v, &st.small_zero_re, &st.small_zero_im, &st.large_zero_re, &st.large_zero_im);
         // Real zeros of clearly different modulus: not a pair for this iteration.
-        if (fabs(fabs(st.small_zero_re) - fabs(st.large_zero_re)) > fabs(st.large_zero_re) * hundredth) return 0;
+        const BcdReal &small = st.small_zero_re, &large = st.large_zero_re;
+        if (settled(moduli_apart(small, large, hundredth), st.decisions.apart,
+                    [&] { return fabs(fabs(small) - fabs(large)) > fabs(large) * hundredth; }))
+            return 0;
 
         quadratic_synthetic_division(n, u, v, st.poly, st.quot_poly, st.rem_a, st.rem_b);
         const BcdReal& a = st.rem_a;

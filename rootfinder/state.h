@@ -43,6 +43,7 @@ struct RootFinderState {
         DecisionCounts chop;        // the chop passes of the lower bound
         DecisionCounts newton;      // the stopping test of the lower bound's Newton iteration
         DecisionCounts negligible;  // |x| against a small multiple of a record: negligible and cluster tests
+        DecisionCounts apart;       // whether the quadratic iteration's two real zeros differ in modulus
         DecisionCounts order;       // comparisons of two records: calc_scalars' divisor, the stall tests
         DecisionCounts backward;    // the default mode's backward-error check of each root
     } decisions;
