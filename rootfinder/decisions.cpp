@@ -340,6 +340,34 @@ Verdict moduli_apart(const BcdReal& x, const BcdReal& y, const BcdReal& c0, doub
     return {above.decided && below.decided, false};
 }
 
+// The difference of two records of one sign cancels, so it is bounded absolutely: with both
+// estimates brought to the larger exponent (a power of ten each, within u), |to| - |from| lies
+// within E = 3E-14 max(|to|, |from|) of the doubles' difference d (the records' 1E-14 each, the
+// three roundings); the threshold t = c |to| within 1E-14 + 3u. Decided true, d (1 + margin) < t
+// puts |from| below 1.51 |to|, so E < 4.6E-14 |to| <= 4.6E-11 t (c >= 1E-3); decided false, d >
+// t (1 + margin) gives E <= 3E-14 (|to| + d) <= 3.1E-11 d. Either way the exact relative step lies
+// more than 9E-10 c from c, and the 58-digit formula (the difference within 1E-57 of its value and
+// 1E-61 of the larger operand, the quotient within 1E-57) within 1E-56 of it, so the verdict is
+// the formula's. Records of opposite signs, or a zero `from`, give |to - from| >= |to| > c |to|
+// (the quotient 1 or more, within 1E-56). Operands more than 32 decades apart, a zero `to` and c
+// outside [1E-3, 1/2] are left to the formula.
+Verdict relative_step_within(const BcdReal& to, const BcdReal& from, const BcdReal& c0, double margin)
+{
+    Chain c;
+    const Estimate a = c.of(to), b = c.of(from), k = c.of_nonnegative(c0);
+    if (!c.ok || a.m == 0 || order(k, {5, -1}, 0) == Order::above || order(k, {1, -3}, 0) == Order::below) return {};
+    if (b.m == 0 || (to.flags ^ from.flags) & bcd_flag_sign) return {true, false};
+    const long shift = a.e - b.e;
+    if (shift > 32 || shift < -32) return {};
+    const double am = shift < 0 ? a.m * pow10_negative[-shift] : a.m;
+    const double bm = shift > 0 ? b.m * pow10_negative[shift] : b.m;
+    const double difference = am > bm ? am - bm : bm - am;
+    const double threshold = k.m * pow10_negative[-k.e] * am;
+    if (difference * (1 + margin) < threshold) return {true, true};
+    if (difference > threshold * (1 + margin)) return {true, false};
+    return {};
+}
+
 bool backward_error_within_exact(const BackwardErrorTest& x)
 {
     const BcdReal size = plain_size(*x.q, x.y);
