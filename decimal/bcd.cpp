@@ -105,175 +105,175 @@ BcdReal BcdReal::operator/=(double d)
     return *this;
 }
 
-BcdReal operator-(BcdReal x)
+BcdReal operator-(const BcdReal& x)
 {
     BcdReal r;
     bcd_neg(&x, &r);
     return r;
 }
 
-BcdReal operator+(BcdReal x, BcdReal y)
+BcdReal operator+(const BcdReal& x, const BcdReal& y)
 {
     BcdReal r;
     bcd_add(&x, &y, &r);
     return r;
 }
 
-BcdReal operator+(BcdReal x, double d)
+BcdReal operator+(const BcdReal& x, double d)
 {
     BcdReal r = from_double(d);
     bcd_add(&r, &x, &r);
     return r;
 }
 
-BcdReal operator+(double d, BcdReal y)
+BcdReal operator+(double d, const BcdReal& y)
 {
     BcdReal r = from_double(d);
     bcd_add(&r, &y, &r);
     return r;
 }
 
-BcdReal operator-(BcdReal x, BcdReal y)
+BcdReal operator-(const BcdReal& x, const BcdReal& y)
 {
     BcdReal r;
     bcd_sub(&x, &y, &r);
     return r;
 }
 
-BcdReal operator-(BcdReal x, double d)
+BcdReal operator-(const BcdReal& x, double d)
 {
     BcdReal r = from_double(d);
     bcd_sub(&x, &r, &r);
     return r;
 }
 
-BcdReal operator-(double d, BcdReal y)
+BcdReal operator-(double d, const BcdReal& y)
 {
     BcdReal r = from_double(d);
     bcd_sub(&r, &y, &r);
     return r;
 }
 
-BcdReal operator*(BcdReal x, BcdReal y)
+BcdReal operator*(const BcdReal& x, const BcdReal& y)
 {
     BcdReal r;
     bcd_mul(&x, &y, &r);
     return r;
 }
 
-BcdReal operator*(BcdReal x, double d)
+BcdReal operator*(const BcdReal& x, double d)
 {
     BcdReal r = from_double(d);
     bcd_mul(&x, &r, &r);
     return r;
 }
 
-BcdReal operator*(double d, BcdReal y)
+BcdReal operator*(double d, const BcdReal& y)
 {
     BcdReal r = from_double(d);
     bcd_mul(&y, &r, &r);
     return r;
 }
 
-BcdReal operator/(BcdReal x, BcdReal y)
+BcdReal operator/(const BcdReal& x, const BcdReal& y)
 {
     BcdReal r;
     bcd_div(&x, &y, &r);
     return r;
 }
 
-BcdReal operator/(BcdReal x, double d)
+BcdReal operator/(const BcdReal& x, double d)
 {
     BcdReal r = from_double(d);
     bcd_div(&x, &r, &r);
     return r;
 }
 
-BcdReal operator/(double d, BcdReal y)
+BcdReal operator/(double d, const BcdReal& y)
 {
     BcdReal r = from_double(d);
     bcd_div(&r, &y, &r);
     return r;
 }
 
-bool operator>(BcdReal x, BcdReal y) { return bcd_cmp(&x, &y) > 0; }
-bool operator>(BcdReal x, double d) { return x > from_double(d); }
-bool operator>(double d, BcdReal y) { return from_double(d) > y; }
-bool operator<(BcdReal x, BcdReal y) { return bcd_cmp(&x, &y) < 0; }
-bool operator<(BcdReal x, double d) { return x < from_double(d); }
-bool operator<(double d, BcdReal y) { return from_double(d) < y; }
-bool operator==(BcdReal x, BcdReal y) { return bcd_cmp(&x, &y) == 0; }
-bool operator==(BcdReal x, double d) { return x == from_double(d); }
-bool operator==(double d, BcdReal y) { return from_double(d) == y; }
-bool operator>=(BcdReal x, BcdReal y) { return bcd_cmp(&x, &y) >= 0; }
-bool operator>=(BcdReal x, double d) { return x >= from_double(d); }
-bool operator>=(double d, BcdReal y) { return from_double(d) >= y; }
-bool operator<=(BcdReal x, BcdReal y) { return bcd_cmp(&x, &y) <= 0; }
-bool operator<=(BcdReal x, double d) { return x <= from_double(d); }
-bool operator<=(double d, BcdReal y) { return from_double(d) <= y; }
-bool operator!=(BcdReal x, BcdReal y) { return bcd_cmp(&x, &y) != 0; }
-bool operator!=(BcdReal x, double d) { return x != from_double(d); }
-bool operator!=(double d, BcdReal y) { return from_double(d) != y; }
+bool operator>(const BcdReal& x, const BcdReal& y) { return bcd_cmp(&x, &y) > 0; }
+bool operator>(const BcdReal& x, double d) { return x > from_double(d); }
+bool operator>(double d, const BcdReal& y) { return from_double(d) > y; }
+bool operator<(const BcdReal& x, const BcdReal& y) { return bcd_cmp(&x, &y) < 0; }
+bool operator<(const BcdReal& x, double d) { return x < from_double(d); }
+bool operator<(double d, const BcdReal& y) { return from_double(d) < y; }
+bool operator==(const BcdReal& x, const BcdReal& y) { return bcd_cmp(&x, &y) == 0; }
+bool operator==(const BcdReal& x, double d) { return x == from_double(d); }
+bool operator==(double d, const BcdReal& y) { return from_double(d) == y; }
+bool operator>=(const BcdReal& x, const BcdReal& y) { return bcd_cmp(&x, &y) >= 0; }
+bool operator>=(const BcdReal& x, double d) { return x >= from_double(d); }
+bool operator>=(double d, const BcdReal& y) { return from_double(d) >= y; }
+bool operator<=(const BcdReal& x, const BcdReal& y) { return bcd_cmp(&x, &y) <= 0; }
+bool operator<=(const BcdReal& x, double d) { return x <= from_double(d); }
+bool operator<=(double d, const BcdReal& y) { return from_double(d) <= y; }
+bool operator!=(const BcdReal& x, const BcdReal& y) { return bcd_cmp(&x, &y) != 0; }
+bool operator!=(const BcdReal& x, double d) { return x != from_double(d); }
+bool operator!=(double d, const BcdReal& y) { return from_double(d) != y; }
 
-BcdReal fabs(BcdReal x)
+BcdReal fabs(const BcdReal& x)
 {
     BcdReal r;
     bcd_abs(&x, &r);
     return r;
 }
 
-BcdReal sqrt(BcdReal x)
+BcdReal sqrt(const BcdReal& x)
 {
     BcdReal r;
     bcd_sqrt(&x, &r);
     return r;
 }
 
-BcdReal sin(BcdReal x)
+BcdReal sin(const BcdReal& x)
 {
     BcdReal r;
     bcd_sin(&x, &r);
     return r;
 }
 
-BcdReal cos(BcdReal x)
+BcdReal cos(const BcdReal& x)
 {
     BcdReal r;
     bcd_cos(&x, &r);
     return r;
 }
 
-BcdReal exp(BcdReal x)
+BcdReal exp(const BcdReal& x)
 {
     BcdReal r;
     bcd_exp(&x, &r);
     return r;
 }
 
-BcdReal log(BcdReal x)
+BcdReal log(const BcdReal& x)
 {
     BcdReal r;
     bcd_log(&x, &r);
     return r;
 }
 
-BcdReal pow(BcdReal x, double d)
+BcdReal pow(const BcdReal& x, double d)
 {
     BcdReal r = from_double(d);
     bcd_pow(&x, &r, &r);
     return r;
 }
 
-double bcd_to_double(BcdReal x) { return bcd_to_double(&x); }
+double bcd_to_double(const BcdReal& x) { return bcd_to_double(&x); }
 
-std::string to_string(BcdReal x)
+std::string to_string(const BcdReal& x)
 {
     BcdText text;
     bcd_to_text(&x, &text);
     return text.chars;
 }
 
-std::ostream& operator<<(std::ostream& out, BcdReal x)
+std::ostream& operator<<(std::ostream& out, const BcdReal& x)
 {
     BcdText text;
     bcd_to_text(&x, &text);

@@ -51,67 +51,67 @@
 //   x /= y         bcd_div(x, y)        x /= d    bcd_div(x, D(d))
 
 // -x by bcd_neg: the sign flipped, zero stays unsigned.
-BcdReal operator-(BcdReal x);
+BcdReal operator-(const BcdReal& x);
 
 // bcd_add(x, y), bcd_add(D(d), x), bcd_add(D(d), y).
-BcdReal operator+(BcdReal x, BcdReal y);
-BcdReal operator+(BcdReal x, double d);
-BcdReal operator+(double d, BcdReal y);
+BcdReal operator+(const BcdReal& x, const BcdReal& y);
+BcdReal operator+(const BcdReal& x, double d);
+BcdReal operator+(double d, const BcdReal& y);
 
 // bcd_sub(x, y), bcd_sub(x, D(d)), bcd_sub(D(d), y).
-BcdReal operator-(BcdReal x, BcdReal y);
-BcdReal operator-(BcdReal x, double d);
-BcdReal operator-(double d, BcdReal y);
+BcdReal operator-(const BcdReal& x, const BcdReal& y);
+BcdReal operator-(const BcdReal& x, double d);
+BcdReal operator-(double d, const BcdReal& y);
 
 // bcd_mul(x, y), bcd_mul(x, D(d)), and bcd_mul(y, D(d)) for a double on the left.
-BcdReal operator*(BcdReal x, BcdReal y);
-BcdReal operator*(BcdReal x, double d);
-BcdReal operator*(double d, BcdReal y);
+BcdReal operator*(const BcdReal& x, const BcdReal& y);
+BcdReal operator*(const BcdReal& x, double d);
+BcdReal operator*(double d, const BcdReal& y);
 
 // The left operand divided by the right: bcd_div(x, y), bcd_div(x, D(d)), bcd_div(D(d), y).
-BcdReal operator/(BcdReal x, BcdReal y);
-BcdReal operator/(BcdReal x, double d);
-BcdReal operator/(double d, BcdReal y);
+BcdReal operator/(const BcdReal& x, const BcdReal& y);
+BcdReal operator/(const BcdReal& x, double d);
+BcdReal operator/(double d, const BcdReal& y);
 
 // One three-way comparison c = bcd_cmp(left operand, right operand), by truncating subtraction:
 // values whose difference flushes to zero compare equal. A double on either side is D(d).
-bool operator>(BcdReal x, BcdReal y);
-bool operator>(BcdReal x, double d);
-bool operator>(double d, BcdReal y);
-bool operator<(BcdReal x, BcdReal y);
-bool operator<(BcdReal x, double d);
-bool operator<(double d, BcdReal y);
-bool operator==(BcdReal x, BcdReal y);
-bool operator==(BcdReal x, double d);
-bool operator==(double d, BcdReal y);
-bool operator>=(BcdReal x, BcdReal y);
-bool operator>=(BcdReal x, double d);
-bool operator>=(double d, BcdReal y);
-bool operator<=(BcdReal x, BcdReal y);
-bool operator<=(BcdReal x, double d);
-bool operator<=(double d, BcdReal y);
-bool operator!=(BcdReal x, BcdReal y);
-bool operator!=(BcdReal x, double d);
-bool operator!=(double d, BcdReal y);
+bool operator>(const BcdReal& x, const BcdReal& y);
+bool operator>(const BcdReal& x, double d);
+bool operator>(double d, const BcdReal& y);
+bool operator<(const BcdReal& x, const BcdReal& y);
+bool operator<(const BcdReal& x, double d);
+bool operator<(double d, const BcdReal& y);
+bool operator==(const BcdReal& x, const BcdReal& y);
+bool operator==(const BcdReal& x, double d);
+bool operator==(double d, const BcdReal& y);
+bool operator>=(const BcdReal& x, const BcdReal& y);
+bool operator>=(const BcdReal& x, double d);
+bool operator>=(double d, const BcdReal& y);
+bool operator<=(const BcdReal& x, const BcdReal& y);
+bool operator<=(const BcdReal& x, double d);
+bool operator<=(double d, const BcdReal& y);
+bool operator!=(const BcdReal& x, const BcdReal& y);
+bool operator!=(const BcdReal& x, double d);
+bool operator!=(double d, const BcdReal& y);
 
 // bcd_abs, bcd_sqrt, bcd_sin and bcd_cos (radians), bcd_exp, bcd_log (natural) of x.
-BcdReal fabs(BcdReal x);
-BcdReal sqrt(BcdReal x);
-BcdReal sin(BcdReal x);
-BcdReal cos(BcdReal x);
-BcdReal exp(BcdReal x);
-BcdReal log(BcdReal x);
+BcdReal fabs(const BcdReal& x);
+BcdReal sqrt(const BcdReal& x);
+BcdReal sin(const BcdReal& x);
+BcdReal cos(const BcdReal& x);
+BcdReal exp(const BcdReal& x);
+BcdReal log(const BcdReal& x);
 // x to the power d: bcd_pow(x, D(d)); the exponent enters through "%lg" (1.0/3.0 is 0.333333).
-BcdReal pow(BcdReal x, double d);
+BcdReal pow(const BcdReal& x, double d);
 
 // The double that "%lf" reads from x's text form.
-double bcd_to_double(BcdReal x);
+double bcd_to_double(const BcdReal& x);
 
 // The 66 characters of x's text form (bcd_to_text), as the stream insertion writes them.
-std::string to_string(BcdReal x);
+std::string to_string(const BcdReal& x);
 
 // Writes the 66 characters of x's text form, nothing else (no line end).
-std::ostream& operator<<(std::ostream& out, BcdReal x);
+std::ostream& operator<<(std::ostream& out, const BcdReal& x);
 
 // Reads one white-space-delimited word of any length and stores the value of its longest leading
 // run of "+-.0123456789eE" (bcd_from_string's rule; zero when the run holds no significant digit).

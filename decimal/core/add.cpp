@@ -16,9 +16,14 @@
 #include "decimal/core/add.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "decimal/core/limbs.h"
 #include "decimal/core/registers.h"
@@ -27,7 +32,6 @@
 
 namespace {
 
-using bcd_field::add_digits;
 using bcd_field::load_word;
 using bcd_field::store_word;
 using bcd_field::sub_digits;
@@ -89,10 +93,8 @@ void store_record(BcdReal& x, const Words& v)
     store_word(v.w3, p + 24);
 }
 
-std::uint8_t flags_of(const Words& r) { return static_cast<std::uint8_t>(r.w0 >> 56); }
-bool is_zero(const Words& r) { return (r.w0 >> 32 & 0xFF) == 0; }  // d0 = d1 = 0
-
-int exponent_magnitude(const Words& r) { return bcd_field::word_exponent_magnitude(r.w0); }
+// A record is zero when the first mantissa byte (d0 and d1) of its first word is.
+bool is_zero(std::uint64_t w0) { return (w0 >> 32 & 0xFF) == 0; }
 
 // The mantissa of a record at positions 0 ... 57 of a window: the record moved two bytes up,
 // the exponent's low byte cleared from the carry room.
@@ -100,6 +102,33 @@ Words window_of(const Words& r)
 {
     return {(r.w0 << 16 | r.w1 >> 48) & 0x00FFFFFFFFFFFFFF, r.w1 << 16 | r.w2 >> 48, r.w2 << 16 | r.w3 >> 48,
             r.w3 << 16};
+}
+
+// The mantissa of a record alone, the flags and exponent cleared: window_of moved 16 bits down.
+Words mantissa_of(const Words& r) { return {r.w0 & 0x000000FFFFFFFFFF, r.w1, r.w2, r.w3}; }
+
+// The mantissa moved s bits up (0 < s < 64): with s = 16 - 4d for d = 0 ... 3 it is the window
+// of the record moved d digits towards the end, no digit lost.
+Words mantissa_shifted_left(const Words& r, int s)
+{
+    const Words m = mantissa_of(r);
+    return {m.w0 << s | m.w1 >> (64 - s), m.w1 << s | m.w2 >> (64 - s), m.w2 << s | m.w3 >> (64 - s), m.w3 << s};
+}
+
+// The weight of an exponent's high byte, a hundred times its two digits (a nibble above 9
+// weighing as it is, as in bcd_field::digit_pair_value), so that a magnitude is two loads and an
+// addition.
+constexpr auto hundreds_value = [] {
+    std::array<std::uint16_t, 256> t{};
+    for (unsigned b = 0; b < 256; ++b) t[b] = static_cast<std::uint16_t>(100 * bcd_field::digit_pair_value[b]);
+    return t;
+}();
+
+// The exponent magnitude of a record, from its bytes in memory: two byte loads beside the word
+// loads rather than extractions from the first word, which come later.
+int exponent_magnitude(const BcdReal& r)
+{
+    return hundreds_value[r.exponent[0]] + bcd_field::digit_pair_value[r.exponent[1]];
 }
 
 // A record of the given top three bytes (flags and exponent) and the 58 nibbles 1 ... 58 of a
@@ -116,14 +145,6 @@ std::uint64_t header_of(std::uint8_t flags, int e)
     const int m = e < 0 ? -e : e;
     const unsigned f = (flags & ~bcd_flag_exp_sign) | (e < 0 ? bcd_flag_exp_sign : 0);
     return std::uint64_t{f} << 16 | bcd_limbs::packed4[m];
-}
-
-// Exchanges the operands when `exchange` holds; a selection per word rather than a branch.
-void exchange_if(bool exchange, Words& a, Words& b)
-{
-    const Words x = a, y = b;
-    a = {exchange ? y.w0 : x.w0, exchange ? y.w1 : x.w1, exchange ? y.w2 : x.w2, exchange ? y.w3 : x.w3};
-    b = {exchange ? x.w0 : y.w0, exchange ? x.w1 : y.w1, exchange ? x.w2 : y.w2, exchange ? x.w3 : y.w3};
 }
 
 // The window moved n digits towards the end (0 <= n < 64); digits past position 61 are lost.
@@ -151,15 +172,48 @@ Words shift_left_digits(Words x, int n)
             x.w2 << s | (x.w3 >> 1) >> (63 - s), x.w3 << s};
 }
 
-// x + y + carry modulo 10^64; `carry` is left as the carry out of the window.
+// The window of record r moved d digits towards the end (0 <= d < 58), as B enters the sum: the
+// mantissa moved up by 16 - 4d bits for d below 4, else down by d - 4 digits.
+[[gnu::always_inline]] inline Words aligned_window(const Words& r, int d)
+{
+    return d < 4 ? mantissa_shifted_left(r, 16 - 4 * d) : shift_right_digits(mantissa_of(r), d - 4);
+}
+
+// x + y + carry in one word; `carry` (0 or 1) becomes the carry out.
+[[gnu::always_inline]] inline std::uint64_t add_with_carry(std::uint64_t x, std::uint64_t y, unsigned char& carry)
+{
+#if defined(__SSE2__) && defined(__x86_64__)
+    unsigned long long sum;
+    carry = _addcarry_u64(carry, x, y, &sum);
+    return sum;
+#else
+    const std::uint64_t partial = x + y, sum = partial + carry;
+    carry = (partial < x) | (sum < partial);
+    return sum;
+#endif
+}
+
+// x + y + carry modulo 10^64, digit for digit what add_digits gives word by word (nibbles above 9
+// included); `carry` is left as the carry out of the window. Every digit of x is offset by six and
+// the four words are summed in one binary carry chain; whether digit i of a word carried shows in
+// bit 4i + 4 of the carries that entered each bit, bit 0 of the next word up for the top digit, so
+// the six is taken back where that bit is clear.
 [[gnu::always_inline]] inline Words add_windows(const Words& x, const Words& y, unsigned& carry)
 {
-    Words r;
-    r.w3 = add_digits(x.w3, y.w3, carry);
-    r.w2 = add_digits(x.w2, y.w2, carry);
-    r.w1 = add_digits(x.w1, y.w1, carry);
-    r.w0 = add_digits(x.w0, y.w0, carry);
-    return r;
+    constexpr std::uint64_t sixes = 0x6666666666666666, units = 0x1111111111111111;
+    const std::uint64_t o0 = x.w0 + sixes, o1 = x.w1 + sixes, o2 = x.w2 + sixes, o3 = x.w3 + sixes;
+    const std::uint64_t t0 = o0 ^ y.w0, t1 = o1 ^ y.w1, t2 = o2 ^ y.w2, t3 = o3 ^ y.w3;  // the carries are sum ^ t
+    unsigned char c = static_cast<unsigned char>(carry);
+    const std::uint64_t s3 = add_with_carry(o3, y.w3, c);
+    const std::uint64_t s2 = add_with_carry(o2, y.w2, c);
+    const std::uint64_t s1 = add_with_carry(o1, y.w1, c);
+    const std::uint64_t s0 = add_with_carry(o0, y.w0, c);
+    carry = c;
+    const std::uint64_t k0 = s0 ^ t0, k1 = s1 ^ t1, k2 = s2 ^ t2, k3 = s3 ^ t3;
+    // sum - 6 kept = (sum - sixes) + 6 carried, kept and carried splitting the units bits.
+    auto carried = [](std::uint64_t k, std::uint64_t above) { return (k >> 4 | above << 60) & units; };
+    return {s0 - sixes + 6 * carried(k0, c), s1 - sixes + 6 * carried(k1, k0), s2 - sixes + 6 * carried(k2, k1),
+            s3 - sixes + 6 * carried(k3, k2)};
 }
 
 // x - y; true when a borrow leaves the window (y was the larger).
@@ -245,41 +299,63 @@ Bytes bytes_of(const Words& w) { return {w}; }
 
 // R = A + B for the operand records x and y, y's sign bit flipped by `flip` (0 or
 // bcd_flag_sign): A and B receive them (exchanged where the addition exchanges them), R the sum,
-// and *out as well when it is given. x, y and out may be the same records, or the registers.
+// and *out as well when it is given. x, y and out may be the same records, or the registers: every
+// load comes before the first store.
 //
 // The sum and the difference are one decimal addition, of B or of its complement, since the
 // signs decide afresh on every call. Either way the leading digit of the result then lies at
 // nibble z, z counting the leading zero nibbles: z = 1 after a carry out of d0, z = 2 for a sum
 // without carry, z = 2 + k for a difference with k leading zeros. One shift by z - 1 digits puts
 // it at nibble 1, the exponent moves by 2 - z, and bcd_shift_count is |z - 2|.
-[[gnu::always_inline]] inline void add_records(const BcdReal& x, const BcdReal& y, std::uint8_t flip, BcdReal* out)
+//
+// One copy serves every form, the flip a value: it measured faster than a copy for each form with
+// the flip folded in, and it is a quarter of the code.
+[[gnu::noinline]] void add_records(const BcdReal& x, const BcdReal& y, std::uint8_t flip, BcdReal* out)
 {
-    Words a = load_record(x), b = load_record(y);
-    b.w0 ^= std::uint64_t{flip} << 56;
-    const Bytes bytes_a = bytes_of(x), bytes_b = with_sign_flipped(bytes_of(y), flip);
+    const auto* px = reinterpret_cast<const unsigned char*>(&x);
+    const auto* py = reinterpret_cast<const unsigned char*>(&y);
+    const std::uint64_t hx = load_word(px), hy = load_word(py) ^ std::uint64_t{flip} << 56;
     auto finish = [out](const Bytes& r) {
         store_bytes(bcd_reg_r, r);
         if (out) store_bytes(*out, r);
     };
-    if (is_zero(a) || is_zero(b)) {
-        store_bytes(bcd_reg_a, bytes_a);
-        store_bytes(bcd_reg_b, bytes_b);
-        finish(is_zero(a) ? (is_zero(b) ? bytes_of(Words{}) : bytes_b) : bytes_a);
+    const bool zero_x = is_zero(hx), zero_y = is_zero(hy);
+    if (zero_x || zero_y) {
+        const Bytes bytes_x = bytes_of(x), bytes_y = with_sign_flipped(bytes_of(y), flip);
+        store_bytes(bcd_reg_a, bytes_x);
+        store_bytes(bcd_reg_b, bytes_y);
+        finish(zero_x ? (zero_y ? bytes_of(Words{}) : bytes_y) : bytes_x);
         return;
     }
-    // A gets the larger signed exponent: equal non-negative exponents keep the order, equal
-    // negative ones exchange it. d is the difference, as bcd_exp_add / bcd_exp_sub leave it.
-    const bool a_negative = flags_of(a) & bcd_flag_exp_sign;
-    const bool b_negative = flags_of(b) & bcd_flag_exp_sign;
-    const int ma = exponent_magnitude(a), mb = exponent_magnitude(b);
-    const bool same = a_negative == b_negative;
-    const bool exchange = same ? (a_negative ? ma >= mb : ma < mb) : a_negative;
-    const int d = same ? (ma < mb ? mb - ma : ma - mb) : ma + mb;
-    const int e_first = exchange ? (b_negative ? -mb : mb) : (a_negative ? -ma : ma);
-    exchange_if(exchange, a, b);
-    const Bytes first = select(exchange, bytes_a, bytes_b), second = select(exchange, bytes_b, bytes_a);
-    store_bytes(bcd_reg_a, first);
-    store_bytes(bcd_reg_b, second);
+    // A gets the larger signed exponent; at equal exponents a negative sign of x's exchanges
+    // them (so equal negative exponents exchange the operands, and -0000 goes behind +0000). d is
+    // the difference, as bcd_exp_add / bcd_exp_sub leave it. The signed exponents are formed
+    // without a branch, since the signs change from call to call.
+    const int x_negative = hx >> 62 & 1, y_negative = hy >> 62 & 1;
+    const int ex = (exponent_magnitude(x) ^ -x_negative) + x_negative;
+    const int ey = (exponent_magnitude(y) ^ -y_negative) + y_negative;
+    const bool exchange = ex < ey || (ex == ey && x_negative);
+    const int d = ex < ey ? ey - ex : ex - ey;
+    const int e_first = exchange ? ey : ex;
+    // Both records are read whole before their order is known, so that no load waits for the
+    // exponents; the exchange is then a selection of words.
+    const Words wx = {hx, load_word(px + 8), load_word(px + 16), load_word(px + 24)};
+    const Words wy = {hy, load_word(py + 8), load_word(py + 16), load_word(py + 24)};
+    const Words a = {exchange ? wy.w0 : wx.w0, exchange ? wy.w1 : wx.w1, exchange ? wy.w2 : wx.w2,
+                     exchange ? wy.w3 : wx.w3};
+    const Words b = {exchange ? wx.w0 : wy.w0, exchange ? wx.w1 : wy.w1, exchange ? wx.w2 : wy.w2,
+                     exchange ? wx.w3 : wy.w3};
+    // The register copies as two stores of each record in one order or the other: a branch,
+    // which the processor follows ahead, measured faster than stores that wait for a selection.
+    const Bytes bytes_x = bytes_of(x), bytes_y = with_sign_flipped(bytes_of(y), flip);
+    const Bytes first = select(exchange, bytes_x, bytes_y), second = select(exchange, bytes_y, bytes_x);
+    if (exchange) {
+        store_bytes(bcd_reg_a, bytes_y);
+        store_bytes(bcd_reg_b, bytes_x);
+    } else {
+        store_bytes(bcd_reg_a, bytes_x);
+        store_bytes(bcd_reg_b, bytes_y);
+    }
     // The last four digits of d, high pair first; d is below 2 10^4, or below 4 10^4 for
     // exponents with nibbles above 9, whose digits weigh as they are.
     int last4 = d;
@@ -293,20 +369,25 @@ Bytes bytes_of(const Words& w) { return {w}; }
         return;
     }
 
+    const Words wb = aligned_window(b, d);
     const Words wa = window_of(a);
-    const Words wb = shift_right_digits(window_of(b), d);
-    const bool subtract = (flags_of(a) ^ flags_of(b)) & bcd_flag_sign;
+    const bool subtract = (a.w0 ^ b.w0) >> 63;
     // The difference as A + (10^64 - 1 - B) + 1, B's nines' complement taken digit by digit, so
     // that one decimal addition serves both signs; its carry out says that B was not the larger.
     auto operand = [subtract](std::uint64_t w) { return subtract ? nines - w : w; };
     unsigned carry = subtract;
     Words sum = add_windows(wa, {operand(wb.w0), operand(wb.w1), operand(wb.w2), operand(wb.w3)}, carry);
+    std::uint64_t header = a.w0 >> 40;
     if (subtract && !carry) {
-        // Only at equal exponents, so B's window is unshifted: B - A, with the operands exchanged.
-        exchange_if(true, a, b);
+        // B larger: B - A (mostly at equal exponents; an unnormalised A, as a record from outside
+        // the library may be, makes it possible at others), from the registers just written, which
+        // then exchange their records. The windows are formed again rather than kept through the
+        // sum, which needs every register it can get.
+        const Words first_words = load_record(bcd_reg_a), second_words = load_record(bcd_reg_b);
         store_bytes(bcd_reg_a, second);
         store_bytes(bcd_reg_b, first);
-        sub_windows(wb, wa, sum);
+        sub_windows(aligned_window(second_words, d), window_of(first_words), sum);
+        header = second_words.w0 >> 40;
     }
 
     const int z = leading_zero_nibbles(sum);
@@ -318,12 +399,19 @@ Bytes bytes_of(const Words& w) { return {w}; }
     }
     bcd_shift_count = static_cast<std::uint8_t>(z < 2 ? 2 - z : z - 2);
     const int e = e_first + 2 - z;
+    const std::uint8_t flags = static_cast<std::uint8_t>(header >> 16);
     if (e > max_exponent || e < -max_exponent) {
-        finish(e > 0 ? bytes_of(flags_of(a) & bcd_flag_sign ? bcd_const_neg_max : bcd_const_max) : bytes_of(Words{}));
+        finish(e > 0 ? bytes_of(flags & bcd_flag_sign ? bcd_const_neg_max : bcd_const_max) : bytes_of(Words{}));
         return;
     }
-    const std::uint64_t header = z == 2 ? a.w0 >> 40 : header_of(flags_of(a), e);
-    finish(bytes_of(record_of(header, shift_left_digits(sum, z - 1))));
+    if (z == 2) {
+        // Digit 0 of the result is already at nibble 2: the window moves 16 bits down under the
+        // header of the operand that supplied the exponent.
+        finish(bytes_of(Words{header << 40 | sum.w0 >> 16, sum.w0 << 48 | sum.w1 >> 16, sum.w1 << 48 | sum.w2 >> 16,
+                              sum.w2 << 48 | sum.w3 >> 16}));
+        return;
+    }
+    finish(bytes_of(record_of(header_of(flags, e), shift_left_digits(sum, z - 1))));
 }
 
 }  // namespace
@@ -338,7 +426,7 @@ bool bcd_exp_add()
 
 bool bcd_exp_sub()
 {
-    const bool a_larger = exponent_magnitude(load_record(bcd_reg_a)) >= exponent_magnitude(load_record(bcd_reg_b));
+    const bool a_larger = exponent_magnitude(bcd_reg_a) >= exponent_magnitude(bcd_reg_b);
     const BcdReal& big = a_larger ? bcd_reg_a : bcd_reg_b;
     const BcdReal& small = a_larger ? bcd_reg_b : bcd_reg_a;
     int borrow = 0;

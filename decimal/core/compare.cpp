@@ -12,6 +12,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "decimal/core/add.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
@@ -44,6 +48,42 @@ void move_exponent(BcdReal* a, int by)
     a->exponent[1] = bin_to_bcd_table[magnitude % 100];
 }
 
+// What a sign operation does to the sign bit.
+enum SignChange { sign_keep, sign_flip, sign_clear, sign_set };
+
+// *r = a with its sign bit changed. The record is read and written as two 16-byte halves with the
+// flags changed in between, never as a copy followed by a byte store, so that the next routine,
+// which reads the record by halves or words, takes it straight from the stores. a and r may be
+// the same record.
+void store_with_sign(const BcdReal& a, BcdReal* r, SignChange change)
+{
+#if defined(__SSE2__)
+    const auto* p = reinterpret_cast<const __m128i*>(&a);
+    const __m128i sign = _mm_cvtsi32_si128(bcd_flag_sign);
+    __m128i low = _mm_loadu_si128(p);
+    const __m128i high = _mm_loadu_si128(p + 1);
+    switch (change) {
+    case sign_keep: break;
+    case sign_flip: low = _mm_xor_si128(low, sign); break;
+    case sign_clear: low = _mm_andnot_si128(sign, low); break;
+    case sign_set: low = _mm_or_si128(low, sign); break;
+    }
+    auto* q = reinterpret_cast<__m128i*>(r);
+    _mm_storeu_si128(q, low);
+    _mm_storeu_si128(q + 1, high);
+#else
+    std::uint8_t bytes[sizeof(BcdReal)];
+    std::memcpy(bytes, static_cast<const void*>(&a), sizeof bytes);
+    switch (change) {
+    case sign_keep: break;
+    case sign_flip: bytes[0] ^= bcd_flag_sign; break;
+    case sign_clear: bytes[0] &= static_cast<std::uint8_t>(~bcd_flag_sign); break;
+    case sign_set: bytes[0] |= bcd_flag_sign; break;
+    }
+    std::memcpy(static_cast<void*>(r), bytes, sizeof bytes);
+#endif
+}
+
 // bcd_shift_count read as a packed BCD byte.
 int shift_count_value() { return (bcd_shift_count >> 4) * 10 + (bcd_shift_count & 15); }
 
@@ -69,23 +109,11 @@ void bcd_max(const BcdReal* a, const BcdReal* b, BcdReal* r) { *r = bcd_cmp(a, b
 
 void bcd_min(const BcdReal* a, const BcdReal* b, BcdReal* r) { *r = bcd_cmp(a, b) < 0 ? *a : *b; }
 
-void bcd_neg(const BcdReal* a, BcdReal* r)
-{
-    *r = *a;
-    if (r->mantissa[0] != 0) r->flags ^= bcd_flag_sign;
-}
+void bcd_neg(const BcdReal* a, BcdReal* r) { store_with_sign(*a, r, a->mantissa[0] != 0 ? sign_flip : sign_keep); }
 
-void bcd_abs(const BcdReal* a, BcdReal* r)
-{
-    *r = *a;
-    r->flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
-}
+void bcd_abs(const BcdReal* a, BcdReal* r) { store_with_sign(*a, r, sign_clear); }
 
-void bcd_neg_abs(const BcdReal* a, BcdReal* r)
-{
-    *r = *a;
-    if (r->mantissa[0] != 0) r->flags |= bcd_flag_sign;
-}
+void bcd_neg_abs(const BcdReal* a, BcdReal* r) { store_with_sign(*a, r, a->mantissa[0] != 0 ? sign_set : sign_keep); }
 
 void bcd_set_zero(BcdReal* r) { *r = bcd_const_zero; }
 

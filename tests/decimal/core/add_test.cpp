@@ -416,3 +416,21 @@ TEST(Add, RecordLevelFormsMatchTheByteByByteCore)
         ASSERT_NO_FATAL_FAILURE(expect_state(want, what));
     }
 }
+
+// A record from outside the library may carry leading zero digits; it is read as its value. In a
+// difference B can then be the larger at a nonzero exponent difference, and the difference is
+// taken with B's window at that difference: -2.592e-40 minus -0.192975...e-39 (first digit
+// zero) is -6.6224...e-41, exactly, and so is the same difference with the operands exchanged by
+// their signs.
+TEST(Add, UnnormalisedOperandIsReadAsItsValue)
+{
+    const BcdReal a = record_from_hex("c000402592000000000000000000000000000000000000000000000000000000");
+    const BcdReal b = record_from_hex("c000390192975455832496821782077294486247134561245726704669629140");
+    const BcdReal minus_b = record_from_hex("4000390192975455832496821782077294486247134561245726704669629140");
+    const BcdReal want = num("-6.622454416750317821792270551375286543875427329533037086e-41");
+    EXPECT_EQ(hex(sub(a, b)), hex(want));
+    EXPECT_EQ(hex(add(a, minus_b)), hex(want));
+    EXPECT_EQ(hex(add(minus_b, a)), hex(want));
+    // And b - a is its negation.
+    EXPECT_EQ(hex(sub(b, a)), hex(num("6.622454416750317821792270551375286543875427329533037086e-41")));
+}
