@@ -322,29 +322,32 @@ inline std::int64_t floor_limb(std::int64_t t)
 // with k m not above the remainder. Computed by long division in base 10^8 with the divisor as
 // D = m 10^6 (eight full limbs, D >= 10^62) and the dividend as n 10^64, without carries between
 // the steps: each quotient limb is estimated in double from the remainder's three leading limbs
-// over the divisor's two and subtracted times D limb by limb, and the limb above the step's
-// reach is folded into the one below it.
-// Why it stays exact: with the remainder R in [-D b^(j+1), 2 D b^(j+1)) before step j (b being
-// the base), the estimate lies within 10^-3 of R / (D b^j), so its floor is the true quotient
-// limb or one off either way, and R stays in that range one limb lower. Every limb of the
-// remainder then holds less than 4 10^17 in magnitude (at most eight products below 2.1 10^16,
-// and a folded limb is R's leading part, below 2 10^9). At the end R lies in [-D, 2D), is
-// normalised once and moves the quotient by one when it is negative or at least D; the quotient
-// limbs, each in [-b - 1, 2b + 1], are normalised once as well.
+// over the divisor's two, taken a little low, and subtracted times D limb by limb, and the limb
+// above the step's reach is folded into the one below it.
+// Why it stays exact: with the remainder R in [0, 2 D b^(j+1)) before step j (b being the base),
+// the estimate lies within 10^-3 of t = R / (D b^j), so the truncation of the estimate less
+// 0.002 (above -1) is floor(t) or floor(t) - 1 and never above t, or 0 when t < 0.0031: R stays
+// in that range one limb lower and each quotient limb in [0, 2b). Every limb of the remainder
+// then holds less than 4 10^17 in magnitude (at most eight products below 2.1 10^16, and a folded
+// limb is R's leading part, below 2 10^9). At the end R lies in [0, 2D), is normalised unless its
+// estimate puts R / D clearly inside (0, 1), and moves the quotient up by one when it is at least
+// D; the quotient limbs are normalised once as well. The divisor's limbs below `first` are zero
+// (the square root's divisor has four), and their products are left out.
+template <int first = 0>
 inline void long_quotient(const std::uint64_t* n, const std::uint64_t* d, std::uint64_t* q)
 {
     std::int64_t r[16] = {}, digit[8];
     for (int i = 0; i < 8; ++i) r[8 + i] = static_cast<std::int64_t>(n[i]);
     // The estimate r[j+8] b^2 + r[j+7] b + r[j+6] over the divisor's leading limbs, as three
-    // independent products.
+    // independent products; the leading limb, the last one the step forms, is added last.
     const double reciprocal = 1.0 / static_cast<double>(d[7] * base + d[6]);
     const double scale1 = 1e8 * reciprocal, scale2 = 1e16 * reciprocal;
-    constexpr double offset = 1073741824.0;  // 2^30 > 2b + 2: truncating the shifted estimate floors it
     for (int j = 7; j >= 0; --j) {
-        const double estimate = static_cast<double>(r[j + 8]) * scale2 + static_cast<double>(r[j + 7]) * scale1 +
-                                static_cast<double>(r[j + 6]) * reciprocal;
-        const std::int64_t g = static_cast<std::int64_t>(estimate + offset) - static_cast<std::int64_t>(offset);
-        for (int i = 0; i < 8; ++i) r[j + i] -= g * static_cast<std::int64_t>(d[i]);
+        const double estimate =
+            (static_cast<double>(r[j + 6]) * reciprocal + static_cast<double>(r[j + 7]) * scale1 - 0.002) +
+            static_cast<double>(r[j + 8]) * scale2;
+        const std::int64_t g = static_cast<std::int64_t>(estimate);  // above -1: truncation floors it, or gives 0
+        for (int i = first; i < 8; ++i) r[j + i] -= g * static_cast<std::int64_t>(d[i]);
         r[j + 7] += r[j + 8] * static_cast<std::int64_t>(base);
         r[j + 8] = 0;
         digit[j] = g;
@@ -361,18 +364,15 @@ inline void long_quotient(const std::uint64_t* n, const std::uint64_t* d, std::u
             carry = floor_limb(t);
             rest[i] = static_cast<std::uint64_t>(t - carry * static_cast<std::int64_t>(base));
         }
-        if (carry < 0)
-            --digit[0];
-        else if (carry > 0 || !below(rest, d))
-            ++digit[0];
+        if (carry > 0 || !below(rest, d)) ++digit[0];
     }
-    // Each step's carry is floor(t / b) for t in [-b - 3, 2b + 3].
-    constexpr std::int64_t b = static_cast<std::int64_t>(base);
-    std::int64_t carry = 0;
+    // Each step's carry is floor(t / b) for t in [0, 2b + 1], below 2^32, where a 32-bit division
+    // by the base is a multiply and a shift.
+    std::uint32_t carry = 0;
     for (int i = 0; i < 8; ++i) {
-        const std::int64_t t = digit[i] + carry;
-        carry = (t >= b) + (t >= 2 * b) - (t < 0) - (t < -b);
-        q[i] = static_cast<std::uint64_t>(t - carry * b);
+        const std::uint32_t t = static_cast<std::uint32_t>(digit[i]) + carry;
+        carry = t / static_cast<std::uint32_t>(base);
+        q[i] = t - carry * static_cast<std::uint32_t>(base);
     }
 }
 

@@ -10,7 +10,8 @@
 //   R = isqrt(N), N = M 10^57 (even exponent) or M 10^58 (odd), M being the mantissa as an
 //   integer; that integer root is what is computed there, on base-10^8 limbs: a start from the
 //   leading 34 digits in double-double arithmetic, one integer Newton step
-//   R' = floor((R + floor(N / R)) / 2) by the core's long division, and a last check R^2 <= N.
+//   R' = floor((R + floor(N / R)) / 2) by the core's long division, and a last check R^2 <= N
+//   on the low limbs of R^2 - N.
 //   Other mantissas (a first digit 0, or a nibble above 9 from outside the library) run the digit
 //   procedure itself.
 // Why one step suffices: a step from any R > 0 gives R' >= isqrt(N) (floor((R + floor(N / R)) / 2)
@@ -18,9 +19,10 @@
 //   and R' - sqrt(N) <= (R + N / R) / 2 - sqrt(N) = (R - sqrt(N))^2 / (2 R). The start lies within
 //   a relative 10^-30 of sqrt(N) (see start_root), at most 10^28 units from it, so the step is
 //   less than 0.1 above sqrt(N): it is isqrt(N), or isqrt(N) + 1 when sqrt(N) lies just below an
-//   integer, which the check takes off when R^2 > N (the check would go on taking off units from
-//   a worse start, so the result never rests on the start's accuracy). R is held below 10^58
-//   (isqrt(N) is), which keeps the step's divisor a 58-digit integer.
+//   integer, which the check takes off when R^2 > N. The check reads R^2 - N modulo 10^64 only,
+//   which this bound keeps within 3 10^58 of zero (see integer_root). R is held below 10^58
+//   (isqrt(N) is, and the clamp only moves R towards it), which keeps the step's divisor a
+//   58-digit integer.
 // Accuracy: the first 58 digits of the root, truncated.
 // Special cases: sqrt 0 = 0; a negative argument gives zero with invalid. The exponent is
 //   floor(e / 2), which always fits.
@@ -112,48 +114,58 @@ bool decimal_mantissa(const std::uint64_t* w)
     return above_nine == 0 && (w[0] >> 36 & 15) != 0;
 }
 
-// p = r^2 in sixteen limbs; each column sum stays below 8 10^16.
-void square(const std::uint64_t* r, std::uint64_t* p)
+// r^2 mod b^8 in eight limbs p (b the base): the columns 0 ... 7 of the square, each a sum of at
+// most eight products below 10^16, with the products of i != j counted twice.
+void square_low(const std::uint64_t* r, std::uint64_t* p)
 {
-    std::uint64_t column[16] = {};
-    for (int i = 0; i < 8; ++i)
-        for (int j = 0; j < 8; ++j) column[i + j] += r[i] * r[j];
     std::uint64_t carry = 0;
-    for (int k = 0; k < 16; ++k) {
-        const std::uint64_t t = column[k] + carry;
+    for (int k = 0; k < 8; ++k) {
+        std::uint64_t column = k % 2 == 0 ? r[k / 2] * r[k / 2] : 0;
+        for (int i = 0; 2 * i < k; ++i) column += 2 * r[i] * r[k - i];
+        const std::uint64_t t = column + carry;
         carry = t / base;
         p[k] = t - carry * base;
     }
 }
 
+// r = floor((f r + q) / (2 f)) for f = 1 or 10: the sum's limbs (below 11b + 1 with the carry)
+// and each step of the division (below 2 f b + b) stay below 2^32.
+template <std::uint32_t f>
+void halve_sum(const std::uint64_t* q, std::uint64_t* r)
+{
+    constexpr std::uint32_t b = static_cast<std::uint32_t>(base);
+    std::uint32_t sum[8], carry = 0;  // f r + q < 1.1 10^60: no carry out of limb 7
+    for (int k = 0; k < 8; ++k) {
+        const std::uint32_t t = f * static_cast<std::uint32_t>(r[k]) + static_cast<std::uint32_t>(q[k]) + carry;
+        carry = t / b;
+        sum[k] = t - carry * b;
+    }
+    std::uint32_t rest = 0;
+    for (int k = 7; k >= 0; --k) {
+        const std::uint32_t t = rest * b + sum[k];
+        r[k] = t / (2 * f);
+        rest = t - 2 * f * static_cast<std::uint32_t>(r[k]);
+    }
+}
+
 // One Newton step r = floor((r + floor(N / r)) / 2), N = m 10^57 (even) or m 10^58 (odd), held
-// below 10^58. floor(m 10^58 / r) comes from the long division, and is divided by ten for the
-// even exponent.
+// below 10^58, from the start (limbs 0 ... 2 zero, limb 3 a multiple of 10^4, so that the
+// divisor 10^6 r has four zero limbs). q = floor(m 10^58 / r) comes from the long division; for
+// the even exponent floor(N / r) = floor(q / 10), and floor((r + floor(q / 10)) / 2) =
+// floor((10 r + q) / 20).
 void newton_step(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
 {
-    std::uint64_t d[8], q[8];
-    for (int k = 0; k < 8; ++k) d[k] = r[k] % 100 * 1000000 + (k > 0 ? r[k - 1] / 100 : 0);
-    bcd_limbs::long_quotient(m, d, q);
-    if (!odd_exponent) {
-        std::uint64_t rest = 0;
-        for (int k = 7; k >= 0; --k) {
-            const std::uint64_t t = rest * base + q[k];
-            q[k] = t / 10;
-            rest = t - 10 * q[k];
-        }
+    std::uint64_t d[8], q[8], below = 0;
+    for (int k = 0; k < 8; ++k) {  // D = 10^6 r; limbs below the base divide in 32 bits
+        const std::uint32_t limb = static_cast<std::uint32_t>(r[k]), high = limb / 100;
+        d[k] = (limb - high * 100) * 1000000 + below;
+        below = high;
     }
-    std::uint64_t sum[8], carry = 0;  // r + q < 2 10^60: no carry out of limb 7
-    for (int k = 0; k < 8; ++k) {
-        const std::uint64_t t = r[k] + q[k] + carry;
-        carry = t >= base;
-        sum[k] = carry ? t - base : t;
-    }
-    std::uint64_t rest = 0;
-    for (int k = 7; k >= 0; --k) {
-        const std::uint64_t t = rest * base + sum[k];
-        r[k] = t >> 1;
-        rest = t & 1;
-    }
+    bcd_limbs::long_quotient<4>(m, d, q);
+    if (odd_exponent)
+        halve_sum<1>(q, r);
+    else
+        halve_sum<10>(q, r);
     if (r[7] >= 100) std::memcpy(r, largest_root, sizeof largest_root);
 }
 
@@ -164,8 +176,7 @@ void newton_step(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
 // double yh and a correction yl (the product T c exact by fma, the small parts summed in double),
 // s = sqrt(yh) is corrected by (yh - s^2 + yl) / (2 s), with yh - s^2 exact by fma, and the
 // root, s (an integer, being above 2^53) plus the correction, is laid into limbs with twelve
-// digits after the point. Only the speed depends on how close it is: the exact step after it
-// and the square check make the result.
+// digits after the point. The step after it and the square check rest on this bound.
 void start_root(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
 {
     const std::uint64_t t = m[7] * (base * base) + m[6] * base + m[5];  // below 10^18 < 2^60
@@ -182,9 +193,9 @@ void start_root(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
         static_cast<std::uint64_t>(s) + static_cast<std::uint64_t>(static_cast<std::int64_t>(whole));
     std::uint64_t fraction = static_cast<std::uint64_t>((d - whole) * 1e12);  // twelve digits after the point
     if (fraction >= 1000000000000) fraction = 999999999999;
-    if (integer >= base * base * 100) {
-        std::memcpy(r, largest_root, sizeof largest_root);
-        return;
+    if (integer >= base * base * 100) {  // 10^58 - 10^28, as close to sqrt(N) as the start
+        integer = base * base * 100 - 1;
+        fraction = 999999999999;
     }
     r[7] = integer / (base * base);
     r[6] = integer / base % base;
@@ -194,29 +205,25 @@ void start_root(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
     r[2] = r[1] = r[0] = 0;
 }
 
-// isqrt(N) for the mantissa limbs m (N as in newton_step) into the limbs r.
+// isqrt(N) for the mantissa limbs m (N as in newton_step) into the limbs r. After the step r is
+// isqrt(N) or isqrt(N) + 1, so E = r^2 - N lies within 2 10^58 + 1 of zero (2 sqrt(N) + 1 above,
+// 2 isqrt(N) below), far inside half of b^8 = 10^64: E mod b^8 tells its sign. Of N = (10 m or
+// 100 m) 10^56 only limb 7 lies below b^8; E > 0 takes one unit off r.
 void integer_root(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
 {
     start_root(m, odd_exponent, r);
     newton_step(m, odd_exponent, r);
 
-    // N = (10 m or 100 m) 10^56, limbs 7 ... 14.
-    std::uint64_t n[16] = {};
-    std::uint64_t carry = 0;
-    for (int k = 0; k < 8; ++k) {
-        const std::uint64_t t = m[k] * (odd_exponent ? 100 : 10) + carry;
-        carry = t / base;
-        n[k + 7] = t - carry * base;
-    }
-    for (;;) {
-        std::uint64_t p[16];
-        square(r, p);
-        int k = 15;
-        while (k > 0 && p[k] == n[k]) --k;
-        if (p[k] <= n[k]) return;
-        for (k = 0; r[k] == 0; ++k) r[k] = base - 1;
-        --r[k];
-    }
+    std::uint64_t p[8];
+    square_low(r, p);
+    const std::uint64_t n7 = m[0] * (odd_exponent ? 100 : 10) % base;
+    const std::uint64_t top = p[7] >= n7 ? p[7] - n7 : p[7] + base - n7;  // limb 7 of E mod b^8
+    std::uint64_t low = 0;
+    for (int k = 0; k < 7; ++k) low |= p[k];
+    if (top >= base / 2 || (top | low) == 0) return;  // E < 0, or E = 0
+    int k = 0;
+    for (; r[k] == 0; ++k) r[k] = base - 1;
+    --r[k];
 }
 
 // The digit procedure itself on the wide buffers, for mantissas outside integer_root's domain:
@@ -301,10 +308,19 @@ void bcd_sqrt_core()
     bcd_limbs::load_record(x, w);
     if (decimal_mantissa(w)) {
         std::uint64_t m[8], root[8];
+#if defined(__SSE2__)
+        // The digits turned sixteen bytes at once, as division turns them (the scaled limbs unused).
+        alignas(16) std::uint32_t scaled[8], n[8];
+        bcd_limbs::record_limbs(x, x, scaled, n);
+        for (int k = 0; k < 8; ++k) m[k] = n[k];
+        integer_root(m, odd_exponent, root);
+        bcd_limbs::store_value(bcd_limbs::record_value(bcd_limbs::packed_limbs(root)), r);
+#else
         bcd_limbs::mantissa_limbs(w, m);
         integer_root(m, odd_exponent, root);
         bcd_limbs::mantissa_words(root, w);
         bcd_limbs::store_record(r, w);
+#endif
     } else {
         digit_root(x, odd_exponent, r);
     }

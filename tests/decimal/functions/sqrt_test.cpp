@@ -144,11 +144,13 @@ TEST(Sqrt, MatchesTheDigitByDigitProcedure)
         bcd_sqrt(&x, &r);
         ASSERT_EQ(record_to_hex(r), record_to_hex(reference::sqrt(x))) << "sqrt " << record_to_hex(x);
     }
-    // (k 10^28 +- 1)^2 and its neighbours: roots just below, at and above an integer.
+    // (k 10^28 +- 1)^2 and its neighbours: roots just below, at and above an integer; and a root
+    // whose start exceeds 10^58 - 1 and is held at 10^58 - 10^28.
     for (const char* square : {"1.0000000000000000000000000000200000000000000000000000000001",
                                "9.9999999999999999999999999999800000000000000000000000000001",
                                "1.5241578753238836750495351562536198787501905199875019052100", "2.25", "6.25", "1E+2",
-                               "4E+3", "9.99999999999999999999999999999999999999999999999999999999"}) {
+                               "4E+3", "9.99999999999999999999999999999999999999999999999999999999",
+                               "9.99999999999999999999999999999999999999999999999999999999E+1"}) {
         for (int delta = -2; delta <= 2; ++delta) {
             BcdReal x = record_from_text(square);
             std::uint8_t& last = x.mantissa[28];
