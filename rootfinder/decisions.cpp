@@ -319,6 +319,55 @@ Verdict quotient_exceeds(const BcdReal& d, const BcdReal& x, const BcdReal& c0, 
     return exceeds(c, q, c.of_nonnegative(c0), margin);
 }
 
+// With D = ||x| - |y|| and T = |y| c exact, D > T holds exactly when |x| > |y| (1 + c) or
+// |x| < |y| (1 - c); each side is an estimated comparison as above, its threshold within 2.6E-12
+// (1 - c has kappa <= 3 for c <= 1/2), so a decided side puts |x| more than 9E-10 |y| (1 - c) >=
+// 4.5E-10 |y| beyond it: D - T > 4.5E-10 |y| when decided true, T - D > 4.5E-10 |y| when decided
+// false. The 58-digit difference lies within 1E-57 D + 1E-61 max(|x|, |y|) of D, and |x| <= D + |y|;
+// the product within 1E-57 T of T, and T's estimate is range-checked, so it neither flushes nor
+// saturates. Those errors are below 4E-57 |y| + 2E-57 D, and D(1 -+ 2E-57) keeps its side of T
+// + -4E-10 |y|, so the 58-digit comparison is the estimated one.
+Verdict moduli_apart(const BcdReal& x, const BcdReal& y, const BcdReal& c0, double margin)
+{
+    Chain c;
+    const Estimate a = c.of(x), b = c.of(y), k = c.of_nonnegative(c0);
+    const Estimate one_estimate{1, 0};
+    if (!c.ok || order(k, {5, -1}, 0) == Order::above) return {};
+    c.mul(b, k);  // T, for its range
+    const Estimate upper = c.mul(b, c.add(one_estimate, k)), lower = c.mul(b, c.sub(one_estimate, k));
+    const Verdict above = exceeds(c, a, upper, margin), below = exceeds(c, lower, a, margin);
+    if ((above.decided && above.value) || (below.decided && below.value)) return {true, true};
+    return {above.decided && below.decided, false};
+}
+
+// The difference of two records of one sign cancels, so it is bounded absolutely: with both
+// estimates brought to the larger exponent (a power of ten each, within u), |to| - |from| lies
+// within E = 3E-14 max(|to|, |from|) of the doubles' difference d (the records' 1E-14 each, the
+// three roundings); the threshold t = c |to| within 1E-14 + 3u. Decided true, d (1 + margin) < t
+// puts |from| below 1.51 |to|, so E < 4.6E-14 |to| <= 4.6E-11 t (c >= 1E-3); decided false, d >
+// t (1 + margin) gives E <= 3E-14 (|to| + d) <= 3.1E-11 d. Either way the exact relative step lies
+// more than 9E-10 c from c, and the 58-digit formula (the difference within 1E-57 of its value and
+// 1E-61 of the larger operand, the quotient within 1E-57) within 1E-56 of it, so the verdict is
+// the formula's. Records of opposite signs, or a zero `from`, give |to - from| >= |to| > c |to|
+// (the quotient 1 or more, within 1E-56). Operands more than 32 decades apart, a zero `to` and c
+// outside [1E-3, 1/2] are left to the formula.
+Verdict relative_step_within(const BcdReal& to, const BcdReal& from, const BcdReal& c0, double margin)
+{
+    Chain c;
+    const Estimate a = c.of(to), b = c.of(from), k = c.of_nonnegative(c0);
+    if (!c.ok || a.m == 0 || order(k, {5, -1}, 0) == Order::above || order(k, {1, -3}, 0) == Order::below) return {};
+    if (b.m == 0 || (to.flags ^ from.flags) & bcd_flag_sign) return {true, false};
+    const long shift = a.e - b.e;
+    if (shift > 32 || shift < -32) return {};
+    const double am = shift < 0 ? a.m * pow10_negative[-shift] : a.m;
+    const double bm = shift > 0 ? b.m * pow10_negative[shift] : b.m;
+    const double difference = am > bm ? am - bm : bm - am;
+    const double threshold = k.m * pow10_negative[-k.e] * am;
+    if (difference * (1 + margin) < threshold) return {true, true};
+    if (difference > threshold * (1 + margin)) return {true, false};
+    return {};
+}
+
 bool backward_error_within_exact(const BackwardErrorTest& x)
 {
     const BcdReal size = plain_size(*x.q, x.y);

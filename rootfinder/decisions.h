@@ -82,6 +82,14 @@ Verdict magnitude_exceeds(const BcdReal& x, const BcdReal& y, const BcdReal& c, 
 // |x| > |y|.
 Verdict magnitude_exceeds(const BcdReal& x, const BcdReal& y, double margin = decision_margin);
 
+// ||x| - |y|| > |y| c for 0 <= c <= 1/2, the difference and the product rounded to 58 digits: the
+// quadratic iteration's test that its two real zeros differ clearly in modulus.
+Verdict moduli_apart(const BcdReal& x, const BcdReal& y, const BcdReal& c, double margin = decision_margin);
+
+// |(to - from) / to| <= c for 1E-3 <= c <= 1/2, the difference and the quotient rounded to 58
+// digits: the quadratic iteration's test that its relative step in v is small.
+Verdict relative_step_within(const BcdReal& to, const BcdReal& from, const BcdReal& c, double margin = decision_margin);
+
 // |d / x| > c for c >= 0, the quotient rounded to 58 digits: the Newton iteration's stopping test.
 Verdict quotient_exceeds(const BcdReal& d, const BcdReal& x, const BcdReal& c, double margin = decision_margin);
 

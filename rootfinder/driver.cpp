@@ -85,13 +85,13 @@ int shift_round(ShiftCircle& circle, const BcdReal& bound, const BcdReal& shift_
 }
 
 // The arrays of one call, order + 1 elements each: two of the driver's own (K after the no-shift
-// steps, the moduli of the lower bound) and the five of root_finder_state, lent to the state for
+// steps, the moduli of the lower bound) and the seven of root_finder_state, lent to the state for
 // this object's lifetime, so that the state never points at storage that has been freed.
 class WorkArrays {
 public:
     explicit WorkArrays(int order)
         : k_initial(order + 1), moduli(order + 1), poly_(order + 1), quot_poly_(order + 1), k_poly_(order + 1),
-          k_quot_(order + 1), k_saved_(order + 1)
+          k_quot_(order + 1), k_saved_(order + 1), quot_saved_(order + 1), k_quot_saved_(order + 1)
     {
         RootFinderState& st = root_finder_state;
         st.poly = poly_.data();
@@ -99,11 +99,13 @@ public:
         st.k_poly = k_poly_.data();
         st.k_quot = k_quot_.data();
         st.k_saved = k_saved_.data();
+        st.quot_saved = quot_saved_.data();
+        st.k_quot_saved = k_quot_saved_.data();
     }
     ~WorkArrays()
     {
         RootFinderState& st = root_finder_state;
-        st.poly = st.quot_poly = st.k_poly = st.k_quot = st.k_saved = nullptr;
+        st.poly = st.quot_poly = st.k_poly = st.k_quot = st.k_saved = st.quot_saved = st.k_quot_saved = nullptr;
     }
     WorkArrays(const WorkArrays&) = delete;
     WorkArrays& operator=(const WorkArrays&) = delete;
@@ -111,7 +113,7 @@ public:
     std::vector<BcdReal> k_initial, moduli;
 
 private:
-    std::vector<BcdReal> poly_, quot_poly_, k_poly_, k_quot_, k_saved_;
+    std::vector<BcdReal> poly_, quot_poly_, k_poly_, k_quot_, k_saved_, quot_saved_, k_quot_saved_;
 };
 
 // Multiplies poly[0 ... n] by a power of ten when its moduli lie far from 1, so that the iterations

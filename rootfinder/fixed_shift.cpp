@@ -4,10 +4,14 @@
 //   fall and multiply to below its threshold (a quarter at first) is taken as converging, and the
 //   matching variable-shift iteration runs from the current estimate (the real one first when its
 //   measure is smaller). A failed try lowers that sequence's threshold fourfold, may lead to the
-//   other iteration, and otherwise restores (u, v) and K and resumes the fixed steps.
+//   other iteration, and otherwise restores (u, v) and K, with the divisions by the quadratic
+//   that these give, and resumes the fixed steps.
 // Special cases: a real try that reports a cluster is followed by a quadratic try from the double
 //   zero at the last real iterate.
 #include "rootfinder/fixed_shift.h"
+
+#include <algorithm>
+#include <tuple>
 
 #include "rootfinder/literals.h"
 #include "rootfinder/quadratic_iteration.h"
@@ -22,6 +26,38 @@ namespace {
 // The parts of one step after the convergence tests pass.
 enum class Try { quadratic, real, restore };
 
+// What the division of P and of K by the fixed quadratic left in the state when the tries began:
+// QP and its remainder, QK, the K remainders and the scalars with their case. Restoring (u, v) and
+// K after failed tries restores every operand of those divisions (P is untouched by the tries), so
+// dividing again would give these very records; they are copied back instead.
+class DivisionSnapshot {
+public:
+    void save(ScalarCase scalar_case)
+    {
+        const RootFinderState& st = root_finder_state;
+        std::copy(st.quot_poly, st.quot_poly + st.degree + 1, st.quot_saved);
+        std::copy(st.k_quot, st.k_quot + st.degree, st.k_quot_saved);
+        scalars_ = {st.rem_a,   st.rem_b,  st.rem_c,  st.rem_d,  st.coef_a1, st.coef_a3,
+                    st.coef_a7, st.coef_e, st.coef_f, st.coef_g, st.coef_h};
+        scalar_case_ = scalar_case;
+    }
+
+    ScalarCase restore() const
+    {
+        RootFinderState& st = root_finder_state;
+        std::copy(st.quot_saved, st.quot_saved + st.degree + 1, st.quot_poly);
+        std::copy(st.k_quot_saved, st.k_quot_saved + st.degree, st.k_quot);
+        std::tie(st.rem_a, st.rem_b, st.rem_c, st.rem_d, st.coef_a1, st.coef_a3, st.coef_a7, st.coef_e, st.coef_f,
+                 st.coef_g, st.coef_h) = scalars_;
+        return scalar_case_;
+    }
+
+private:
+    std::tuple<BcdReal, BcdReal, BcdReal, BcdReal, BcdReal, BcdReal, BcdReal, BcdReal, BcdReal, BcdReal, BcdReal>
+        scalars_;
+    ScalarCase scalar_case_ = ScalarCase::near_factor;
+};
+
 }  // namespace
 
 int fixed_shift_stage(int step_limit)
@@ -33,6 +69,7 @@ int fixed_shift_stage(int step_limit)
     BcdReal v_limit, s_limit, v_est, s_est, v_prev, s_prev, v_change, s_change, v_change_prev, s_change_prev;
     BcdReal v_measure, s_measure, saved_u, saved_v, s;
     QuadraticFactor estimate;
+    DivisionSnapshot divisions;
     int v_pass = 0, s_pass = 0, quad_tried = 0, real_tried = 0;
 
     v_limit = quarter;
@@ -66,6 +103,7 @@ int fixed_shift_stage(int step_limit)
                 saved_u = st.quad_u;
                 saved_v = st.quad_v;
                 for (int i = 0; i < n; ++i) st.k_saved[i] = k[i];
+                divisions.save(scalar_case);
                 s = s_est;
                 quad_tried = 0;
                 real_tried = 0;
@@ -110,8 +148,7 @@ int fixed_shift_stage(int step_limit)
                     }
                     break;
                 }
-                quadratic_synthetic_division(n, st.quad_u, st.quad_v, st.poly, st.quot_poly, st.rem_a, st.rem_b);
-                scalar_case = calc_scalars();
+                scalar_case = divisions.restore();
             }
         }
         v_prev = v_est;

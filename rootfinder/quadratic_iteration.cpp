@@ -7,7 +7,8 @@
 //   quadratic is moved by sqrt of the last relative step and five fixed-shift steps follow.
 // Accuracy: the bound uses eta = 1E-50 per addition and per multiplication. It serves only the
 //   acceptance test, which its estimate decides unless it lies near the threshold
-//   (rootfinder/decisions.h); the 58-digit bound is formed only then.
+//   (rootfinder/decisions.h); the 58-digit bound is formed only then, and likewise the difference
+//   of the zeros' moduli and the relative step in v.
 // Special cases: two real zeros of clearly different modulus are left to the real iteration.
 #include "rootfinder/quadratic_iteration.h"
 
@@ -40,11 +41,18 @@ int quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v)
     u = start_u;
     v = start_v;
     int step_count = 0;
-    BcdReal m, m_prev, rel_step;
+    BcdReal m, m_prev;
+    // The last pass's step in v, from step_from to step_to; its relative size is formed only
+    // where the stall test cannot be decided without it, or where the cluster treatment uses it.
+    BcdReal step_from, step_to;
+    const auto relative_step = [&] { return fabs((step_to - step_from) / step_to); };
     for (;;) {
         solve_quadratic(one, u, v, &st.small_zero_re, &st.small_zero_im, &st.large_zero_re, &st.large_zero_im);
         // Real zeros of clearly different modulus: not a pair for this iteration.
-        if (fabs(fabs(st.small_zero_re) - fabs(st.large_zero_re)) > fabs(st.large_zero_re) * hundredth) return 0;
+        const BcdReal &small = st.small_zero_re, &large = st.large_zero_re;
+        if (settled(moduli_apart(small, large, hundredth), st.decisions.apart,
+                    [&] { return fabs(fabs(small) - fabs(large)) > fabs(large) * hundredth; }))
+            return 0;
 
         quadratic_synthetic_division(n, u, v, st.poly, st.quot_poly, st.rem_a, st.rem_b);
         const BcdReal& a = st.rem_a;
@@ -60,12 +68,13 @@ int quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v)
         if (step_count > step_limit) return 0;
 
         const auto stalled = [&] {
-            return settled(negated(magnitude_exceeds(rel_step, hundredth)), st.decisions.order,
-                           [&] { return rel_step <= hundredth; }) &&
+            return settled(relative_step_within(step_to, step_from, hundredth), st.decisions.order,
+                           [&] { return relative_step() <= hundredth; }) &&
                    settled(negated(magnitude_exceeds(m_prev, m)), st.decisions.order, [&] { return m >= m_prev; });
         };
         if (step_count >= 2 && tried == 0 && stalled()) {
             // Stalled near a cluster: move the quadratic off it and let fixed shifts settle K.
+            BcdReal rel_step = relative_step();
             if (rel_step < st.precision_eta) rel_step = st.precision_eta;
             rel_step = sqrt(rel_step);
             u = u - u * rel_step;
@@ -81,7 +90,8 @@ int quadratic_iteration(const BcdReal& start_u, const BcdReal& start_v)
         const QuadraticFactor next = new_estimate(calc_scalars());
         if (next.v == zero) return 0;
 
-        rel_step = fabs((next.v - v) / next.v);
+        step_from = v;
+        step_to = next.v;
         u = next.u;
         v = next.v;
     }

@@ -11,12 +11,14 @@
 // owned by find_polynomial_roots and valid only during its call (order + 1 elements each, indices
 // 0 ... n with n = degree, 0 ... n - 1 for the K polynomials; index 0 the leading coefficient).
 struct RootFinderState {
-    int degree = 0;                // current degree n of the polynomial still to be solved
-    BcdReal* poly = nullptr;       // P: the current (scaled, deflated) polynomial
-    BcdReal* quot_poly = nullptr;  // QP: P divided by the current linear or quadratic factor
-    BcdReal* k_poly = nullptr;     // K: the K polynomial of degree n - 1
-    BcdReal* k_quot = nullptr;     // QK: K divided by the current factor
-    BcdReal* k_saved = nullptr;    // copy of K kept by the fixed-shift stage
+    int degree = 0;                 // current degree n of the polynomial still to be solved
+    BcdReal* poly = nullptr;        // P: the current (scaled, deflated) polynomial
+    BcdReal* quot_poly = nullptr;   // QP: P divided by the current linear or quadratic factor
+    BcdReal* k_poly = nullptr;      // K: the K polynomial of degree n - 1
+    BcdReal* k_quot = nullptr;      // QK: K divided by the current factor
+    BcdReal* k_saved = nullptr;     // copy of K kept by the fixed-shift stage
+    BcdReal* quot_saved = nullptr;  // copies of QP and QK kept by the fixed-shift stage
+    BcdReal* k_quot_saved = nullptr;
 
     BcdReal shift_re;                                                   // real part of the current shift point
     BcdReal quad_u, quad_v;                                             // the quadratic factor x^2 + quad_u x + quad_v
@@ -43,6 +45,7 @@ struct RootFinderState {
         DecisionCounts chop;        // the chop passes of the lower bound
         DecisionCounts newton;      // the stopping test of the lower bound's Newton iteration
         DecisionCounts negligible;  // |x| against a small multiple of a record: negligible and cluster tests
+        DecisionCounts apart;       // whether the quadratic iteration's two real zeros differ in modulus
         DecisionCounts order;       // comparisons of two records: calc_scalars' divisor, the stall tests
         DecisionCounts backward;    // the default mode's backward-error check of each root
     } decisions;

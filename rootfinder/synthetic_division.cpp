@@ -59,7 +59,7 @@ ScalarCase calc_scalars()
         s.coef_g = u * s.coef_e;
         s.coef_h = v * b;
         s.coef_a3 = a * s.coef_e + ((s.coef_h / c) + s.coef_g) * b;
-        s.coef_a1 = b - a * (d / c);
+        s.coef_a1 = b - a * s.coef_f;  // coef_f is the record d / c: the same operands, the same quotient
         s.coef_a7 = (a + s.coef_g * d) + s.coef_h * s.coef_f;
         return ScalarCase::divided_by_c;
     }

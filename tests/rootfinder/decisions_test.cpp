@@ -237,6 +237,61 @@ TEST(FilteredDecisions, ComparisonsMatchTheFormulas)
     t.expect(1150);
 }
 
+// ||x| - |y|| > |y| / 100 of the quadratic iteration's two real zeros, tied on both sides: x
+// near y (1 - 1/100) as p grows from zero, and x = 2 y - p near y (1 + 1/100); the signs of x and
+// y either way, and some x within 1E-14 of y, where the estimates of |x| and |y| agree.
+TEST(FilteredDecisions, ModuliApartMatchesTheFormula)
+{
+    std::mt19937_64 rng(61);
+    Tallies t;
+    const BcdReal hundredth = num("0.01"), two = num("2");
+    for (int trial = 0; trial < 300; ++trial) {
+        const int range = exponent_range(rng) * 10;
+        const BcdReal y = random_normalised(rng, range), m = fabs(y);
+        BcdReal x;
+        const bool flipped = rng() % 2;
+        const auto sign = [&](const BcdReal& p) { return flipped ? -p : p; };
+        const auto filtered = [&](double margin) { return moduli_apart(x, y, hundredth, margin); };
+        const auto exact = [&] { return fabs(fabs(x) - fabs(y)) > fabs(y) * hundredth; };
+        const auto below = [&](const BcdReal& p) { x = sign(p); };
+        const auto above = [&](const BcdReal& p) { x = sign(m * two - p); };
+        t.random(positive(rng, range), below, filtered, exact);
+        t.random(m + m * num("3e-15"), below, filtered, exact);
+        t.near_tie(m, below, filtered, exact);
+        t.near_tie(m, above, filtered, exact);
+    }
+    t.expect(550);
+}
+
+// |(to - from) / to| <= 1/100 of the quadratic iteration's stall test, tied where from nears
+// to (1 -+ 1/100) (from = to + p and to - p), and with from within 1E-20 of to, where the
+// difference cancels to below what the estimates resolve; both signs, and from of the other sign.
+TEST(FilteredDecisions, RelativeStepMatchesTheFormula)
+{
+    std::mt19937_64 rng(67);
+    Tallies t;
+    const BcdReal hundredth = num("0.01");
+    for (int trial = 0; trial < 300; ++trial) {
+        const int range = exponent_range(rng) * 10;
+        const BcdReal to = random_normalised(rng, range);
+        BcdReal from;
+        const auto filtered = [&](double margin) { return relative_step_within(to, from, hundredth, margin); };
+        const auto exact = [&] { return fabs((to - from) / to) <= hundredth; };
+        const auto over = [&](const BcdReal& p) { from = to + p; };
+        const auto under = [&](const BcdReal& p) { from = to - p; };
+        const auto across = [&](const BcdReal& p) { from = -p; };
+        if (trial % 2)
+            t.random(fabs(to) * positive(rng, 1) * num("0.1"), over, filtered, exact);
+        else
+            t.random(fabs(to) * positive(rng, 1) * num("0.1"), under, filtered, exact);
+        t.random(fabs(to) * positive(rng, 1) * num("1e-20"), over, filtered, exact);
+        t.random(fabs(to) * positive(rng, 3), across, filtered, exact);
+        t.near_tie(fabs(to), over, filtered, exact);
+        t.near_tie(fabs(to), under, filtered, exact);
+    }
+    t.expect(850);
+}
+
 // q(y) in the scaled variable: the bound (2 max_part(q(y)) + size noise) + dropped against
 // size (threshold - threshold noise), tied by the value's part.
 TEST(FilteredDecisions, BackwardErrorCheckMatchesTheFormula)
@@ -297,6 +352,22 @@ TEST(FilteredDecisions, InputsOutsideTheEstimatesAreLeftOpen)
     consistent.m = one;
     EXPECT_TRUE(real_accepted_filtered(consistent).decided);
     EXPECT_FALSE(magnitude_exceeds(one, one, -eta, one).decided);
+    // The moduli test: zeros decide as the formula does; c beyond 1/2 or negative, and |y| c
+    // below the range, are left open.
+    const Verdict apart_from_zero = moduli_apart(zero_record, one, num("0.01"));
+    EXPECT_TRUE(apart_from_zero.decided && apart_from_zero.value);
+    const Verdict both_zero = moduli_apart(zero_record, zero_record, num("0.01"));
+    EXPECT_TRUE(both_zero.decided && !both_zero.value);
+    EXPECT_FALSE(moduli_apart(one, one, num("0.6")).decided);
+    EXPECT_FALSE(moduli_apart(one, one, num("-0.01")).decided);
+    // The relative step: a zero `to`, c outside [1E-3, 1/2] and operands 33 decades apart are
+    // left open; a zero `from` is a step of 1, decided.
+    EXPECT_FALSE(relative_step_within(zero_record, one, num("0.01")).decided);
+    EXPECT_FALSE(relative_step_within(one, one, num("1e-4")).decided);
+    EXPECT_FALSE(relative_step_within(one, num("1e33"), num("0.01")).decided);
+    const Verdict from_zero = relative_step_within(one, zero_record, num("0.01"));
+    EXPECT_TRUE(from_zero.decided && !from_zero.value);
+    EXPECT_FALSE(moduli_apart(tiny, num("1e-9995"), num("0.01")).decided);
 
     std::vector<BcdReal> moduli = {one, one, one, -one};
     EXPECT_TRUE(chop_sum_nonpositive_filtered(moduli.data(), 3, one).decided);

@@ -3,6 +3,10 @@
 #include "rootfinder/fixed_shift.h"
 #include "rootfinder/quadratic_iteration.h"
 #include "rootfinder/real_iteration.h"
+#include "rootfinder/synthetic_division.h"
+
+#include <cmath>
+#include <random>
 
 #include "tests/rootfinder/state_fixture.h"
 
@@ -127,4 +131,49 @@ TEST_F(Iterations, RealIterationReportsAClusterAtItsLastIterate)
     ASSERT_TRUE(result.cluster);
     EXPECT_NE(text_of(result.last), text_of(start));
     EXPECT_LT(fabs(result.last - BcdReal(0.5)), fabs(start - BcdReal(0.5))) << result.last;
+}
+
+// After a stage whose tries all failed, QP, QK, the remainders and the scalars in the state are
+// those that dividing P and K afresh by the restored quadratic gives: the stage restores them with
+// (u, v) and K. Polynomials of degree 5-8 with random coefficients, shifts on the unit circle.
+TEST_F(Iterations, FailedTriesLeaveTheDivisionsOfTheRestoredQuadratic)
+{
+    RootFinderState& st = root_finder_state;
+    std::mt19937_64 rng(71);
+    std::uniform_real_distribution<double> coefficient(-9, 9), angle(0, 6.283);
+    int failed_tries = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        std::vector<double> p{1}, k{1};
+        const int n = 5 + static_cast<int>(rng() % 4);
+        for (int i = 1; i <= n; ++i) p.push_back(coefficient(rng));
+        for (int i = 1; i < n; ++i) k.push_back(p[i] * (n - i) / n);
+        set_poly(p);
+        set_k(k);
+        const double a = angle(rng);
+        st.shift_re = std::cos(a);
+        st.quad_u = -2 * std::cos(a);
+        st.quad_v = 1.0;
+        const long tries_before = st.decisions.apart.filtered + st.decisions.apart.exact + st.decisions.real.filtered +
+                                  st.decisions.real.exact;
+        if (fixed_shift_stage(4) != 0) continue;
+        const long tries = st.decisions.apart.filtered + st.decisions.apart.exact + st.decisions.real.filtered +
+                           st.decisions.real.exact - tries_before;
+        if (tries == 0) continue;
+        ++failed_tries;
+        BcdReal quot[capacity], rem_a, rem_b;
+        quadratic_synthetic_division(n, st.quad_u, st.quad_v, st.poly, quot, rem_a, rem_b);
+        EXPECT_EQ(texts(st.quot_poly, n + 1), texts(quot, n + 1)) << "trial " << trial;
+        EXPECT_EQ(hex(st.rem_a), hex(rem_a));
+        EXPECT_EQ(hex(st.rem_b), hex(rem_b));
+        const std::vector<std::string> k_quot = texts(st.k_quot, n);
+        const std::vector<BcdReal> scalars{st.rem_c,  st.rem_d,  st.coef_a1, st.coef_a3, st.coef_a7,
+                                           st.coef_e, st.coef_f, st.coef_g,  st.coef_h};
+        calc_scalars();
+        EXPECT_EQ(texts(st.k_quot, n), k_quot) << "trial " << trial;
+        const std::vector<BcdReal> fresh{st.rem_c,  st.rem_d,  st.coef_a1, st.coef_a3, st.coef_a7,
+                                         st.coef_e, st.coef_f, st.coef_g,  st.coef_h};
+        for (std::size_t i = 0; i < scalars.size(); ++i)
+            EXPECT_EQ(hex(scalars[i]), hex(fresh[i])) << "trial " << trial << ", scalar " << i;
+    }
+    EXPECT_GT(failed_tries, 10);
 }

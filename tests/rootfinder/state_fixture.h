@@ -23,6 +23,8 @@ protected:
         st.k_poly = k_poly_;
         st.k_quot = k_quot_;
         st.k_saved = k_saved_;
+        st.quot_saved = quot_saved_;
+        st.k_quot_saved = k_quot_saved_;
         st.precision_eta = 1e-50;
         st.add_error = st.precision_eta;
         st.mul_error = st.precision_eta;
@@ -31,7 +33,7 @@ protected:
     void TearDown() override
     {
         RootFinderState& st = root_finder_state;
-        st.poly = st.quot_poly = st.k_poly = st.k_quot = st.k_saved = nullptr;
+        st.poly = st.quot_poly = st.k_poly = st.k_quot = st.k_saved = st.quot_saved = st.k_quot_saved = nullptr;
     }
 
     // P of degree n = ps.size() - 1 (sets degree) and K from ks.
@@ -66,5 +68,6 @@ protected:
     }
 
 private:
-    BcdReal poly_[capacity], quot_poly_[capacity], k_poly_[capacity], k_quot_[capacity], k_saved_[capacity];
+    BcdReal poly_[capacity], quot_poly_[capacity], k_poly_[capacity], k_quot_[capacity], k_saved_[capacity],
+        quot_saved_[capacity], k_quot_saved_[capacity];
 };
