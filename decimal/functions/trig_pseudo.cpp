@@ -83,7 +83,7 @@ void bcd_tan_pseudo()
 {
     PseudoState v;
     read66(bcd_wide1, theta_last, v.theta);
-    for (int k = 0; k < pseudo_steps; ++k) turn_row(v, k);
+    turn_all_rows(v);
     bcd_loop_count = pseudo_steps;
     bcd_pseudo_shift = static_cast<std::uint8_t>(64 - pseudo_steps);
 

@@ -262,9 +262,6 @@ void turn(PseudoState& v, const RowShift& shift, Limb copy_top, int turns, bool 
     v.copy_used = Q;
 }
 
-using Turns = void (*)(PseudoState&, const RowShift&, Limb, int, bool);
-inline constexpr Turns turns_by_copy_limbs[5] = {nullptr, &turn<1>, &turn<2>, &turn<3>, &turn<4>};
-
 // Theta as a double, close enough to count the arcs it holds to within one (every limb is below
 // 2^63, so it converts as a signed number).
 inline double approximate(const Limb* n)
@@ -320,39 +317,10 @@ inline void add_arc(Limb* theta, const Limb* arc, int limbs)
     for (int j = 0; j < limbs; ++j) theta[j] = add_limb(theta[j], arc[j], carry);
 }
 
-// Row k: theta loses the arc as often as it holds it (at most max_turns_per_row times) and the
-// vector turns as often; the row then ends as a subtraction that borrowed and an add-back of only
-// the arc's first 62 digits would leave it: theta less the arc's last four digits, or zero should
-// that be below zero. Then y times ten. The count of arcs comes from a quotient of doubles, off
-// by at most one, and is made exact by the remainder's sign and size.
-inline void turn_row(PseudoState& v, int k)
+// y times ten over all seven limbs (a zero limb stays zero), without a loop's branches; the digit
+// carried past limb 6 is dropped.
+inline void y_times_ten(PseudoState& v)
 {
-    const Limb* arc = bcd_trig_arcs[k];
-    int turns = static_cast<int>(approximate(v.theta) / bcd_trig_arc_estimates[k]);
-    if (turns > max_turns_per_row) turns = max_turns_per_row;
-    const int limbs = theta_limbs(k);
-    if (subtract_multiple(v.theta, arc, static_cast<Limb>(turns), limbs)) {
-        add_arc(v.theta, arc, limbs);
-        --turns;
-    } else if (turns < max_turns_per_row && !below(v.theta, arc, limbs)) {
-        subtract_arc(v.theta, arc, limbs);
-        ++turns;
-    }
-    if (turns > 0) {
-        const RowShift& shift = row_shifts[k];
-        turns_by_copy_limbs[shift.copy_q](v, shift, shift.copy_top, turns, k >= one_copy_from);
-    }
-    const Limb low_part = arc[0] % 10000;
-    if (v.theta[0] >= low_part) {
-        v.theta[0] -= low_part;
-    } else {
-        const Limb low[4] = {low_part, 0, 0, 0};
-        if (subtract4(v.theta, low))
-            for (Limb& limb : v.theta) limb = 0;
-    }
-
-    // y times ten over all seven limbs (a zero limb stays zero), without a loop's branches; the
-    // digit carried past limb 6 is dropped.
     Limb* y = v.y();
     Limb carry = 0;
 #pragma GCC unroll 7
@@ -361,6 +329,116 @@ inline void turn_row(PseudoState& v, int k)
         y[j] = (y[j] - digit * ten_pow17) * 10 + carry;
         carry = digit;
     }
+}
+
+// Row k's count of arcs: theta loses the arc as often as it holds it (at most max_turns_per_row
+// times), and the row then ends as a subtraction that borrowed and an add-back of only the arc's
+// first 62 digits would leave it: theta less the arc's last four digits, or zero should that be
+// below zero. The count comes from a quotient of doubles, off by at most one, and is made exact by
+// the remainder's sign and size. Returns the count, the turns the vector takes.
+inline int count_arcs(Limb* theta, int k)
+{
+    const Limb* arc = bcd_trig_arcs[k];
+    int turns = static_cast<int>(approximate(theta) / bcd_trig_arc_estimates[k]);
+    if (turns > max_turns_per_row) turns = max_turns_per_row;
+    const int limbs = theta_limbs(k);
+    if (subtract_multiple(theta, arc, static_cast<Limb>(turns), limbs)) {
+        add_arc(theta, arc, limbs);
+        --turns;
+    } else if (turns < max_turns_per_row && !below(theta, arc, limbs)) {
+        subtract_arc(theta, arc, limbs);
+        ++turns;
+    }
+    const Limb low_part = arc[0] % 10000;
+    if (theta[0] >= low_part) {
+        theta[0] -= low_part;
+    } else {
+        const Limb low[4] = {low_part, 0, 0, 0};
+        if (subtract4(theta, low))
+            for (int j = 0; j < 4; ++j) theta[j] = 0;
+    }
+    return turns;
+}
+
+// Rows whose arc is exactly 10^(65 - k), from this row on (the test of the arcs checks it). theta
+// as read is below 10^66 (a byte outside the digits reads as zero), so row 0 takes at most twelve
+// arcs, below the bound, and every row leaves theta below its own arc: row k finds it below
+// 10^(66 - k), takes theta's digit 65 - k arcs, clears that digit, and subtracts nothing more, as
+// its arc's last four digits are zero. Their counts are thus theta's digits 44 ... 7 as the first
+// of them finds it, and theta keeps digits 0-6.
+inline constexpr int first_power_row = 21;
+inline constexpr int kept_theta_digits = 65 - (pseudo_steps - 1);
+
+// The counts of rows first_power_row ... 58 from theta's digits, theta cut to its digits 0-6.
+inline void counts_from_digits(Limb* theta, std::uint8_t* counts)
+{
+    constexpr Limb kept = power_of_ten(kept_theta_digits);
+    int k = pseudo_steps - 1;
+    Limb digits = theta[0] / kept;
+    for (int i = kept_theta_digits; i < 18; ++i, --k) {
+        counts[k] = static_cast<std::uint8_t>(digits % 10);
+        digits /= 10;
+    }
+    for (int j = 1; j < 3; ++j) {
+        digits = theta[j];
+        for (int i = 0; i < 18 && k >= first_power_row; ++i, --k) {
+            counts[k] = static_cast<std::uint8_t>(digits % 10);
+            digits /= 10;
+        }
+    }
+    theta[0] %= kept;
+    theta[1] = 0;
+    theta[2] = 0;
+}
+
+// Rows from .. to - 1, whose shifted copies all take Q limbs, with their counts given: each turns
+// the vector and multiplies y by ten.
+template <int Q>
+void turn_rows(PseudoState& v, int from, int to, const std::uint8_t* counts)
+{
+    for (int k = from; k < to; ++k) {
+        if (counts[k] > 0) {
+            const RowShift& shift = row_shifts[k];
+            turn<Q>(v, shift, shift.copy_top, counts[k], k >= one_copy_from);
+        }
+        y_times_ten(v);
+    }
+}
+
+// Rows from .. to - 1 counting their arcs themselves.
+template <int Q>
+void count_and_turn_rows(PseudoState& v, int from, int to)
+{
+    std::uint8_t counts[pseudo_steps];
+    for (int k = from; k < to; ++k) {
+        counts[k] = static_cast<std::uint8_t>(count_arcs(v.theta, k));
+        turn_rows<Q>(v, k, k + 1, counts);
+    }
+}
+
+// The first row of each copy width: rows 0-8 take four limbs, 9-26 three, 27-44 two, 45-58 one.
+inline constexpr int first_row_of_limbs[5] = {pseudo_steps, 45, 27, 9, 0};
+
+constexpr bool rows_of_limbs_hold()
+{
+    for (int q = 1; q <= 4; ++q)
+        for (int k = first_row_of_limbs[q]; k < first_row_of_limbs[q - 1]; ++k)
+            if (copy_limbs(k) != q) return false;
+    return true;
+}
+static_assert(rows_of_limbs_hold());
+static_assert(first_row_of_limbs[3] < first_power_row && first_power_row < first_row_of_limbs[2]);
+
+// All rows: those before first_power_row count their arcs, the rest take theta's digits.
+inline void turn_all_rows(PseudoState& v)
+{
+    count_and_turn_rows<4>(v, 0, first_row_of_limbs[3]);
+    count_and_turn_rows<3>(v, first_row_of_limbs[3], first_power_row);
+    std::uint8_t counts[pseudo_steps];
+    counts_from_digits(v.theta, counts);
+    turn_rows<3>(v, first_power_row, first_row_of_limbs[2], counts);
+    turn_rows<2>(v, first_row_of_limbs[2], first_row_of_limbs[1], counts);
+    turn_rows<1>(v, first_row_of_limbs[1], pseudo_steps, counts);
 }
 
 // Nine packed bytes (18 digits) as a limb, and back.
