@@ -184,9 +184,11 @@ inline bool add_x_to_y(Limb* y, const Limb* x, Limb x_top)
 // falls during the row, and the copies floor(y / 10^(2k)) the turns would take lie between the
 // first and the one after the last turn; when those two are equal, every turn took the first.
 // y's limbs 0-3 gather the turns' x without carrying (at most 16 turns of limbs below 10^18 stay
-// below 2^64) and carry once at the end. Returns false, with x and y as they were, when the
-// copies differ, when x wraps below zero or reaches past 64 digits, or when y carries past its
-// limb 3 (the exact turns then run instead).
+// below 2^64) and carry once at the end. With no carry past limb 3, y's limbs from 4 on stay as
+// they were, and the copy (y's digits from 2k >= 64 on) can change only through the digits of
+// limb 3 it takes, those from 2k - 54 on (none from row 36 on). Returns false, with x and y as
+// they were, when the copies differ, when x wraps below zero or reaches past 64 digits, or when y
+// carries past its limb 3 (the exact turns then run instead).
 template <int Q>
 bool turns_with_one_copy(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
 {
@@ -212,13 +214,9 @@ bool turns_with_one_copy(PseudoState& v, const RowShift& shift, Limb copy_top, i
         carry = total / limb_base;
         y[j] = total - carry * limb_base;
     }
-    bool whole = wrapped == 0 && carry == 0;
-    if (whole) {
-        Limb after[Q];
-        shifted_copy<Q>(from, shift.down, shift.up, after);
-        for (int i = 0; i < Q; ++i) whole = whole && after[i] == copy[i];
-    }
-    if (!whole) {
+    // from[0] is y's limb 3 up to row 36 and a higher limb after it.
+    const bool copy_kept = from != y + 3 || divide(y[3], shift.down) == divide(y_before[3], shift.down);
+    if (wrapped != 0 || carry != 0 || !copy_kept) {
         for (int j = 0; j < 4; ++j) y[j] = y_before[j];
         return false;
     }
@@ -229,13 +227,13 @@ bool turns_with_one_copy(PseudoState& v, const RowShift& shift, Limb copy_top, i
 
 // The turns of row k: the vector times (1 + i 10^-k) `turns` times, every part of a turn from
 // the old values: copy = floor(y / 10^(2k)) (Q limbs, `copy_top` bounding the last), y += x,
-// x -= copy. Rows from `one_copy_from` on try turns_with_one_copy first.
+// x -= copy. Rows from `one_copy_from` on (OneCopy) try turns_with_one_copy first.
 inline constexpr int one_copy_from = 32;
 
-template <int Q>
-void turn(PseudoState& v, const RowShift& shift, Limb copy_top, int turns, bool one_copy)
+template <int Q, bool OneCopy>
+void turn(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
 {
-    if (!(one_copy && turns_with_one_copy<Q>(v, shift, copy_top, turns))) {
+    if (!(OneCopy && turns_with_one_copy<Q>(v, shift, copy_top, turns))) {
         // The row's constants and x in locals, apart from the y the turns write through pointers.
         const LimbDivisor down = shift.down;
         const Limb up = shift.up;
@@ -317,18 +315,39 @@ inline void add_arc(Limb* theta, const Limb* arc, int limbs)
     for (int j = 0; j < limbs; ++j) theta[j] = add_limb(theta[j], arc[j], carry);
 }
 
-// y times ten over all seven limbs (a zero limb stays zero), without a loop's branches; the digit
-// carried past limb 6 is dropped.
-inline void y_times_ten(PseudoState& v)
+// y times ten over its limbs below L (limbs from L on are zero and stay zero), without a loop's
+// branches; over all seven limbs the digit carried past limb 6 is dropped.
+template <int L>
+void y_times_ten_over(PseudoState& v)
 {
     Limb* y = v.y();
     Limb carry = 0;
 #pragma GCC unroll 7
-    for (int j = 0; j < 7; ++j) {
+    for (int j = 0; j < L; ++j) {
         const Limb digit = divide(y[j], by_ten_pow17);  // the top digit moves into the next limb
         y[j] = (y[j] - digit * ten_pow17) * 10 + carry;
         carry = digit;
     }
+}
+
+// The limbs y can fill by the end of row k. Each turn adds below 10^64, row 0 takes at most twelve
+// turns and every later row at most nine (theta is below the previous arc, below ten of its own),
+// so y_k, y after row k's factor of ten, has y_0 < 1.2 10^66 and y_k < 10 y_(k-1) + 9 10^65:
+// y_k + 10^65 < 10^k (y_0 + 10^65) < 1.3 10^(66 + k), at most 67 + k digits.
+constexpr int y_live_limbs(int k) { return (67 + k + 17) / 18; }
+
+inline void y_times_ten(PseudoState& v, int k)
+{
+    static_assert(y_live_limbs(5) == 4 && y_live_limbs(23) == 5 && y_live_limbs(41) == 6 &&
+                  y_live_limbs(pseudo_steps - 1) == 7);
+    if (k <= 5)
+        y_times_ten_over<4>(v);
+    else if (k <= 23)
+        y_times_ten_over<5>(v);
+    else if (k <= 41)
+        y_times_ten_over<6>(v);
+    else
+        y_times_ten_over<7>(v);
 }
 
 // Row k's count of arcs: theta loses the arc as often as it holds it (at most max_turns_per_row
@@ -393,15 +412,15 @@ inline void counts_from_digits(Limb* theta, std::uint8_t* counts)
 
 // Rows from .. to - 1, whose shifted copies all take Q limbs, with their counts given: each turns
 // the vector and multiplies y by ten.
-template <int Q>
+template <int Q, bool OneCopy = false>
 void turn_rows(PseudoState& v, int from, int to, const std::uint8_t* counts)
 {
     for (int k = from; k < to; ++k) {
         if (counts[k] > 0) {
             const RowShift& shift = row_shifts[k];
-            turn<Q>(v, shift, shift.copy_top, counts[k], k >= one_copy_from);
+            turn<Q, OneCopy>(v, shift, shift.copy_top, counts[k]);
         }
-        y_times_ten(v);
+        y_times_ten(v, k);
     }
 }
 
@@ -427,7 +446,17 @@ constexpr bool rows_of_limbs_hold()
     return true;
 }
 static_assert(rows_of_limbs_hold());
-static_assert(first_row_of_limbs[3] < first_power_row && first_power_row < first_row_of_limbs[2]);
+static_assert(first_row_of_limbs[3] < first_power_row && first_power_row < first_row_of_limbs[2] &&
+              first_row_of_limbs[2] < one_copy_from && one_copy_from < first_row_of_limbs[1]);
+
+// turns_with_one_copy takes y's digits from 2k >= 64 on, from limb 3 on.
+constexpr bool one_copy_rows_read_from_limb_3()
+{
+    for (int k = one_copy_from; k < pseudo_steps; ++k)
+        if (2 * k < 64 || row_shifts[k].first < 4) return false;
+    return true;
+}
+static_assert(one_copy_rows_read_from_limb_3());
 
 // All rows: those before first_power_row count their arcs, the rest take theta's digits.
 inline void turn_all_rows(PseudoState& v)
@@ -437,8 +466,9 @@ inline void turn_all_rows(PseudoState& v)
     std::uint8_t counts[pseudo_steps];
     counts_from_digits(v.theta, counts);
     turn_rows<3>(v, first_power_row, first_row_of_limbs[2], counts);
-    turn_rows<2>(v, first_row_of_limbs[2], first_row_of_limbs[1], counts);
-    turn_rows<1>(v, first_row_of_limbs[1], pseudo_steps, counts);
+    turn_rows<2>(v, first_row_of_limbs[2], one_copy_from, counts);
+    turn_rows<2, true>(v, one_copy_from, first_row_of_limbs[1], counts);
+    turn_rows<1, true>(v, first_row_of_limbs[1], pseudo_steps, counts);
 }
 
 // Nine packed bytes (18 digits) as a limb, and back.
