@@ -3,6 +3,7 @@
 // the wide buffers. Internal to the library; bcd_tan_pseudo (trig_pseudo.cpp) is its only user.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -225,38 +226,79 @@ bool turns_with_one_copy(PseudoState& v, const RowShift& shift, Limb copy_top, i
     return true;
 }
 
-// The turns of row k: the vector times (1 + i 10^-k) `turns` times, every part of a turn from
-// the old values: copy = floor(y / 10^(2k)) (Q limbs, `copy_top` bounding the last), y += x,
-// x -= copy. Rows from `one_copy_from` on (OneCopy) try turns_with_one_copy first.
+// The exact turns of row k: the vector times (1 + i 10^-k) `turns` times, every part of a turn
+// from the old values: copy = floor(y / 10^(2k)) (Q limbs, `copy_top` bounding the last), y += x,
+// x -= copy. The copy reads y_limbs from First on, y's limbs First - 1 ... First - 1 + Q; the turns
+// change only y's limbs 0-3 (the higher ones only through a carry past limb 3), so the higher
+// limbs' parts for the copy are split once and again only after such a carry.
+template <int Q, int First>
+void exact_turns(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
+{
+    constexpr auto changing = [](int i) { return First - 1 + i <= 3; };
+    const LimbDivisor down = shift.down;
+    const Limb up = shift.up;
+    const Limb* from = v.y_limbs + First;
+    Limb* y = v.y();
+    Limb high[Q + 1];
+    Limb low[Q + 1];
+    auto split = [&](int i) {
+        high[i] = divide(from[i], down);
+        low[i] = from[i] - high[i] * down.divisor;
+    };
+    for (int i = 0; i <= Q; ++i)
+        if (!changing(i)) split(i);
+    Limb x[4] = {v.x[0], v.x[1], v.x[2], v.x[3]};
+    Limb copy[Q] = {};
+    for (int t = 0; t < turns; ++t) {
+        for (int i = 0; i <= Q; ++i)
+            if (changing(i)) split(i);
+        for (int i = 0; i < Q; ++i) copy[i] = high[i] + low[i + 1] * up;
+        // Only a y of ten or more (an angle beyond the reductions' range) has digits past the
+        // copy's.
+        if (copy[Q - 1] >= copy_top) [[unlikely]]
+            copy[Q - 1] %= copy_top;
+        Limb x_top = x[3];
+        if (x_top >= x_added_top) [[unlikely]]
+            x_top %= x_added_top;
+        if (add_x_to_y(y, x, x_top)) [[unlikely]] {
+            carry_into_y_top(y);
+            for (int i = 0; i <= Q; ++i)
+                if (!changing(i)) split(i);
+        }
+        subtract_copy<Q>(x, copy);
+    }
+    for (int j = 0; j < 4; ++j) v.x[j] = x[j];
+    for (int i = 0; i < Q; ++i) v.copy[i] = copy[i];
+}
+
+// The first limbs the copies of Q limbs read from: every row with copies of Q limbs has its
+// `first` in FirstLow ... FirstHigh.
+template <int Q, int FirstLow, int FirstHigh>
+void exact_turns_from(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
+{
+    if constexpr (FirstLow < FirstHigh) {
+        if (shift.first != FirstLow) return exact_turns_from<Q, FirstLow + 1, FirstHigh>(v, shift, copy_top, turns);
+    }
+    exact_turns<Q, FirstLow>(v, shift, copy_top, turns);
+}
+
+// Rows from `one_copy_from` on (OneCopy) try turns_with_one_copy first.
 inline constexpr int one_copy_from = 32;
+
+constexpr int first_of_copies(int q, bool highest)
+{
+    int found = highest ? 0 : 9;
+    for (int k = 0; k < pseudo_steps; ++k)
+        if (copy_limbs(k) == q)
+            found = highest ? std::max(found, row_shifts[k].first) : std::min(found, row_shifts[k].first);
+    return found;
+}
 
 template <int Q, bool OneCopy>
 void turn(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
 {
-    if (!(OneCopy && turns_with_one_copy<Q>(v, shift, copy_top, turns))) {
-        // The row's constants and x in locals, apart from the y the turns write through pointers.
-        const LimbDivisor down = shift.down;
-        const Limb up = shift.up;
-        const Limb* from = v.y_limbs + shift.first;
-        Limb* y = v.y();
-        Limb x[4] = {v.x[0], v.x[1], v.x[2], v.x[3]};
-        Limb copy[Q] = {};
-        for (int t = 0; t < turns; ++t) {
-            shifted_copy<Q>(from, down, up, copy);
-            // Only a y of ten or more (an angle beyond the reductions' range) has digits past the
-            // copy's.
-            if (copy[Q - 1] >= copy_top) [[unlikely]]
-                copy[Q - 1] %= copy_top;
-            Limb x_top = x[3];
-            if (x_top >= x_added_top) [[unlikely]]
-                x_top %= x_added_top;
-            if (add_x_to_y(y, x, x_top)) [[unlikely]]
-                carry_into_y_top(y);
-            subtract_copy<Q>(x, copy);
-        }
-        for (int j = 0; j < 4; ++j) v.x[j] = x[j];
-        for (int i = 0; i < Q; ++i) v.copy[i] = copy[i];
-    }
+    if (!(OneCopy && turns_with_one_copy<Q>(v, shift, copy_top, turns)))
+        exact_turns_from<Q, first_of_copies(Q, false), first_of_copies(Q, true)>(v, shift, copy_top, turns);
     v.copy_used = Q;
 }
 
