@@ -234,16 +234,19 @@ bool turns_with_one_copy(PseudoState& v, const RowShift& shift, Limb copy_top, i
 template <int Q, int First>
 void exact_turns(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
 {
-    constexpr auto changing = [](int i) { return First - 1 + i <= 3; };
+    // from[i] is y's limb First - 1 + i, or a zero limb past either end.
+    constexpr auto changing = [](int i) { return First - 1 + i >= 0 && First - 1 + i <= 3; };
     const LimbDivisor down = shift.down;
     const Limb up = shift.up;
     const Limb* from = v.y_limbs + First;
     Limb* y = v.y();
+    Limb low_y[4] = {y[0], y[1], y[2], y[3]};
     Limb high[Q + 1];
     Limb low[Q + 1];
     auto split = [&](int i) {
-        high[i] = divide(from[i], down);
-        low[i] = from[i] - high[i] * down.divisor;
+        const Limb limb = changing(i) ? low_y[First - 1 + i] : from[i];
+        high[i] = divide(limb, down);
+        low[i] = limb - high[i] * down.divisor;
     };
     for (int i = 0; i <= Q; ++i)
         if (!changing(i)) split(i);
@@ -260,13 +263,15 @@ void exact_turns(PseudoState& v, const RowShift& shift, Limb copy_top, int turns
         Limb x_top = x[3];
         if (x_top >= x_added_top) [[unlikely]]
             x_top %= x_added_top;
-        if (add_x_to_y(y, x, x_top)) [[unlikely]] {
+        if (add_x_to_y(low_y, x, x_top)) [[unlikely]] {
+            for (int j = 0; j < 4; ++j) y[j] = low_y[j];
             carry_into_y_top(y);
             for (int i = 0; i <= Q; ++i)
                 if (!changing(i)) split(i);
         }
         subtract_copy<Q>(x, copy);
     }
+    for (int j = 0; j < 4; ++j) y[j] = low_y[j];
     for (int j = 0; j < 4; ++j) v.x[j] = x[j];
     for (int i = 0; i < Q; ++i) v.copy[i] = copy[i];
 }
