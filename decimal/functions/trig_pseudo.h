@@ -98,7 +98,6 @@ struct RowShift {
     int first;  // index into y_limbs of the limb whose high part is copy limb 0
     LimbDivisor down;
     Limb up;        // 10^(18 - moved digits)
-    int copy_q;     // the copy's limbs, copy_limbs(k)
     Limb copy_top;  // the bound of its last limb
 };
 
@@ -107,7 +106,7 @@ constexpr RowShift row_shift(int k)
     const int moved = 2 * k % 18 == 0 ? 18 : 2 * k % 18;
     const int first = (2 * k - moved) / 18 + 1;
     const int q = copy_limbs(k);
-    return {first, limb_divisor(moved), power_of_ten(18 - moved), q, power_of_ten(copy_digits(k) - 18 * (q - 1))};
+    return {first, limb_divisor(moved), power_of_ten(18 - moved), power_of_ten(copy_digits(k) - 18 * (q - 1))};
 }
 
 template <int... K>
@@ -276,8 +275,8 @@ void exact_turns(PseudoState& v, const RowShift& shift, Limb copy_top, int turns
     for (int i = 0; i < Q; ++i) v.copy[i] = copy[i];
 }
 
-// The first limbs the copies of Q limbs read from: every row with copies of Q limbs has its
-// `first` in FirstLow ... FirstHigh.
+// exact_turns made for the row's `first`, which lies in FirstLow ... FirstHigh for every row whose
+// copies take Q limbs.
 template <int Q, int FirstLow, int FirstHigh>
 void exact_turns_from(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
 {
