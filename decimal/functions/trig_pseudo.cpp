@@ -88,14 +88,15 @@ void bcd_tan_pseudo()
     bcd_loop_count = pseudo_steps;
     bcd_pseudo_shift = static_cast<std::uint8_t>(64 - pseudo_steps);
 
+    // The rows leave theta its digits 0-6 alone, in limb 0, and the last copy its copy_used limbs;
+    // x fills all of bytes 0-32.
     std::memset(bcd_wide1, 0, bcd_wide_size);
-    write66(v.theta, bcd_wide1, theta_last);
-    write66(v.x, bcd_wide3, x_last);
+    write66(v.theta, 1, bcd_wide1, theta_last);
+    write66(v.x, 4, bcd_wide3, x_last);
     write_y(v.y(), bcd_wide2);
     if (v.copy_used > 0) {
-        for (int j = v.copy_used; j < 4; ++j) v.copy[j] = 0;
         std::memset(bcd_wide4, 0, bcd_wide_size);
-        write66(v.copy, bcd_wide4, x_last);
+        write66(v.copy, v.copy_used, bcd_wide4, x_last);
     }
 }
 

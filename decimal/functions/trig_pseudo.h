@@ -566,10 +566,12 @@ inline void read66(const std::uint8_t* buffer, int last, Limb* limbs)
     limbs[3] = limb_from_bytes(buffer + last - 32, 6);
 }
 
-inline void write66(const Limb* limbs, std::uint8_t* buffer, int last)
+// Only the first `count` limbs are written: the caller knows the others to be zero and their bytes
+// to be zero already.
+inline void write66(const Limb* limbs, int count, std::uint8_t* buffer, int last)
 {
-    for (int j = 0; j < 3; ++j) limb_to_bytes(limbs[j], buffer + last - 9 * j - 8, 9);
-    limb_to_bytes(limbs[3], buffer + last - 32, 6);
+    for (int j = 0; j < count && j < 3; ++j) limb_to_bytes(limbs[j], buffer + last - 9 * j - 8, 9);
+    if (count == 4) limb_to_bytes(limbs[3], buffer + last - 32, 6);
 }
 
 // y into bytes 0-62 (limb j in bytes 54 - 9j ... 62 - 9j) and a zero byte 63.
