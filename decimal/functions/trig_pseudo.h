@@ -286,9 +286,9 @@ void exact_turns_from(PseudoState& v, const RowShift& shift, Limb copy_top, int 
     exact_turns<Q, FirstLow>(v, shift, copy_top, turns);
 }
 
-// Rows from `one_copy_from` on (OneCopy) try turns_with_one_copy first.
 inline constexpr int one_copy_from = 32;
 
+// The lowest (or highest) `first` of the rows whose copies take q limbs.
 constexpr int first_of_copies(int q, bool highest)
 {
     int found = highest ? 0 : 9;
@@ -298,6 +298,8 @@ constexpr int first_of_copies(int q, bool highest)
     return found;
 }
 
+// The turns of a row whose copies take Q limbs; rows from `one_copy_from` on (OneCopy) try
+// turns_with_one_copy first.
 template <int Q, bool OneCopy>
 void turn(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
 {
