@@ -657,20 +657,30 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
     return true;
 }
 
-// All rows: those before first_power_row count their arcs, the rest take theta's digits; rows
-// from one_copy_from on run in closed form where they can.
-inline void turn_all_rows(PseudoState& v)
+// Rows 0 ... one_copy_from - 1: those before first_power_row count their arcs, the rest take
+// theta's digits, whose counts for all later rows this leaves in `counts`.
+inline void turn_first_rows(PseudoState& v, std::uint8_t* counts)
 {
     count_and_turn_rows<4>(v, 0, first_row_of_limbs[3]);
     count_and_turn_rows<3>(v, first_row_of_limbs[3], first_power_row);
-    std::uint8_t counts[pseudo_steps];
     counts_from_digits(v.theta, counts);
     turn_rows<3>(v, first_power_row, first_row_of_limbs[2], counts);
     turn_rows<2>(v, first_row_of_limbs[2], one_copy_from, counts);
-    if (!rows_in_closed_form(v, counts)) {
-        turn_rows<2, true>(v, one_copy_from, first_row_of_limbs[1], counts);
-        turn_rows<1, true>(v, first_row_of_limbs[1], pseudo_steps, counts);
-    }
+}
+
+// Rows one_copy_from ... 58 one by one.
+inline void turn_last_rows(PseudoState& v, const std::uint8_t* counts)
+{
+    turn_rows<2, true>(v, one_copy_from, first_row_of_limbs[1], counts);
+    turn_rows<1, true>(v, first_row_of_limbs[1], pseudo_steps, counts);
+}
+
+// All rows, the last in closed form where they can.
+inline void turn_all_rows(PseudoState& v)
+{
+    std::uint8_t counts[pseudo_steps];
+    turn_first_rows(v, counts);
+    if (!rows_in_closed_form(v, counts)) turn_last_rows(v, counts);
 }
 
 // Nine packed bytes (18 digits) as a limb, and back.
