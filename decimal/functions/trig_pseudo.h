@@ -532,6 +532,38 @@ static_assert(one_copy_rows_read_from_limb_3());
 // Returns false, with the state unchanged, when a condition fails.
 using Wide = unsigned __int128;
 
+// Quotient and remainder of n by 10^18, for n below 10^18 2^64, without a 128-bit division: both
+// scaled by 16 so that the divisor's top bit is set, the quotient is estimated from a fixed
+// reciprocal (floor((2^128 - 1) / d) - 2^64) and set right by at most two corrections, the
+// division of two words by one with a precomputed inverse of Moller and Granlund.
+struct LimbSplit {
+    Limb quotient;
+    Limb remainder;
+};
+
+inline constexpr int limb_base_scale = 4;
+inline constexpr Limb scaled_limb_base = limb_base << limb_base_scale;
+inline constexpr Limb limb_base_inverse = static_cast<Limb>(~Wide{0} / scaled_limb_base);
+
+inline LimbSplit split_by_limb_base(Wide n)
+{
+    const Wide scaled = n << limb_base_scale;
+    const Limb high = static_cast<Limb>(scaled >> 64);
+    const Limb low = static_cast<Limb>(scaled);
+    const Wide estimate = static_cast<Wide>(limb_base_inverse) * high + ((static_cast<Wide>(high + 1) << 64) + low);
+    Limb quotient = static_cast<Limb>(estimate >> 64);
+    Limb remainder = low - quotient * scaled_limb_base;
+    if (remainder > static_cast<Limb>(estimate)) {
+        --quotient;
+        remainder += scaled_limb_base;
+    }
+    if (remainder >= scaled_limb_base) {
+        ++quotient;
+        remainder -= scaled_limb_base;
+    }
+    return {quotient, remainder >> limb_base_scale};
+}
+
 inline constexpr auto limb_divisors = [] {
     std::array<LimbDivisor, 19> d{};
     for (int i = 1; i <= 18; ++i) d[i] = limb_divisor(i);
@@ -603,7 +635,8 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
         }
     }
 
-    const Limb p_limbs[2] = {static_cast<Limb>(p % limb_base), static_cast<Limb>(p / limb_base)};
+    const LimbSplit p_split = split_by_limb_base(p);
+    const Limb p_limbs[2] = {p_split.remainder, p_split.quotient};
     Limb new_x[4];
     Limb borrow = 0;
     for (int j = 0; j < 4; ++j)
@@ -614,9 +647,9 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
     for (int i = 0; i < 4; ++i) {
         Wide r = 0;
         for (int j = 3; j >= 0; --j) {
-            const Wide cur = (r << 64) | s_words[j];
-            s_words[j] = static_cast<Limb>(cur / limb_base);
-            r = cur % limb_base;
+            const LimbSplit split = split_by_limb_base((r << 64) | s_words[j]);
+            s_words[j] = split.quotient;
+            r = split.remainder;
         }
         s[i] = static_cast<Limb>(r);
     }
@@ -634,9 +667,9 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
     Limb product[6];
     Wide carry = 0;
     for (int j = 0; j < 6; ++j) {
-        const Wide t = column[j] * 10 + carry;
-        carry = t / limb_base;
-        product[j] = static_cast<Limb>(t % limb_base);
+        const LimbSplit split = split_by_limb_base(column[j] * 10 + carry);
+        carry = split.quotient;
+        product[j] = split.remainder;
     }
 
     // 10^27 Y: one limb up and nine digits more.
@@ -650,8 +683,9 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
     for (int j = 0; j < 7; ++j) y[j] = sub_limb(new_y[j], j < 4 ? s[j] : 0, down);
     for (int j = 0; j < 4; ++j) v.x[j] = new_x[j];
     if (last >= 0) {
-        v.copy[0] = static_cast<Limb>(last_copy % limb_base);
-        v.copy[1] = static_cast<Limb>(last_copy / limb_base);
+        const LimbSplit copy_split = split_by_limb_base(last_copy);
+        v.copy[0] = copy_split.remainder;
+        v.copy[1] = copy_split.quotient;
         v.copy_used = copy_limbs(last);
     }
     return true;
