@@ -3,6 +3,8 @@
 //   a second temporary with bcd_from_double (a small integer from a table of the same records),
 //   calls its one record-level routine with the operands in the documented order and returns the
 //   temporary by value. Compound assignments write into the object itself and return a copy of it.
+//   A comparison with a zero operand reads the other operand's sign, which is what the
+//   comparison's subtraction returns.
 // Accuracy: that of the routine called; a double operand carries at most six digits ("%lg"), a
 //   text all 58 (bcd_from_string).
 // Special cases: none here; zero divisors and domain errors are answered by the routines.
@@ -38,6 +40,16 @@ BcdReal from_double(double d)
     BcdReal t;
     bcd_from_double(&d, &t);
     return t;
+}
+
+// bcd_cmp(x, y). The subtraction returns x itself when y's first mantissa byte is zero (y counts
+// as zero) and y negated when x's is, so the comparison is then that operand's sign, read from
+// its bytes; two such operands compare equal.
+int compare(const BcdReal& x, const BcdReal& y)
+{
+    if (y.mantissa[0] == 0) return x.mantissa[0] == 0 ? 0 : x.flags & bcd_flag_sign ? -1 : 1;
+    if (x.mantissa[0] == 0) return y.flags & bcd_flag_sign ? 1 : -1;
+    return bcd_cmp(&x, &y);
 }
 
 }  // namespace
@@ -196,22 +208,22 @@ BcdReal operator/(double d, const BcdReal& y)
     return r;
 }
 
-bool operator>(const BcdReal& x, const BcdReal& y) { return bcd_cmp(&x, &y) > 0; }
+bool operator>(const BcdReal& x, const BcdReal& y) { return compare(x, y) > 0; }
 bool operator>(const BcdReal& x, double d) { return x > from_double(d); }
 bool operator>(double d, const BcdReal& y) { return from_double(d) > y; }
-bool operator<(const BcdReal& x, const BcdReal& y) { return bcd_cmp(&x, &y) < 0; }
+bool operator<(const BcdReal& x, const BcdReal& y) { return compare(x, y) < 0; }
 bool operator<(const BcdReal& x, double d) { return x < from_double(d); }
 bool operator<(double d, const BcdReal& y) { return from_double(d) < y; }
-bool operator==(const BcdReal& x, const BcdReal& y) { return bcd_cmp(&x, &y) == 0; }
+bool operator==(const BcdReal& x, const BcdReal& y) { return compare(x, y) == 0; }
 bool operator==(const BcdReal& x, double d) { return x == from_double(d); }
 bool operator==(double d, const BcdReal& y) { return from_double(d) == y; }
-bool operator>=(const BcdReal& x, const BcdReal& y) { return bcd_cmp(&x, &y) >= 0; }
+bool operator>=(const BcdReal& x, const BcdReal& y) { return compare(x, y) >= 0; }
 bool operator>=(const BcdReal& x, double d) { return x >= from_double(d); }
 bool operator>=(double d, const BcdReal& y) { return from_double(d) >= y; }
-bool operator<=(const BcdReal& x, const BcdReal& y) { return bcd_cmp(&x, &y) <= 0; }
+bool operator<=(const BcdReal& x, const BcdReal& y) { return compare(x, y) <= 0; }
 bool operator<=(const BcdReal& x, double d) { return x <= from_double(d); }
 bool operator<=(double d, const BcdReal& y) { return from_double(d) <= y; }
-bool operator!=(const BcdReal& x, const BcdReal& y) { return bcd_cmp(&x, &y) != 0; }
+bool operator!=(const BcdReal& x, const BcdReal& y) { return compare(x, y) != 0; }
 bool operator!=(const BcdReal& x, double d) { return x != from_double(d); }
 bool operator!=(double d, const BcdReal& y) { return from_double(d) != y; }
 

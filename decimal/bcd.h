@@ -26,7 +26,8 @@
 
 // Every operator and function below is a thin wrapper: a double operand d first becomes the
 // temporary D(d) through its "%lg" text, then exactly one record-level routine runs with the
-// operands in the order shown, and the result comes back by value.
+// operands in the order shown (a comparison with a zero operand needs none, see below), and the
+// result comes back by value.
 //
 // A double enters through six significant digits: 0.1 is exactly one tenth, but
 // BcdReal(3.14159265358979) is 3.14159 and 1.0 / 3.0 is 0.333333. A full-precision value comes
@@ -74,7 +75,9 @@ BcdReal operator/(const BcdReal& x, double d);
 BcdReal operator/(double d, const BcdReal& y);
 
 // One three-way comparison c = bcd_cmp(left operand, right operand), by truncating subtraction:
-// values whose difference flushes to zero compare equal. A double on either side is D(d).
+// values whose difference flushes to zero compare equal. A double on either side is D(d). Where
+// an operand is zero (its first mantissa byte zero) the subtraction returns the other operand or
+// its negation, and c is read from that operand's sign without running the routine.
 bool operator>(const BcdReal& x, const BcdReal& y);
 bool operator>(const BcdReal& x, double d);
 bool operator>(double d, const BcdReal& y);

@@ -2,12 +2,15 @@
 // of every operator form, comparisons, value semantics, the functions and the stream forms.
 #include "decimal/bcd.h"
 
+#include <random>
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/records.h"
 #include "tests/support/vectors.h"
 
 namespace {
@@ -164,6 +167,45 @@ TEST(ValueClass, Comparisons)
     EXPECT_TRUE(BcdReal(0.333333) == 1.0 / 3.0);
     EXPECT_TRUE(1.0 / 3.0 >= BcdReal(0.333333));
     EXPECT_TRUE(3.14159265358979 < BcdReal("3.14159265358979"));
+}
+
+// A comparison with a zero operand is answered from the other operand's sign: the same result
+// as bcd_cmp for zeros of every form (signed, with an exponent, with other flags, a first byte of
+// zero before nonzero digits) against each other and against ordinary, saturated and foreign
+// records.
+TEST(ValueClass, ComparisonsWithZeroGiveTheRoutinesResult)
+{
+    BcdReal zero_with_exponent = num("0");
+    zero_with_exponent.exponent[0] = 0x12;
+    zero_with_exponent.exponent[1] = 0x34;
+    BcdReal leading_zero_byte = num("1.234");
+    leading_zero_byte.mantissa[0] = 0;
+    BcdReal foreign = num("5.5");
+    foreign.mantissa[3] = 0xFA;
+    std::vector<BcdReal> records = {BcdReal(),
+                                    -num("1"),
+                                    record_with_flags(BcdReal(), bcd_flag_sign),
+                                    record_with_flags(zero_with_exponent, bcd_flag_exp_sign | bcd_flag_invalid),
+                                    record_with_flags(leading_zero_byte, bcd_flag_sign),
+                                    leading_zero_byte,
+                                    bcd_const_max,
+                                    bcd_const_neg_max,
+                                    record_with_flags(num("2"), bcd_flag_invalid),
+                                    foreign,
+                                    num("1e-9999"),
+                                    -num("9.9e9999")};
+    std::mt19937_64 rng(3);
+    for (int i = 0; i < 8; ++i) records.push_back(random_normalised(rng, 9999));
+    for (const BcdReal& x : records)
+        for (const BcdReal& y : records) {
+            const int c = bcd_cmp(&x, &y);
+            EXPECT_EQ(x > y, c > 0) << hex(x) << " " << hex(y);
+            EXPECT_EQ(x < y, c < 0) << hex(x) << " " << hex(y);
+            EXPECT_EQ(x == y, c == 0) << hex(x) << " " << hex(y);
+            EXPECT_EQ(x >= y, c >= 0) << hex(x) << " " << hex(y);
+            EXPECT_EQ(x <= y, c <= 0) << hex(x) << " " << hex(y);
+            EXPECT_EQ(x != y, c != 0) << hex(x) << " " << hex(y);
+        }
 }
 
 TEST(ValueClass, ValueSemantics)
