@@ -3,8 +3,7 @@
 //   a second temporary with bcd_from_double (a small integer from a table of the same records),
 //   calls its one record-level routine with the operands in the documented order and returns the
 //   temporary by value. Compound assignments write into the object itself and return a copy of it.
-//   A comparison with a zero operand reads the other operand's sign, which is what the
-//   comparison's subtraction returns.
+//   The forms on two records, the comparisons and fabs are inline in the header.
 // Accuracy: that of the routine called; a double operand carries at most six digits ("%lg"), a
 //   text all 58 (bcd_from_string).
 // Special cases: none here; zero divisors and domain errors are answered by the routines.
@@ -40,16 +39,6 @@ BcdReal from_double(double d)
     BcdReal t;
     bcd_from_double(&d, &t);
     return t;
-}
-
-// bcd_cmp(x, y). The subtraction returns x itself when y's first mantissa byte is zero (y counts
-// as zero) and y negated when x's is, so the comparison is then that operand's sign, read from
-// its bytes; two such operands compare equal.
-int compare(const BcdReal& x, const BcdReal& y)
-{
-    if (y.mantissa[0] == 0) return x.mantissa[0] == 0 ? 0 : x.flags & bcd_flag_sign ? -1 : 1;
-    if (x.mantissa[0] == 0) return y.flags & bcd_flag_sign ? 1 : -1;
-    return bcd_cmp(&x, &y);
 }
 
 }  // namespace
@@ -117,20 +106,6 @@ BcdReal BcdReal::operator/=(double d)
     return *this;
 }
 
-BcdReal operator-(const BcdReal& x)
-{
-    BcdReal r;
-    bcd_neg(&x, &r);
-    return r;
-}
-
-BcdReal operator+(const BcdReal& x, const BcdReal& y)
-{
-    BcdReal r;
-    bcd_add(&x, &y, &r);
-    return r;
-}
-
 BcdReal operator+(const BcdReal& x, double d)
 {
     BcdReal r = from_double(d);
@@ -142,13 +117,6 @@ BcdReal operator+(double d, const BcdReal& y)
 {
     BcdReal r = from_double(d);
     bcd_add(&r, &y, &r);
-    return r;
-}
-
-BcdReal operator-(const BcdReal& x, const BcdReal& y)
-{
-    BcdReal r;
-    bcd_sub(&x, &y, &r);
     return r;
 }
 
@@ -166,13 +134,6 @@ BcdReal operator-(double d, const BcdReal& y)
     return r;
 }
 
-BcdReal operator*(const BcdReal& x, const BcdReal& y)
-{
-    BcdReal r;
-    bcd_mul(&x, &y, &r);
-    return r;
-}
-
 BcdReal operator*(const BcdReal& x, double d)
 {
     BcdReal r = from_double(d);
@@ -184,13 +145,6 @@ BcdReal operator*(double d, const BcdReal& y)
 {
     BcdReal r = from_double(d);
     bcd_mul(&y, &r, &r);
-    return r;
-}
-
-BcdReal operator/(const BcdReal& x, const BcdReal& y)
-{
-    BcdReal r;
-    bcd_div(&x, &y, &r);
     return r;
 }
 
@@ -208,31 +162,18 @@ BcdReal operator/(double d, const BcdReal& y)
     return r;
 }
 
-bool operator>(const BcdReal& x, const BcdReal& y) { return compare(x, y) > 0; }
 bool operator>(const BcdReal& x, double d) { return x > from_double(d); }
 bool operator>(double d, const BcdReal& y) { return from_double(d) > y; }
-bool operator<(const BcdReal& x, const BcdReal& y) { return compare(x, y) < 0; }
 bool operator<(const BcdReal& x, double d) { return x < from_double(d); }
 bool operator<(double d, const BcdReal& y) { return from_double(d) < y; }
-bool operator==(const BcdReal& x, const BcdReal& y) { return compare(x, y) == 0; }
 bool operator==(const BcdReal& x, double d) { return x == from_double(d); }
 bool operator==(double d, const BcdReal& y) { return from_double(d) == y; }
-bool operator>=(const BcdReal& x, const BcdReal& y) { return compare(x, y) >= 0; }
 bool operator>=(const BcdReal& x, double d) { return x >= from_double(d); }
 bool operator>=(double d, const BcdReal& y) { return from_double(d) >= y; }
-bool operator<=(const BcdReal& x, const BcdReal& y) { return compare(x, y) <= 0; }
 bool operator<=(const BcdReal& x, double d) { return x <= from_double(d); }
 bool operator<=(double d, const BcdReal& y) { return from_double(d) <= y; }
-bool operator!=(const BcdReal& x, const BcdReal& y) { return compare(x, y) != 0; }
 bool operator!=(const BcdReal& x, double d) { return x != from_double(d); }
 bool operator!=(double d, const BcdReal& y) { return from_double(d) != y; }
-
-BcdReal fabs(const BcdReal& x)
-{
-    BcdReal r;
-    bcd_abs(&x, &r);
-    return r;
-}
 
 BcdReal sqrt(const BcdReal& x)
 {

@@ -52,25 +52,25 @@
 //   x /= y         bcd_div(x, y)        x /= d    bcd_div(x, D(d))
 
 // -x by bcd_neg: the sign flipped, zero stays unsigned.
-BcdReal operator-(const BcdReal& x);
+inline BcdReal operator-(const BcdReal& x);
 
 // bcd_add(x, y), bcd_add(D(d), x), bcd_add(D(d), y).
-BcdReal operator+(const BcdReal& x, const BcdReal& y);
+inline BcdReal operator+(const BcdReal& x, const BcdReal& y);
 BcdReal operator+(const BcdReal& x, double d);
 BcdReal operator+(double d, const BcdReal& y);
 
 // bcd_sub(x, y), bcd_sub(x, D(d)), bcd_sub(D(d), y).
-BcdReal operator-(const BcdReal& x, const BcdReal& y);
+inline BcdReal operator-(const BcdReal& x, const BcdReal& y);
 BcdReal operator-(const BcdReal& x, double d);
 BcdReal operator-(double d, const BcdReal& y);
 
 // bcd_mul(x, y), bcd_mul(x, D(d)), and bcd_mul(y, D(d)) for a double on the left.
-BcdReal operator*(const BcdReal& x, const BcdReal& y);
+inline BcdReal operator*(const BcdReal& x, const BcdReal& y);
 BcdReal operator*(const BcdReal& x, double d);
 BcdReal operator*(double d, const BcdReal& y);
 
 // The left operand divided by the right: bcd_div(x, y), bcd_div(x, D(d)), bcd_div(D(d), y).
-BcdReal operator/(const BcdReal& x, const BcdReal& y);
+inline BcdReal operator/(const BcdReal& x, const BcdReal& y);
 BcdReal operator/(const BcdReal& x, double d);
 BcdReal operator/(double d, const BcdReal& y);
 
@@ -78,27 +78,27 @@ BcdReal operator/(double d, const BcdReal& y);
 // values whose difference flushes to zero compare equal. A double on either side is D(d). Where
 // an operand is zero (its first mantissa byte zero) the subtraction returns the other operand or
 // its negation, and c is read from that operand's sign without running the routine.
-bool operator>(const BcdReal& x, const BcdReal& y);
+inline bool operator>(const BcdReal& x, const BcdReal& y);
 bool operator>(const BcdReal& x, double d);
 bool operator>(double d, const BcdReal& y);
-bool operator<(const BcdReal& x, const BcdReal& y);
+inline bool operator<(const BcdReal& x, const BcdReal& y);
 bool operator<(const BcdReal& x, double d);
 bool operator<(double d, const BcdReal& y);
-bool operator==(const BcdReal& x, const BcdReal& y);
+inline bool operator==(const BcdReal& x, const BcdReal& y);
 bool operator==(const BcdReal& x, double d);
 bool operator==(double d, const BcdReal& y);
-bool operator>=(const BcdReal& x, const BcdReal& y);
+inline bool operator>=(const BcdReal& x, const BcdReal& y);
 bool operator>=(const BcdReal& x, double d);
 bool operator>=(double d, const BcdReal& y);
-bool operator<=(const BcdReal& x, const BcdReal& y);
+inline bool operator<=(const BcdReal& x, const BcdReal& y);
 bool operator<=(const BcdReal& x, double d);
 bool operator<=(double d, const BcdReal& y);
-bool operator!=(const BcdReal& x, const BcdReal& y);
+inline bool operator!=(const BcdReal& x, const BcdReal& y);
 bool operator!=(const BcdReal& x, double d);
 bool operator!=(double d, const BcdReal& y);
 
 // bcd_abs, bcd_sqrt, bcd_sin and bcd_cos (radians), bcd_exp, bcd_log (natural) of x.
-BcdReal fabs(const BcdReal& x);
+inline BcdReal fabs(const BcdReal& x);
 BcdReal sqrt(const BcdReal& x);
 BcdReal sin(const BcdReal& x);
 BcdReal cos(const BcdReal& x);
@@ -122,3 +122,47 @@ std::ostream& operator<<(std::ostream& out, const BcdReal& x);
 // keep their places, the exponent field is read whole). At the end of input, before any word, x is
 // left unchanged and the stream is failed (failbit and eofbit).
 std::istream& operator>>(std::istream& in, BcdReal& x);
+
+// The forms on two records, the comparisons and fabs, inline: each is one routine call (or, for a
+// comparison with a zero operand, a look at the other operand's sign).
+namespace bcd_value {
+
+// The record of routine(x, y) (or routine(x)) written into a fresh zero temporary.
+inline BcdReal result(void (*routine)(const BcdReal*, const BcdReal*, BcdReal*), const BcdReal& x, const BcdReal& y)
+{
+    BcdReal r;
+    routine(&x, &y, &r);
+    return r;
+}
+
+inline BcdReal result(void (*routine)(const BcdReal*, BcdReal*), const BcdReal& x)
+{
+    BcdReal r;
+    routine(&x, &r);
+    return r;
+}
+
+// bcd_cmp(x, y). The subtraction returns x itself when y's first mantissa byte is zero (y counts as
+// zero) and y negated when x's is, so the comparison is then that operand's sign, read from its
+// bytes; two such operands compare equal.
+inline int compare(const BcdReal& x, const BcdReal& y)
+{
+    if (y.mantissa[0] == 0) return x.mantissa[0] == 0 ? 0 : x.flags & bcd_flag_sign ? -1 : 1;
+    if (x.mantissa[0] == 0) return y.flags & bcd_flag_sign ? 1 : -1;
+    return bcd_cmp(&x, &y);
+}
+
+}  // namespace bcd_value
+
+inline BcdReal operator-(const BcdReal& x) { return bcd_value::result(bcd_neg, x); }
+inline BcdReal operator+(const BcdReal& x, const BcdReal& y) { return bcd_value::result(bcd_add, x, y); }
+inline BcdReal operator-(const BcdReal& x, const BcdReal& y) { return bcd_value::result(bcd_sub, x, y); }
+inline BcdReal operator*(const BcdReal& x, const BcdReal& y) { return bcd_value::result(bcd_mul, x, y); }
+inline BcdReal operator/(const BcdReal& x, const BcdReal& y) { return bcd_value::result(bcd_div, x, y); }
+inline bool operator>(const BcdReal& x, const BcdReal& y) { return bcd_value::compare(x, y) > 0; }
+inline bool operator<(const BcdReal& x, const BcdReal& y) { return bcd_value::compare(x, y) < 0; }
+inline bool operator==(const BcdReal& x, const BcdReal& y) { return bcd_value::compare(x, y) == 0; }
+inline bool operator>=(const BcdReal& x, const BcdReal& y) { return bcd_value::compare(x, y) >= 0; }
+inline bool operator<=(const BcdReal& x, const BcdReal& y) { return bcd_value::compare(x, y) <= 0; }
+inline bool operator!=(const BcdReal& x, const BcdReal& y) { return bcd_value::compare(x, y) != 0; }
+inline BcdReal fabs(const BcdReal& x) { return bcd_value::result(bcd_abs, x); }
