@@ -10,11 +10,13 @@
 #include "decimal/bcd.h"
 
 #include <array>
+#include <cstdint>
 #include <locale>
 #include <string>
 #include <utility>
 
 #include "decimal/format/literal.h"
+#include "decimal/format/record_fields.h"
 
 namespace {
 
@@ -41,7 +43,64 @@ BcdReal from_double(double d)
     return t;
 }
 
+// A record read by nonzero_compare: flags no more than the two signs, a leading digit, every
+// exponent and mantissa nibble a decimal digit, and an exponent of at least -9940.
+bool plain(const std::uint64_t* w)
+{
+    const unsigned flags = static_cast<unsigned>(w[0] >> 56);
+    std::uint64_t bad = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::uint64_t v = i == 0 ? w[0] & 0x00FFFFFFFFFFFFFF : w[i];
+        bad |= v >> 3 & (v >> 2 | v >> 1) & 0x1111111111111111;
+    }
+    return !(flags & ~(bcd_flag_sign | bcd_flag_exp_sign)) && (w[0] >> 36 & 0xF) != 0 && bad == 0 &&
+           bcd_field::word_exponent(w[0]) >= -9940;
+}
+
+constexpr std::uint64_t nines = 0x9999999999999999;
+
 }  // namespace
+
+// The comparison is the sign of x + (-y), truncated in the 62-digit window of the addition. For
+// plain operands of opposite signs that sum adds two magnitudes and has x's sign. For one sign it
+// is the difference of the magnitudes |a| and |b| (a of the larger exponent): at equal exponents
+// zero exactly when the digits agree; at exponents d >= 2 apart at least 10^61 - 10^59 units of
+// the window, so it has a's sign; at d = 1 it is 10^3 (10 m_a - m_b) units (m the mantissas as
+// integers), which lies wholly in the four guard digits, and is not kept, exactly when
+// 10 m_a - m_b < 10 : m_a = 10^57 (a = 1.00...0) and m_b >= 10^58 - 9 (b = 9.99...9d, d >= 1).
+// Any other difference keeps a digit at most 58 places below a's exponent, which the floor of
+// -9940 keeps within the range.
+int bcd_value::nonzero_compare(const BcdReal& x, const BcdReal& y)
+{
+    const auto* px = reinterpret_cast<const std::uint8_t*>(&x);
+    const auto* py = reinterpret_cast<const std::uint8_t*>(&y);
+    std::uint64_t wx[4], wy[4];
+    for (int i = 0; i < 4; ++i) {
+        wx[i] = bcd_field::load_word(px + 8 * i);
+        wy[i] = bcd_field::load_word(py + 8 * i);
+    }
+    if (!plain(wx) || !plain(wy)) return bcd_cmp(&x, &y);
+    const bool negative = wx[0] >> 63;
+    if (negative != static_cast<bool>(wy[0] >> 63)) return negative ? -1 : 1;
+    const int ex = bcd_field::word_exponent(wx[0]), ey = bcd_field::word_exponent(wy[0]);
+    int larger;  // the sign of |x| - |y| as the window keeps it
+    if (ex == ey) {
+        wx[0] &= 0xFFFFFFFFFF;
+        wy[0] &= 0xFFFFFFFFFF;
+        int i = 0;
+        while (i < 4 && wx[i] == wy[i]) ++i;
+        larger = i == 4 ? 0 : wx[i] > wy[i] ? 1 : -1;
+    } else {
+        larger = ex > ey ? 1 : -1;
+        const std::uint64_t* a = ex > ey ? wx : wy;
+        const std::uint64_t* b = ex > ey ? wy : wx;
+        const bool one = (a[0] & 0xFFFFFFFFFF) == 0x1000000000 && a[1] == 0 && a[2] == 0 && a[3] == 0;
+        const bool all_nines = (b[0] & 0xFFFFFFFFFF) == (nines & 0xFFFFFFFFFF) && b[1] == nines && b[2] == nines &&
+                               b[3] >> 4 == nines >> 4 && (b[3] & 0xF) != 0;
+        if ((ex - ey == 1 || ey - ex == 1) && one && all_nines) larger = 0;
+    }
+    return negative ? -larger : larger;
+}
 
 BcdReal::BcdReal(double d) : BcdReal(from_double(d)) {}
 

@@ -77,7 +77,9 @@ BcdReal operator/(double d, const BcdReal& y);
 // One three-way comparison c = bcd_cmp(left operand, right operand), by truncating subtraction:
 // values whose difference flushes to zero compare equal. A double on either side is D(d). Where
 // an operand is zero (its first mantissa byte zero) the subtraction returns the other operand or
-// its negation, and c is read from that operand's sign without running the routine.
+// its negation, and c is read from that operand's sign without running the routine; for two
+// normalised numbers whose flags hold only their signs, c is read from the signs, exponents and
+// digits as the subtraction would find it.
 inline bool operator>(const BcdReal& x, const BcdReal& y);
 bool operator>(const BcdReal& x, double d);
 bool operator>(double d, const BcdReal& y);
@@ -124,7 +126,7 @@ std::ostream& operator<<(std::ostream& out, const BcdReal& x);
 std::istream& operator>>(std::istream& in, BcdReal& x);
 
 // The forms on two records, the comparisons and fabs, inline: each is one routine call (or, for a
-// comparison with a zero operand, a look at the other operand's sign).
+// comparison, a look at the operands' fields where these decide it).
 namespace bcd_value {
 
 // The record of routine(x, y) (or routine(x)) written into a fresh zero temporary.
@@ -142,6 +144,9 @@ inline BcdReal result(void (*routine)(const BcdReal*, BcdReal*), const BcdReal& 
     return r;
 }
 
+// bcd_cmp(x, y) for two records whose first mantissa bytes are not zero (bcd.cpp).
+int nonzero_compare(const BcdReal& x, const BcdReal& y);
+
 // bcd_cmp(x, y). The subtraction returns x itself when y's first mantissa byte is zero (y counts as
 // zero) and y negated when x's is, so the comparison is then that operand's sign, read from its
 // bytes; two such operands compare equal.
@@ -149,7 +154,7 @@ inline int compare(const BcdReal& x, const BcdReal& y)
 {
     if (y.mantissa[0] == 0) return x.mantissa[0] == 0 ? 0 : x.flags & bcd_flag_sign ? -1 : 1;
     if (x.mantissa[0] == 0) return y.flags & bcd_flag_sign ? 1 : -1;
-    return bcd_cmp(&x, &y);
+    return nonzero_compare(x, y);
 }
 
 }  // namespace bcd_value

@@ -208,6 +208,47 @@ TEST(ValueClass, ComparisonsWithZeroGiveTheRoutinesResult)
         }
 }
 
+// Comparisons of nonzero numbers, read from their fields, give bcd_cmp's result: random records
+// of near exponents, equal records and records one unit of the 58th digit apart, 1.00...0 against
+// 9.99...9d one decade down (their difference lies in the addition's guard digits, so they compare
+// equal for d >= 1), both signs, and numbers at the bottom of the range, where a difference of
+// close values flushes to zero.
+TEST(ValueClass, ComparisonsOfNumbersGiveTheRoutinesResult)
+{
+    std::mt19937_64 rng(5);
+    std::vector<std::pair<BcdReal, BcdReal>> pairs;
+    for (int d = 0; d < 10; ++d)
+        for (const int e : {0, 5, -9938, -9939, -9940, -9941, 9999})
+            for (const char* sign : {"", "-"}) {
+                const BcdReal a = num(sign + std::string("1e") + std::to_string(e));
+                const std::string digits = std::string(sign) + "9." + std::string(56, '9') + std::to_string(d);
+                const BcdReal below = num(digits + "e" + std::to_string(e - 1));
+                pairs.push_back({a, below});
+                pairs.push_back({below, a});
+                pairs.push_back({a, num(digits + "e" + std::to_string(e))});
+            }
+    for (int i = 0; i < 4000; ++i) {
+        const int range = i % 3 == 0 ? 2 : 30;
+        BcdReal x = random_normalised(rng, range), y = random_normalised(rng, range);
+        if (i % 5 == 0) y = x;
+        if (i % 5 == 1) y = result_of(bcd_add, x, result_of(bcd_mul, x, num("1e-57")));
+        if (i % 7 == 0) {
+            x = result_of(bcd_mul, x, num("1e-9935"));
+            y = result_of(bcd_mul, y, num("1e-9935"));
+        }
+        pairs.push_back({x, y});
+    }
+    for (const auto& [x, y] : pairs) {
+        const int c = bcd_cmp(&x, &y);
+        EXPECT_EQ(x > y, c > 0) << hex(x) << " " << hex(y);
+        EXPECT_EQ(x < y, c < 0) << hex(x) << " " << hex(y);
+        EXPECT_EQ(x == y, c == 0) << hex(x) << " " << hex(y);
+        EXPECT_EQ(x >= y, c >= 0) << hex(x) << " " << hex(y);
+        EXPECT_EQ(x <= y, c <= 0) << hex(x) << " " << hex(y);
+        EXPECT_EQ(x != y, c != 0) << hex(x) << " " << hex(y);
+    }
+}
+
 TEST(ValueClass, ValueSemantics)
 {
     BcdReal x(5.0);
