@@ -43,9 +43,10 @@ BcdReal from_double(double d)
     return t;
 }
 
-// A record read by nonzero_compare: flags no more than the two signs, a leading digit, every
-// exponent and mantissa nibble a decimal digit, and an exponent of at least -9940.
-bool plain(const std::uint64_t* w)
+// A record read by nonzero_compare (its words w, its exponent e): flags no more than the two
+// signs, a leading digit, every exponent and mantissa nibble a decimal digit, and an exponent of
+// at least -9940.
+bool plain(const std::uint64_t* w, int e)
 {
     const unsigned flags = static_cast<unsigned>(w[0] >> 56);
     std::uint64_t bad = 0;
@@ -53,8 +54,7 @@ bool plain(const std::uint64_t* w)
         const std::uint64_t v = i == 0 ? w[0] & 0x00FFFFFFFFFFFFFF : w[i];
         bad |= v >> 3 & (v >> 2 | v >> 1) & 0x1111111111111111;
     }
-    return !(flags & ~(bcd_flag_sign | bcd_flag_exp_sign)) && (w[0] >> 36 & 0xF) != 0 && bad == 0 &&
-           bcd_field::word_exponent(w[0]) >= -9940;
+    return !(flags & ~(bcd_flag_sign | bcd_flag_exp_sign)) && (w[0] >> 36 & 0xF) != 0 && bad == 0 && e >= -9940;
 }
 
 constexpr std::uint64_t nines = 0x9999999999999999;
@@ -79,10 +79,10 @@ int bcd_value::nonzero_compare(const BcdReal& x, const BcdReal& y)
         wx[i] = bcd_field::load_word(px + 8 * i);
         wy[i] = bcd_field::load_word(py + 8 * i);
     }
-    if (!plain(wx) || !plain(wy)) return bcd_cmp(&x, &y);
+    const int ex = bcd_field::word_exponent(wx[0]), ey = bcd_field::word_exponent(wy[0]);
+    if (!plain(wx, ex) || !plain(wy, ey)) return bcd_cmp(&x, &y);
     const bool negative = wx[0] >> 63;
     if (negative != static_cast<bool>(wy[0] >> 63)) return negative ? -1 : 1;
-    const int ex = bcd_field::word_exponent(wx[0]), ey = bcd_field::word_exponent(wy[0]);
     int larger;  // the sign of |x| - |y| as the window keeps it
     if (ex == ey) {
         wx[0] &= 0xFFFFFFFFFF;
@@ -94,10 +94,10 @@ int bcd_value::nonzero_compare(const BcdReal& x, const BcdReal& y)
         larger = ex > ey ? 1 : -1;
         const std::uint64_t* a = ex > ey ? wx : wy;
         const std::uint64_t* b = ex > ey ? wy : wx;
-        const bool one = (a[0] & 0xFFFFFFFFFF) == 0x1000000000 && a[1] == 0 && a[2] == 0 && a[3] == 0;
-        const bool all_nines = (b[0] & 0xFFFFFFFFFF) == (nines & 0xFFFFFFFFFF) && b[1] == nines && b[2] == nines &&
-                               b[3] >> 4 == nines >> 4 && (b[3] & 0xF) != 0;
-        if ((ex - ey == 1 || ey - ex == 1) && one && all_nines) larger = 0;
+        if ((ex - ey == 1 || ey - ex == 1) && (a[0] & 0xFFFFFFFFFF) == 0x1000000000 && a[1] == 0 && a[2] == 0 &&
+            a[3] == 0 && (b[0] & 0xFFFFFFFFFF) == (nines & 0xFFFFFFFFFF) && b[1] == nines && b[2] == nines &&
+            b[3] >> 4 == nines >> 4 && (b[3] & 0xF) != 0)
+            larger = 0;
     }
     return negative ? -larger : larger;
 }
