@@ -40,6 +40,9 @@
 //   equal.
 #include "rootfinder/decisions.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "rootfinder/bounds.h"
 #include "rootfinder/complex_ops.h"
 #include "rootfinder/literals.h"
@@ -81,8 +84,19 @@ public:
     }
 
     // x for an operand that the formula takes with its sign: a negative one breaks its premise.
+    // The constants of the formulas are mostly powers of ten, 1.00...0 10^k, read from their bytes
+    // as the estimate approximate() gives them: 1E14 10^(k - 14).
     Estimate of_nonnegative(const BcdReal& x)
     {
+        std::uint64_t rest[4] = {};
+        std::memcpy(rest, x.mantissa + 1, 28);
+        const unsigned e = x.exponent[0] << 8 | x.exponent[1];
+        const bool digits = (e >> 3 & (e >> 2 | e >> 1) & 0x1111) == 0;
+        if (!(x.flags & ~bcd_flag_exp_sign) && x.mantissa[0] == 0x10 && (rest[0] | rest[1] | rest[2]) == 0 &&
+            static_cast<std::uint32_t>(rest[3]) == 0 && digits) {
+            const long magnitude = 100 * bcd_byte_to_bin(x.exponent[0]) + bcd_byte_to_bin(x.exponent[1]);
+            return {1e14, (x.flags & bcd_flag_exp_sign ? -magnitude : magnitude) - 14};
+        }
         ok &= !(x.flags & bcd_flag_sign) || x.mantissa[0] == 0;
         return of(x);
     }
