@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "decimal/core/exact.h"
 #include "decimal/format/literal.h"
 #include "decimal/format/record_fields.h"
 
@@ -43,19 +44,9 @@ BcdReal from_double(double d)
     return t;
 }
 
-// A record read by nonzero_compare (its words w, its exponent e): flags no more than the two
-// signs, a leading digit, every exponent and mantissa nibble a decimal digit, and an exponent of
-// at least -9940.
-bool plain(const std::uint64_t* w, int e)
-{
-    const unsigned flags = static_cast<unsigned>(w[0] >> 56);
-    std::uint64_t bad = 0;
-    for (int i = 0; i < 4; ++i) {
-        const std::uint64_t v = i == 0 ? w[0] & 0x00FFFFFFFFFFFFFF : w[i];
-        bad |= v >> 3 & (v >> 2 | v >> 1) & 0x1111111111111111;
-    }
-    return !(flags & ~(bcd_flag_sign | bcd_flag_exp_sign)) && (w[0] >> 36 & 0xF) != 0 && bad == 0 && e >= -9940;
-}
+// A nonzero record read by nonzero_compare (its exponent e): a finite number (flags no more than
+// the two signs, every nibble a decimal digit, a leading digit) of exponent at least -9940.
+bool plain(const BcdReal& x, int e) { return e >= -9940 && bcd_is_finite_number(&x); }
 
 constexpr std::uint64_t nines = 0x9999999999999999;
 
@@ -80,7 +71,7 @@ int bcd_value::nonzero_compare(const BcdReal& x, const BcdReal& y)
         wy[i] = bcd_field::load_word(py + 8 * i);
     }
     const int ex = bcd_field::word_exponent(wx[0]), ey = bcd_field::word_exponent(wy[0]);
-    if (!plain(wx, ex) || !plain(wy, ey)) return bcd_cmp(&x, &y);
+    if (!plain(x, ex) || !plain(y, ey)) return bcd_cmp(&x, &y);
     const bool negative = wx[0] >> 63;
     if (negative != static_cast<bool>(wy[0] >> 63)) return negative ? -1 : 1;
     int larger;  // the sign of |x| - |y| as the window keeps it
