@@ -17,6 +17,18 @@ namespace {
 
 const std::string zero_record(64, '0');
 
+// The six comparison operators on two records give what bcd_cmp's three-way result says.
+void expect_comparisons_of_the_routine(const BcdReal& x, const BcdReal& y)
+{
+    const int c = bcd_cmp(&x, &y);
+    EXPECT_EQ(x > y, c > 0) << hex(x) << " " << hex(y);
+    EXPECT_EQ(x < y, c < 0) << hex(x) << " " << hex(y);
+    EXPECT_EQ(x == y, c == 0) << hex(x) << " " << hex(y);
+    EXPECT_EQ(x >= y, c >= 0) << hex(x) << " " << hex(y);
+    EXPECT_EQ(x <= y, c <= 0) << hex(x) << " " << hex(y);
+    EXPECT_EQ(x != y, c != 0) << hex(x) << " " << hex(y);
+}
+
 }  // namespace
 
 static_assert(sizeof(BcdReal) == 32 && std::is_standard_layout_v<BcdReal>);
@@ -197,15 +209,7 @@ TEST(ValueClass, ComparisonsWithZeroGiveTheRoutinesResult)
     std::mt19937_64 rng(3);
     for (int i = 0; i < 8; ++i) records.push_back(random_normalised(rng, 9999));
     for (const BcdReal& x : records)
-        for (const BcdReal& y : records) {
-            const int c = bcd_cmp(&x, &y);
-            EXPECT_EQ(x > y, c > 0) << hex(x) << " " << hex(y);
-            EXPECT_EQ(x < y, c < 0) << hex(x) << " " << hex(y);
-            EXPECT_EQ(x == y, c == 0) << hex(x) << " " << hex(y);
-            EXPECT_EQ(x >= y, c >= 0) << hex(x) << " " << hex(y);
-            EXPECT_EQ(x <= y, c <= 0) << hex(x) << " " << hex(y);
-            EXPECT_EQ(x != y, c != 0) << hex(x) << " " << hex(y);
-        }
+        for (const BcdReal& y : records) expect_comparisons_of_the_routine(x, y);
 }
 
 // Comparisons of nonzero numbers, read from their fields, give bcd_cmp's result: random records
@@ -238,15 +242,7 @@ TEST(ValueClass, ComparisonsOfNumbersGiveTheRoutinesResult)
         }
         pairs.push_back({x, y});
     }
-    for (const auto& [x, y] : pairs) {
-        const int c = bcd_cmp(&x, &y);
-        EXPECT_EQ(x > y, c > 0) << hex(x) << " " << hex(y);
-        EXPECT_EQ(x < y, c < 0) << hex(x) << " " << hex(y);
-        EXPECT_EQ(x == y, c == 0) << hex(x) << " " << hex(y);
-        EXPECT_EQ(x >= y, c >= 0) << hex(x) << " " << hex(y);
-        EXPECT_EQ(x <= y, c <= 0) << hex(x) << " " << hex(y);
-        EXPECT_EQ(x != y, c != 0) << hex(x) << " " << hex(y);
-    }
+    for (const auto& [x, y] : pairs) expect_comparisons_of_the_routine(x, y);
 }
 
 TEST(ValueClass, ValueSemantics)
