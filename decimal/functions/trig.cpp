@@ -82,7 +82,7 @@ bool clearly_at_least(const BcdReal& v, std::uint8_t first_byte)
     return !(v.flags & bcd_flag_exp_sign) && (v.exponent[0] | v.exponent[1]) == 0 && v.mantissa[0] >= first_byte;
 }
 
-// The comparison of the sine's reduced angle with pi/2, when its leading digits decided it (the
+// The comparison of a reduced angle (in T1) with pi/2, when its leading digits decided it (the
 // angle below): run() performs it as the reduction would have, and leaves A as the reduction
 // does.
 struct Deferred {
@@ -99,12 +99,27 @@ struct Deferred {
     }
 };
 
-// The sine's reduction (as bcd_sin_reduce) with its folds decided from the reduced angle's
-// leading digits where these lie clearly on one side: x' below 3.1 needs no x' - pi, an angle
-// below 1.5 no fold (its comparison deferred) and one of 1.6 or more a fold without the
-// comparison. A step so left out writes only A, B, R, bcd_exp_delta and bcd_shift_count, and the
-// next step on the same angle, or Deferred::run, writes the same ones again: x' - pi and the
-// comparison of x' with pi/2 write the same set, as they take x' with constants of exponent zero.
+// Whether the reduced angle in T1 (non-negative, below pi) is at least pi/2, so that the
+// reduction folds it to pi - T1: from its leading digits when they lie clearly on one side (below
+// 1.5 the comparison is deferred, from 1.6 on the fold's own subtraction writes every register the
+// comparison would), else by the comparison.
+bool folds_at_half_pi(Deferred& deferred)
+{
+    if (clearly_below(bcd_reg_t1, 0x15)) {
+        deferred.compare = true;
+        return false;
+    }
+    if (clearly_at_least(bcd_reg_t1, 0x16)) return true;
+    bcd_reg_a = bcd_reg_t1;
+    bcd_reg_b = bcd_const_half_pi;
+    return bcd_cmp_core() >= 0;
+}
+
+// The sine's reduction (as bcd_sin_reduce), x' below 3.1 taken as below pi without x' - pi and
+// the fold decided by folds_at_half_pi. A step so left out writes only A, B, R, bcd_exp_delta and
+// bcd_shift_count, and the next step on the same angle, or Deferred::run, writes the same ones
+// again: x' - pi and the comparison of x' with pi/2 write the same set, as they take x' with
+// constants of exponent zero.
 Deferred sine_reduction()
 {
     // x' = frac(x / 2 pi) x 2 pi, in (-2 pi, 2 pi).
@@ -128,21 +143,43 @@ Deferred sine_reduction()
         }
     }
 
-    Deferred deferred;
     // sin(pi - x') = sin x'.
-    if (clearly_below(bcd_reg_t1, 0x15)) {
-        deferred.compare = true;
+    Deferred deferred;
+    if (folds_at_half_pi(deferred)) {
+        load_add(bcd_const_pi, negated(bcd_reg_t1));
+        bcd_reg_t1 = bcd_reg_r;
+    }
+    bcd_reg_a = bcd_reg_t1;
+    return deferred;
+}
+
+// The tangent's reduction (as bcd_tan_reduce), the fold decided by folds_at_half_pi.
+Deferred tangent_reduction()
+{
+    // x' = pi x frac(x / pi), in (-pi, pi).
+    bcd_reg_b = bcd_reg_a;
+    bcd_reg_a = bcd_const_pi;
+    bcd_div_core();
+    bcd_reg_a = bcd_reg_r;
+    bcd_frac_core();
+    load_mul(bcd_const_pi, bcd_reg_r);
+    bcd_reg_t1 = bcd_reg_r;
+
+    // tan(x' + pi) = tan x'.
+    if (bcd_reg_t1.flags & bcd_flag_sign) {
+        load_add(bcd_reg_t1, bcd_const_pi);
+        bcd_reg_r.flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
+        bcd_reg_t1 = bcd_reg_r;
+    }
+
+    // tan(pi - x') = -tan x'.
+    Deferred deferred;
+    if (folds_at_half_pi(deferred)) {
+        bcd_trig_sign = bcd_flag_sign;
+        load_add(bcd_const_pi, negated(bcd_reg_t1));
+        bcd_reg_t1 = bcd_reg_r;
     } else {
-        bool fold = true;
-        if (!clearly_at_least(bcd_reg_t1, 0x16)) {
-            bcd_reg_a = bcd_reg_t1;
-            bcd_reg_b = bcd_const_half_pi;
-            fold = bcd_cmp_core() >= 0;
-        }
-        if (fold) {
-            load_add(bcd_const_pi, negated(bcd_reg_t1));
-            bcd_reg_t1 = bcd_reg_r;
-        }
+        bcd_trig_sign = 0;
     }
     bcd_reg_a = bcd_reg_t1;
     return deferred;
@@ -246,11 +283,7 @@ struct SinePaths {
 // The tangent: the sign goes onto the series' result; the pseudo-division's y / x is the result.
 struct TangentPaths {
     static constexpr int own_value_from = 30;
-    static Deferred reduce()
-    {
-        bcd_tan_reduce();
-        return {};
-    }
+    static Deferred reduce() { return tangent_reduction(); }
     static void small_angle(int tiny)
     {
         bcd_tan_series_eval(terms_for(tan_terms, tiny));
@@ -273,36 +306,7 @@ void bcd_tan(const BcdReal* a, BcdReal* r) { bcd_step::run_core(bcd_tan_core, a,
 
 void bcd_sin_reduce() { sine_reduction().run(); }
 
-void bcd_tan_reduce()
-{
-    // x' = pi x frac(x / pi), in (-pi, pi).
-    bcd_reg_b = bcd_reg_a;
-    bcd_reg_a = bcd_const_pi;
-    bcd_div_core();
-    bcd_reg_a = bcd_reg_r;
-    bcd_frac_core();
-    load_mul(bcd_const_pi, bcd_reg_r);
-    bcd_reg_t1 = bcd_reg_r;
-
-    // tan(x' + pi) = tan x'.
-    if (bcd_reg_t1.flags & bcd_flag_sign) {
-        load_add(bcd_reg_t1, bcd_const_pi);
-        bcd_reg_r.flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
-        bcd_reg_t1 = bcd_reg_r;
-    }
-
-    // tan(pi - x') = -tan x'.
-    bcd_reg_a = bcd_reg_t1;
-    bcd_reg_b = bcd_const_half_pi;
-    if (bcd_cmp_core() >= 0) {
-        bcd_trig_sign = bcd_flag_sign;
-        load_add(bcd_const_pi, negated(bcd_reg_t1));
-        bcd_reg_t1 = bcd_reg_r;
-    } else {
-        bcd_trig_sign = 0;
-    }
-    bcd_reg_a = bcd_reg_t1;
-}
+void bcd_tan_reduce() { tangent_reduction().run(); }
 
 void bcd_sin_core() { trig_core<SinePaths>(); }
 

@@ -1,8 +1,8 @@
 // The tangent's pseudo-division written byte by byte on the wide buffers, one packed byte (two
 // digits) at a time, and the sine, cosine and tangent cores (with csc, sec, cot and |sin|) built
-// on it from the sine's reduction written out step by step and the library's tangent reduction,
-// series and core arithmetic. The fast routines must leave the same result, registers, wide
-// buffers and work bytes on every argument.
+// on it from the reductions written out step by step and the library's series and core
+// arithmetic. The fast routines must leave the same result, registers, wide buffers and work
+// bytes on every argument.
 #pragma once
 
 #include <cstdint>
@@ -141,6 +141,34 @@ inline void sin_reduce()
     bcd_reg_a = bcd_reg_t1;
 }
 
+// The tangent's reduction, every step as written: x' = pi x frac(x / pi), then tan(x' + pi) =
+// tan x' for a negative x', and tan(pi - x') = -tan x' when the comparison with pi/2 is not below.
+inline void tan_reduce()
+{
+    bcd_reg_b = bcd_reg_a;
+    bcd_reg_a = bcd_const_pi;
+    bcd_div_core();
+    bcd_reg_a = bcd_reg_r;
+    bcd_frac_core();
+    load_mul(bcd_const_pi, bcd_reg_r);
+    bcd_reg_t1 = bcd_reg_r;
+    if (bcd_reg_t1.flags & bcd_flag_sign) {
+        load_add(bcd_reg_t1, bcd_const_pi);
+        bcd_reg_r.flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
+        bcd_reg_t1 = bcd_reg_r;
+    }
+    bcd_reg_a = bcd_reg_t1;
+    bcd_reg_b = bcd_const_half_pi;
+    if (bcd_cmp_core() >= 0) {
+        bcd_trig_sign = bcd_flag_sign;
+        load_add(bcd_const_pi, negated(bcd_reg_t1));
+        bcd_reg_t1 = bcd_reg_r;
+    } else {
+        bcd_trig_sign = 0;
+    }
+    bcd_reg_a = bcd_reg_t1;
+}
+
 // The sine (tangent = false) or tangent of A: zero tests, reduction, then the argument itself,
 // the small-angle series, the series of pi/2 - a, or the pseudo-division.
 inline void sin_or_tan_core(bool tangent)
@@ -150,7 +178,7 @@ inline void sin_or_tan_core(bool tangent)
         return;
     }
     if (tangent)
-        bcd_tan_reduce();
+        tan_reduce();
     else
         sin_reduce();
     if (is_zero(bcd_reg_a)) {

@@ -40,11 +40,12 @@ void expect_same_routine(Routine fast, Routine reference, const BcdReal& x, std:
     register_file::expect_same(register_file::capture(), want, what);
 }
 
-// The sine's reduction and the three cores on one argument, and with `reciprocals` the
+// The two reductions and the three cores on one argument, and with `reciprocals` the
 // record-level routines built on them.
 void expect_same_everywhere(const BcdReal& x, std::uint32_t& scramble_key, bool reciprocals = true)
 {
     expect_same_registers(bcd_sin_reduce, reference_trig::sin_reduce, x, ++scramble_key, "sin_reduce");
+    expect_same_registers(bcd_tan_reduce, reference_trig::tan_reduce, x, ++scramble_key, "tan_reduce");
     expect_same_registers(bcd_sin_core, reference_trig::sin_core, x, ++scramble_key, "sin");
     expect_same_registers(bcd_cos_core, reference_trig::cos_core, x, ++scramble_key, "cos");
     expect_same_registers(bcd_tan_core, reference_trig::tan_core, x, ++scramble_key, "tan");
