@@ -115,6 +115,16 @@ bool folds_at_half_pi(Deferred& deferred)
     return bcd_cmp_core() >= 0;
 }
 
+// R = frac(A / c) for the angle in A: the quotient by a turn c and its fractional part.
+void fraction_of_turns(const BcdReal& c)
+{
+    bcd_reg_b = bcd_reg_a;
+    bcd_reg_a = c;
+    bcd_div_core();
+    bcd_reg_a = bcd_reg_r;
+    bcd_frac_core();
+}
+
 // The sine's reduction (as bcd_sin_reduce), x' below 3.1 taken as below pi without x' - pi and
 // the fold decided by folds_at_half_pi. A step so left out writes only A, B, R, bcd_exp_delta and
 // bcd_shift_count, and the next step on the same angle, or Deferred::run, writes the same ones
@@ -123,11 +133,7 @@ bool folds_at_half_pi(Deferred& deferred)
 Deferred sine_reduction()
 {
     // x' = frac(x / 2 pi) x 2 pi, in (-2 pi, 2 pi).
-    bcd_reg_b = bcd_reg_a;
-    bcd_reg_a = bcd_const_two_pi;
-    bcd_div_core();
-    bcd_reg_a = bcd_reg_r;
-    bcd_frac_core();
+    fraction_of_turns(bcd_const_two_pi);
     load_mul(bcd_reg_r, bcd_const_two_pi);
 
     bcd_trig_sign = bcd_reg_r.flags & bcd_flag_sign;
@@ -157,11 +163,7 @@ Deferred sine_reduction()
 Deferred tangent_reduction()
 {
     // x' = pi x frac(x / pi), in (-pi, pi).
-    bcd_reg_b = bcd_reg_a;
-    bcd_reg_a = bcd_const_pi;
-    bcd_div_core();
-    bcd_reg_a = bcd_reg_r;
-    bcd_frac_core();
+    fraction_of_turns(bcd_const_pi);
     load_mul(bcd_const_pi, bcd_reg_r);
     bcd_reg_t1 = bcd_reg_r;
 
