@@ -17,8 +17,8 @@
 // Why one step suffices: a step from any R > 0 gives R' >= isqrt(N) (floor((R + floor(N / R)) / 2)
 //   = floor((R + N / R) / 2) for an integer R, and the mean of R and N / R is at least sqrt(N)),
 //   and R' - sqrt(N) <= (R + N / R) / 2 - sqrt(N) = (R - sqrt(N))^2 / (2 R). The start lies
-//   10^28 ... 3 10^28 below sqrt(N) (2 10^28 below a root within a relative 10^-30 of it, see
-//   start_root), so the step is less than 0.5 above sqrt(N): it is isqrt(N), or isqrt(N) + 1
+//   0.8 10^28 ... 3.2 10^28 below sqrt(N) (2 10^28 below a root within 1.2 10^28 of it, see
+//   start_root), so the step is less than 0.52 above sqrt(N): it is isqrt(N), or isqrt(N) + 1
 //   when sqrt(N) lies just below an integer, which the check takes off when R^2 > N. The check
 //   reads R^2 - N modulo 10^64 only, which this bound keeps within 3 10^58 of zero (see
 //   integer_root). R is held below 10^58 (isqrt(N) is, and the clamp only moves R towards it),
@@ -129,16 +129,16 @@ void square_low(const std::uint64_t* r, std::uint64_t* p)
 }
 
 // One Newton step from the start r (limbs 0 ... 2 zero, limb 3 a multiple of 10^4, below sqrt(N)
-// by 10^28 ... 3 10^28), N = m 10^57 (even) or m 10^58 (odd), held below 10^58. The step is
+// by 0.8 10^28 ... 3.2 10^28), N = m 10^57 (even) or m 10^58 (odd), held below 10^58. The step is
 // formed as r + floor((N - r^2) / (2 r)), which is floor((r + floor(N / r)) / 2) (floor(r + y) =
 // r + floor(y) for an integer r, and (r + N / r) / 2 = r + (N - r^2) / (2 r)); it lies less than
-// (3 10^28)^2 / (2 r) < 0.5 above sqrt(N).
+// (3.2 10^28)^2 / (2 r) < 0.52 above sqrt(N).
 // With r = T b^3 (b the base; T has five limbs, the last below 100) and N = M' b^7, M' = 10 m or
-// 100 m: N - r^2 = b^6 E, E = b M' - T^2, 0 < E < 6 10^38 (at most 3 10^28 (sqrt(N) + r) / b^6),
+// 100 m: N - r^2 = b^6 E, E = b M' - T^2, 0 < E < 6.4 10^38 (at most 3.2 10^28 (sqrt(N) + r) / b^6),
 // so E is E mod b^5, formed from M''s four low limbs and the columns 0 ... 4 of T^2 (products
 // below 10^16, every column below 5 10^16). Then floor(b^6 E / (2 r)) = floor(b^3 E / (2 T)) =
 // floor(n b^4 / D) for n = 10^5 E and D = 2 T 10^13 (six limbs each, the lowest of D zero, its
-// leading one at least 10^6 since 2 T > 2 (10^57 - 3 10^28) / b^3 > 1.9 10^33, and n < 2 D): a
+// leading one at least 10^6 since 2 T > 2 (10^57 - 3.2 10^28) / b^3 > 1.9 10^33, and n < 2 D): a
 // long division of four quotient limbs (the quotient is below 4 10^29).
 void newton_step(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
 {
@@ -193,15 +193,17 @@ void newton_step(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
     if (r[7] >= 100) std::memcpy(r, largest_root, sizeof largest_root);
 }
 
-// An R below sqrt(N) by 10^28 ... 3 10^28: 2 10^28 below a root within a relative 10^-30 of
-// sqrt(N) (at most 10^28 from it, sqrt(N) being below 10^58), from the leading 34 digits of the mantissa in
-// double-double arithmetic (the dropped digits weigh below 10^-33 of N, the roundings of the small
-// parts of Y about 10^-31 of it): Y = T c + U' (T the first 18 digits, U' the next 16 times 10 or 100,
-// c = 10^17 or 10^18) so that sqrt(N) = sqrt(Y) 10^40 up to the dropped digits; Y is held as a
-// double yh and a correction yl (the product T c exact by fma, the small parts summed in double),
-// s = sqrt(yh) is corrected by (yh - s^2 + yl) / (2 s), with yh - s^2 exact by fma, and the
-// root, s (an integer, being above 2^53) plus the correction, is laid into limbs with twelve
-// digits after the point and lowered. The step after it and the square check rest on this bound.
+// An R below sqrt(N) by 0.8 10^28 ... 3.2 10^28: 2 10^28 below a root within 1.2 10^28 of
+// sqrt(N) (the twelve digits after the point truncated, below 10^28, and the double-double root
+// within about 10^-31 of sqrt(N) < 10^58, below 10^27), from the leading 34 digits of the
+// mantissa in double-double arithmetic (the dropped digits weigh below 10^-33 of N, the roundings
+// of the small parts of Y about 10^-31 of it): Y = T c + U' (T the first 18 digits, U' the next
+// 16 times 10 or 100, c = 10^17 or 10^18) so that sqrt(N) = sqrt(Y) 10^40 up to the dropped
+// digits; Y is held as a double yh and a correction yl (the product T c exact by fma, the small
+// parts summed in double), s = sqrt(yh) is corrected by (yh - s^2 + yl) / (2 s), with yh - s^2
+// exact by fma, and the root, s (an integer, being above 2^53) plus the correction, is laid into
+// limbs with twelve digits after the point and lowered. The step after it and the square check
+// rest on this bound.
 void start_root(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
 {
     const std::uint64_t t = m[7] * (base * base) + m[6] * base + m[5];  // below 10^18 < 2^60
