@@ -135,7 +135,7 @@ void square_low(const std::uint64_t* r, std::uint64_t* p)
 // (3.2 10^28)^2 / (2 r) < 0.52 above sqrt(N).
 // With r = T b^3 (b the base; T has five limbs, the last below 100) and N = M' b^7, M' = 10 m or
 // 100 m: N - r^2 = b^6 E, E = b M' - T^2, 0 < E < 6.4 10^38 (at most 3.2 10^28 (sqrt(N) + r) / b^6),
-// so E is E mod b^5, formed from M''s four low limbs and the columns 0 ... 4 of T^2 (products
+// so E is E mod b^5, formed from m's four low limbs and the columns 0 ... 4 of T^2 (products
 // below 10^16, every column below 5 10^16). Then floor(b^6 E / (2 r)) = floor(b^3 E / (2 T)) =
 // floor(n b^4 / D) for n = 10^5 E and D = 2 T 10^13 (six limbs each, the lowest of D zero, its
 // leading one at least 10^6 since 2 T > 2 (10^57 - 3.2 10^28) / b^3 > 1.9 10^33, and n < 2 D): a
@@ -144,23 +144,18 @@ void newton_step(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
 {
     const std::uint64_t* t = r + 3;
 
-    // E = b M' - T^2 modulo b^5.
+    // E = b M' - T^2 modulo b^5, M' = f m: limb k of b M' taken as f m[k - 1] (below 10^10), the
+    // carries of the difference formed once.
     const std::uint64_t f = odd_exponent ? 100 : 10;
-    std::uint64_t low[4], carry = 0;  // M''s limbs 0 ... 3
-    for (int k = 0; k < 4; ++k) {
-        const std::uint64_t v = f * m[k] + carry;
-        carry = v / base;
-        low[k] = v - carry * base;
-    }
     const std::uint64_t square[5] = {t[0] * t[0], 2 * t[0] * t[1], 2 * t[0] * t[2] + t[1] * t[1],
                                      2 * (t[0] * t[3] + t[1] * t[2]), 2 * (t[0] * t[4] + t[1] * t[3]) + t[2] * t[2]};
     std::uint64_t e[5];
-    std::int64_t signed_carry = 0;
+    std::int64_t carry = 0;
     for (int k = 0; k < 5; ++k) {
         const std::int64_t v =
-            static_cast<std::int64_t>(k > 0 ? low[k - 1] : 0) - static_cast<std::int64_t>(square[k]) + signed_carry;
-        signed_carry = bcd_limbs::floor_limb(v);
-        e[k] = static_cast<std::uint64_t>(v - signed_carry * static_cast<std::int64_t>(base));
+            static_cast<std::int64_t>(k > 0 ? f * m[k - 1] : 0) - static_cast<std::int64_t>(square[k]) + carry;
+        carry = bcd_limbs::floor_limb(v);
+        e[k] = static_cast<std::uint64_t>(v - carry * static_cast<std::int64_t>(base));
     }
 
     // n = 10^5 E and D = 2 T 10^13 = (2 T 10^5) b, as six limbs each (limbs below the base, 2 t[k]
@@ -184,11 +179,11 @@ void newton_step(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
     r[0] = q[0];
     r[1] = q[1];
     r[2] = q[2];
-    carry = q[3];
+    std::uint64_t up = q[3];
     for (int k = 3; k < 8; ++k) {
-        const std::uint64_t v = r[k] + carry;
-        carry = v >= base;
-        r[k] = carry ? v - base : v;
+        const std::uint64_t v = r[k] + up;
+        up = v >= base;
+        r[k] = up ? v - base : v;
     }
     if (r[7] >= 100) std::memcpy(r, largest_root, sizeof largest_root);
 }
