@@ -2,8 +2,9 @@
 // every arc taken turns the vector (x, y) = (1, 0) by (1 + i 10^-k), so that y / x = tan a.
 // Method: the set-up lays the angle, x and y out in the wide buffers as packed digits; the rows
 //   run on the angle, x and y read once as exact integers in base-10^18 limbs (trig_pseudo.h),
-//   each turn the same truncated update the digit strings take; the results go back to the
-//   buffers as digits and are read as two records.
+//   each turn the same truncated update the digit strings take, the rows whose arcs are powers of
+//   ten taking theta's digits as their counts; the results go back to the buffers as digits and
+//   are read as two records.
 // Accuracy: y / x carries about 57 digits of tan a.
 // Special cases: an angle placed past the buffer's end is the zero angle; x still exactly 1 is
 //   read as bcd_const_one; a component without a digit reads as zero.
@@ -83,18 +84,19 @@ void bcd_tan_pseudo()
 {
     PseudoState v;
     read66(bcd_wide1, theta_last, v.theta);
-    for (int k = 0; k < pseudo_steps; ++k) turn_row(v, k);
+    turn_all_rows(v);
     bcd_loop_count = pseudo_steps;
     bcd_pseudo_shift = static_cast<std::uint8_t>(64 - pseudo_steps);
 
+    // The rows leave theta its digits 0-6 alone, in limb 0, and the last copy its copy_used limbs;
+    // x fills all of bytes 0-32.
     std::memset(bcd_wide1, 0, bcd_wide_size);
-    write66(v.theta, bcd_wide1, theta_last);
-    write66(v.x, bcd_wide3, x_last);
+    write66(v.theta, 1, bcd_wide1, theta_last);
+    write66(v.x, 4, bcd_wide3, x_last);
     write_y(v.y(), bcd_wide2);
     if (v.copy_used > 0) {
-        for (int j = v.copy_used; j < 4; ++j) v.copy[j] = 0;
         std::memset(bcd_wide4, 0, bcd_wide_size);
-        write66(v.copy, bcd_wide4, x_last);
+        write66(v.copy, v.copy_used, bcd_wide4, x_last);
     }
 }
 

@@ -3,6 +3,7 @@
 // the wide buffers. Internal to the library; bcd_tan_pseudo (trig_pseudo.cpp) is its only user.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -97,7 +98,6 @@ struct RowShift {
     int first;  // index into y_limbs of the limb whose high part is copy limb 0
     LimbDivisor down;
     Limb up;        // 10^(18 - moved digits)
-    int copy_q;     // the copy's limbs, copy_limbs(k)
     Limb copy_top;  // the bound of its last limb
 };
 
@@ -106,7 +106,7 @@ constexpr RowShift row_shift(int k)
     const int moved = 2 * k % 18 == 0 ? 18 : 2 * k % 18;
     const int first = (2 * k - moved) / 18 + 1;
     const int q = copy_limbs(k);
-    return {first, limb_divisor(moved), power_of_ten(18 - moved), q, power_of_ten(copy_digits(k) - 18 * (q - 1))};
+    return {first, limb_divisor(moved), power_of_ten(18 - moved), power_of_ten(copy_digits(k) - 18 * (q - 1))};
 }
 
 template <int... K>
@@ -184,9 +184,11 @@ inline bool add_x_to_y(Limb* y, const Limb* x, Limb x_top)
 // falls during the row, and the copies floor(y / 10^(2k)) the turns would take lie between the
 // first and the one after the last turn; when those two are equal, every turn took the first.
 // y's limbs 0-3 gather the turns' x without carrying (at most 16 turns of limbs below 10^18 stay
-// below 2^64) and carry once at the end. Returns false, with x and y as they were, when the
-// copies differ, when x wraps below zero or reaches past 64 digits, or when y carries past its
-// limb 3 (the exact turns then run instead).
+// below 2^64) and carry once at the end. With no carry past limb 3, y's limbs from 4 on stay as
+// they were, and the copy (y's digits from 2k >= 64 on) can change only through the digits of
+// limb 3 it takes, those from 2k - 54 on (none from row 36 on). Returns false, with x and y as
+// they were, when the copies differ, when x wraps below zero or reaches past 64 digits, or when y
+// carries past its limb 3 (the exact turns then run instead).
 template <int Q>
 bool turns_with_one_copy(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
 {
@@ -212,13 +214,9 @@ bool turns_with_one_copy(PseudoState& v, const RowShift& shift, Limb copy_top, i
         carry = total / limb_base;
         y[j] = total - carry * limb_base;
     }
-    bool whole = wrapped == 0 && carry == 0;
-    if (whole) {
-        Limb after[Q];
-        shifted_copy<Q>(from, shift.down, shift.up, after);
-        for (int i = 0; i < Q; ++i) whole = whole && after[i] == copy[i];
-    }
-    if (!whole) {
+    // from[0] is y's limb 3 up to row 36 and a higher limb after it.
+    const bool copy_kept = from != y + 3 || divide(y[3], shift.down) == divide(y_before[3], shift.down);
+    if (wrapped != 0 || carry != 0 || !copy_kept) {
         for (int j = 0; j < 4; ++j) y[j] = y_before[j];
         return false;
     }
@@ -227,43 +225,88 @@ bool turns_with_one_copy(PseudoState& v, const RowShift& shift, Limb copy_top, i
     return true;
 }
 
-// The turns of row k: the vector times (1 + i 10^-k) `turns` times, every part of a turn from
-// the old values: copy = floor(y / 10^(2k)) (Q limbs, `copy_top` bounding the last), y += x,
-// x -= copy. Rows from `one_copy_from` on try turns_with_one_copy first.
-inline constexpr int one_copy_from = 32;
-
-template <int Q>
-void turn(PseudoState& v, const RowShift& shift, Limb copy_top, int turns, bool one_copy)
+// The exact turns of row k: the vector times (1 + i 10^-k) `turns` times, every part of a turn
+// from the old values: copy = floor(y / 10^(2k)) (Q limbs, `copy_top` bounding the last), y += x,
+// x -= copy. The copy reads y_limbs from First on, y's limbs First - 1 ... First - 1 + Q; the turns
+// change only y's limbs 0-3 (the higher ones only through a carry past limb 3), so the higher
+// limbs' parts for the copy are split once and again only after such a carry.
+template <int Q, int First>
+void exact_turns(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
 {
-    if (!(one_copy && turns_with_one_copy<Q>(v, shift, copy_top, turns))) {
-        // The row's constants and x in locals, apart from the y the turns write through pointers.
-        const LimbDivisor down = shift.down;
-        const Limb up = shift.up;
-        const Limb* from = v.y_limbs + shift.first;
-        Limb* y = v.y();
-        Limb x[4] = {v.x[0], v.x[1], v.x[2], v.x[3]};
-        Limb copy[Q] = {};
-        for (int t = 0; t < turns; ++t) {
-            shifted_copy<Q>(from, down, up, copy);
-            // Only a y of ten or more (an angle beyond the reductions' range) has digits past the
-            // copy's.
-            if (copy[Q - 1] >= copy_top) [[unlikely]]
-                copy[Q - 1] %= copy_top;
-            Limb x_top = x[3];
-            if (x_top >= x_added_top) [[unlikely]]
-                x_top %= x_added_top;
-            if (add_x_to_y(y, x, x_top)) [[unlikely]]
-                carry_into_y_top(y);
-            subtract_copy<Q>(x, copy);
+    // from[i] is y's limb First - 1 + i, or a zero limb past either end.
+    constexpr auto changing = [](int i) { return First - 1 + i >= 0 && First - 1 + i <= 3; };
+    const LimbDivisor down = shift.down;
+    const Limb up = shift.up;
+    const Limb* from = v.y_limbs + First;
+    Limb* y = v.y();
+    Limb low_y[4] = {y[0], y[1], y[2], y[3]};
+    Limb high[Q + 1];
+    Limb low[Q + 1];
+    auto split = [&](int i) {
+        const Limb limb = changing(i) ? low_y[First - 1 + i] : from[i];
+        high[i] = divide(limb, down);
+        low[i] = limb - high[i] * down.divisor;
+    };
+    for (int i = 0; i <= Q; ++i)
+        if (!changing(i)) split(i);
+    Limb x[4] = {v.x[0], v.x[1], v.x[2], v.x[3]};
+    Limb copy[Q] = {};
+    for (int t = 0; t < turns; ++t) {
+        for (int i = 0; i <= Q; ++i)
+            if (changing(i)) split(i);
+        for (int i = 0; i < Q; ++i) copy[i] = high[i] + low[i + 1] * up;
+        // Only a y of ten or more (an angle beyond the reductions' range) has digits past the
+        // copy's.
+        if (copy[Q - 1] >= copy_top) [[unlikely]]
+            copy[Q - 1] %= copy_top;
+        Limb x_top = x[3];
+        if (x_top >= x_added_top) [[unlikely]]
+            x_top %= x_added_top;
+        if (add_x_to_y(low_y, x, x_top)) [[unlikely]] {
+            for (int j = 0; j < 4; ++j) y[j] = low_y[j];
+            carry_into_y_top(y);
+            for (int i = 0; i <= Q; ++i)
+                if (!changing(i)) split(i);
         }
-        for (int j = 0; j < 4; ++j) v.x[j] = x[j];
-        for (int i = 0; i < Q; ++i) v.copy[i] = copy[i];
+        subtract_copy<Q>(x, copy);
     }
-    v.copy_used = Q;
+    for (int j = 0; j < 4; ++j) y[j] = low_y[j];
+    for (int j = 0; j < 4; ++j) v.x[j] = x[j];
+    for (int i = 0; i < Q; ++i) v.copy[i] = copy[i];
 }
 
-using Turns = void (*)(PseudoState&, const RowShift&, Limb, int, bool);
-inline constexpr Turns turns_by_copy_limbs[5] = {nullptr, &turn<1>, &turn<2>, &turn<3>, &turn<4>};
+// exact_turns made for the row's `first`, which lies in FirstLow ... FirstHigh for every row whose
+// copies take Q limbs.
+template <int Q, int FirstLow, int FirstHigh>
+void exact_turns_from(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
+{
+    if constexpr (FirstLow < FirstHigh) {
+        if (shift.first != FirstLow) return exact_turns_from<Q, FirstLow + 1, FirstHigh>(v, shift, copy_top, turns);
+    }
+    exact_turns<Q, FirstLow>(v, shift, copy_top, turns);
+}
+
+inline constexpr int one_copy_from = 32;
+
+// The lowest (or highest) `first` of the rows whose copies take q limbs.
+constexpr int first_of_copies(int q, bool highest)
+{
+    int found = highest ? 0 : 9;
+    for (int k = 0; k < pseudo_steps; ++k)
+        if (copy_limbs(k) == q)
+            found = highest ? std::max(found, row_shifts[k].first) : std::min(found, row_shifts[k].first);
+    return found;
+}
+
+// The turns of a row whose copies take Q limbs; rows from `one_copy_from` on (OneCopy) try
+// turns_with_one_copy first.
+template <int Q, bool OneCopy>
+void turn(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
+{
+    if (!(OneCopy && turns_with_one_copy<Q>(v, shift, copy_top, turns)))
+        exact_turns_from<Q, first_of_copies(Q, false), first_of_copies(Q, true)>(v, shift, copy_top, turns);
+    v.copy_used = Q;
+}
 
 // Theta as a double, close enough to count the arcs it holds to within one (every limb is below
 // 2^63, so it converts as a signed number).
@@ -320,47 +363,160 @@ inline void add_arc(Limb* theta, const Limb* arc, int limbs)
     for (int j = 0; j < limbs; ++j) theta[j] = add_limb(theta[j], arc[j], carry);
 }
 
-// Row k: theta loses the arc as often as it holds it (at most max_turns_per_row times) and the
-// vector turns as often; the row then ends as a subtraction that borrowed and an add-back of only
-// the arc's first 62 digits would leave it: theta less the arc's last four digits, or zero should
-// that be below zero. Then y times ten. The count of arcs comes from a quotient of doubles, off
-// by at most one, and is made exact by the remainder's sign and size.
-inline void turn_row(PseudoState& v, int k)
+// y times ten over its limbs below L (limbs from L on are zero and stay zero), without a loop's
+// branches; over all seven limbs the digit carried past limb 6 is dropped.
+template <int L>
+void y_times_ten_over(PseudoState& v)
 {
-    const Limb* arc = bcd_trig_arcs[k];
-    int turns = static_cast<int>(approximate(v.theta) / bcd_trig_arc_estimates[k]);
-    if (turns > max_turns_per_row) turns = max_turns_per_row;
-    const int limbs = theta_limbs(k);
-    if (subtract_multiple(v.theta, arc, static_cast<Limb>(turns), limbs)) {
-        add_arc(v.theta, arc, limbs);
-        --turns;
-    } else if (turns < max_turns_per_row && !below(v.theta, arc, limbs)) {
-        subtract_arc(v.theta, arc, limbs);
-        ++turns;
-    }
-    if (turns > 0) {
-        const RowShift& shift = row_shifts[k];
-        turns_by_copy_limbs[shift.copy_q](v, shift, shift.copy_top, turns, k >= one_copy_from);
-    }
-    const Limb low_part = arc[0] % 10000;
-    if (v.theta[0] >= low_part) {
-        v.theta[0] -= low_part;
-    } else {
-        const Limb low[4] = {low_part, 0, 0, 0};
-        if (subtract4(v.theta, low))
-            for (Limb& limb : v.theta) limb = 0;
-    }
-
-    // y times ten over all seven limbs (a zero limb stays zero), without a loop's branches; the
-    // digit carried past limb 6 is dropped.
     Limb* y = v.y();
     Limb carry = 0;
 #pragma GCC unroll 7
-    for (int j = 0; j < 7; ++j) {
+    for (int j = 0; j < L; ++j) {
         const Limb digit = divide(y[j], by_ten_pow17);  // the top digit moves into the next limb
         y[j] = (y[j] - digit * ten_pow17) * 10 + carry;
         carry = digit;
     }
+}
+
+// The limbs y can fill by the end of row k. Each turn adds below 10^64, row 0 takes at most twelve
+// turns and every later row at most nine (theta is below the previous arc, below ten of its own),
+// so y_k, y after row k's factor of ten, has y_0 < 1.2 10^66 and y_k < 10 y_(k-1) + 9 10^65:
+// y_k + 10^65 < 10^k (y_0 + 10^65) < 1.3 10^(66 + k), at most 67 + k digits.
+constexpr int y_live_limbs(int k) { return (67 + k + 17) / 18; }
+
+inline void y_times_ten(PseudoState& v, int k)
+{
+    static_assert(y_live_limbs(5) == 4 && y_live_limbs(23) == 5 && y_live_limbs(41) == 6 &&
+                  y_live_limbs(pseudo_steps - 1) == 7);
+    if (k <= 5)
+        y_times_ten_over<4>(v);
+    else if (k <= 23)
+        y_times_ten_over<5>(v);
+    else if (k <= 41)
+        y_times_ten_over<6>(v);
+    else
+        y_times_ten_over<7>(v);
+}
+
+// Row k's count of arcs: theta loses the arc as often as it holds it (at most max_turns_per_row
+// times), and the row then ends as a subtraction that borrowed and an add-back of only the arc's
+// first 62 digits would leave it: theta less the arc's last four digits, or zero should that be
+// below zero. The count comes from a quotient of doubles, off by at most one, and is made exact by
+// the remainder's sign and size. Returns the count, the turns the vector takes.
+inline int count_arcs(Limb* theta, int k)
+{
+    const Limb* arc = bcd_trig_arcs[k];
+    int turns = static_cast<int>(approximate(theta) / bcd_trig_arc_estimates[k]);
+    if (turns > max_turns_per_row) turns = max_turns_per_row;
+    const int limbs = theta_limbs(k);
+    if (subtract_multiple(theta, arc, static_cast<Limb>(turns), limbs)) {
+        add_arc(theta, arc, limbs);
+        --turns;
+    } else if (turns < max_turns_per_row && !below(theta, arc, limbs)) {
+        subtract_arc(theta, arc, limbs);
+        ++turns;
+    }
+    const Limb low_part = arc[0] % 10000;
+    if (theta[0] >= low_part) {
+        theta[0] -= low_part;
+    } else {
+        const Limb low[4] = {low_part, 0, 0, 0};
+        if (subtract4(theta, low))
+            for (int j = 0; j < 4; ++j) theta[j] = 0;
+    }
+    return turns;
+}
+
+// Rows whose arc is exactly 10^(65 - k), from this row on (the test of the arcs checks it). theta
+// as read is below 10^66 (a byte outside the digits reads as zero), so row 0 takes at most twelve
+// arcs, below the bound, and every row leaves theta below its own arc: row k finds it below
+// 10^(66 - k), takes theta's digit 65 - k arcs, clears that digit, and subtracts nothing more, as
+// its arc's last four digits are zero. Their counts are thus theta's digits 44 ... 7 as the first
+// of them finds it, and theta keeps digits 0-6.
+inline constexpr int first_power_row = 21;
+inline constexpr int kept_theta_digits = 65 - (pseudo_steps - 1);
+
+// The counts of rows first_power_row ... 58 from theta's digits, theta cut to its digits 0-6.
+inline void counts_from_digits(Limb* theta, std::uint8_t* counts)
+{
+    constexpr Limb kept = power_of_ten(kept_theta_digits);
+    int k = pseudo_steps - 1;
+    Limb digits = theta[0] / kept;
+    for (int i = kept_theta_digits; i < 18; ++i, --k) {
+        counts[k] = static_cast<std::uint8_t>(digits % 10);
+        digits /= 10;
+    }
+    for (int j = 1; j < 3; ++j) {
+        digits = theta[j];
+        for (int i = 0; i < 18 && k >= first_power_row; ++i, --k) {
+            counts[k] = static_cast<std::uint8_t>(digits % 10);
+            digits /= 10;
+        }
+    }
+    theta[0] %= kept;
+    theta[1] = 0;
+    theta[2] = 0;
+}
+
+// Rows from .. to - 1, whose shifted copies all take Q limbs, with their counts given: each turns
+// the vector and multiplies y by ten.
+template <int Q, bool OneCopy = false>
+void turn_rows(PseudoState& v, int from, int to, const std::uint8_t* counts)
+{
+    for (int k = from; k < to; ++k) {
+        if (counts[k] > 0) {
+            const RowShift& shift = row_shifts[k];
+            turn<Q, OneCopy>(v, shift, shift.copy_top, counts[k]);
+        }
+        y_times_ten(v, k);
+    }
+}
+
+// Rows from .. to - 1 counting their arcs themselves.
+template <int Q>
+void count_and_turn_rows(PseudoState& v, int from, int to)
+{
+    std::uint8_t counts[pseudo_steps];
+    for (int k = from; k < to; ++k) {
+        counts[k] = static_cast<std::uint8_t>(count_arcs(v.theta, k));
+        turn_rows<Q>(v, k, k + 1, counts);
+    }
+}
+
+// The first row of each copy width: rows 0-8 take four limbs, 9-26 three, 27-44 two, 45-58 one.
+inline constexpr int first_row_of_limbs[5] = {pseudo_steps, 45, 27, 9, 0};
+
+constexpr bool rows_of_limbs_hold()
+{
+    for (int q = 1; q <= 4; ++q)
+        for (int k = first_row_of_limbs[q]; k < first_row_of_limbs[q - 1]; ++k)
+            if (copy_limbs(k) != q) return false;
+    return true;
+}
+static_assert(rows_of_limbs_hold());
+static_assert(first_row_of_limbs[3] < first_power_row && first_power_row < first_row_of_limbs[2] &&
+              first_row_of_limbs[2] < one_copy_from && one_copy_from < first_row_of_limbs[1]);
+
+// turns_with_one_copy takes y's digits from 2k >= 64 on, from limb 3 on.
+constexpr bool one_copy_rows_read_from_limb_3()
+{
+    for (int k = one_copy_from; k < pseudo_steps; ++k)
+        if (2 * k < 64 || row_shifts[k].first < 4) return false;
+    return true;
+}
+static_assert(one_copy_rows_read_from_limb_3());
+
+// All rows: those before first_power_row count their arcs, the rest take theta's digits.
+inline void turn_all_rows(PseudoState& v)
+{
+    count_and_turn_rows<4>(v, 0, first_row_of_limbs[3]);
+    count_and_turn_rows<3>(v, first_row_of_limbs[3], first_power_row);
+    std::uint8_t counts[pseudo_steps];
+    counts_from_digits(v.theta, counts);
+    turn_rows<3>(v, first_power_row, first_row_of_limbs[2], counts);
+    turn_rows<2>(v, first_row_of_limbs[2], one_copy_from, counts);
+    turn_rows<2, true>(v, one_copy_from, first_row_of_limbs[1], counts);
+    turn_rows<1, true>(v, first_row_of_limbs[1], pseudo_steps, counts);
 }
 
 // Nine packed bytes (18 digits) as a limb, and back.
@@ -412,10 +568,12 @@ inline void read66(const std::uint8_t* buffer, int last, Limb* limbs)
     limbs[3] = limb_from_bytes(buffer + last - 32, 6);
 }
 
-inline void write66(const Limb* limbs, std::uint8_t* buffer, int last)
+// Only the first `count` limbs are written: the caller knows the others to be zero and their bytes
+// to be zero already.
+inline void write66(const Limb* limbs, int count, std::uint8_t* buffer, int last)
 {
-    for (int j = 0; j < 3; ++j) limb_to_bytes(limbs[j], buffer + last - 9 * j - 8, 9);
-    limb_to_bytes(limbs[3], buffer + last - 32, 6);
+    for (int j = 0; j < count && j < 3; ++j) limb_to_bytes(limbs[j], buffer + last - 9 * j - 8, 9);
+    if (count == 4) limb_to_bytes(limbs[3], buffer + last - 32, 6);
 }
 
 // y into bytes 0-62 (limb j in bytes 54 - 9j ... 62 - 9j) and a zero byte 63.

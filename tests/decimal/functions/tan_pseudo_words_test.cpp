@@ -18,6 +18,7 @@
 #include "decimal/functions/function_tables.h"
 #include "decimal/functions/trig.h"
 #include "decimal/functions/trig_arcs.h"
+#include "decimal/functions/trig_pseudo.h"
 #include "tests/decimal/functions/reference_trig.h"
 #include "tests/support/vectors.h"
 
@@ -110,6 +111,19 @@ TEST(TangentPseudoDivision, ArcsInLimbsAreTheTableDigits)
             limbs += std::string((j == 3 ? 12 : 18) - digits.size(), '0') + digits;
         }
         EXPECT_EQ(limbs, table) << "arc " << k;
+    }
+}
+
+// From first_power_row on the pseudo-division takes theta's digits as the rows' counts of arcs,
+// which holds only while each of those arcs is exactly 10^(65 - k).
+TEST(TangentPseudoDivision, ArcsOfTheDigitRowsArePowersOfTen)
+{
+    for (int k = bcd_trig_pseudo::first_power_row; k < bcd_trig_arc_rows; ++k) {
+        const int place = 65 - k;
+        for (int j = 0; j < 4; ++j) {
+            const std::uint64_t want = j == place / 18 ? bcd_trig_pseudo::power_of_ten(place % 18) : 0;
+            EXPECT_EQ(bcd_trig_arcs[k][j], want) << "arc " << k << ", limb " << j;
+        }
     }
 }
 
