@@ -3,17 +3,21 @@
 //   a second temporary with bcd_from_double (a small integer from a table of the same records),
 //   calls its one record-level routine with the operands in the documented order and returns the
 //   temporary by value. Compound assignments write into the object itself and return a copy of it.
+//   The forms on two records, the comparisons and fabs are inline in the header.
 // Accuracy: that of the routine called; a double operand carries at most six digits ("%lg"), a
 //   text all 58 (bcd_from_string).
 // Special cases: none here; zero divisors and domain errors are answered by the routines.
 #include "decimal/bcd.h"
 
 #include <array>
+#include <cstdint>
 #include <locale>
 #include <string>
 #include <utility>
 
+#include "decimal/core/exact.h"
 #include "decimal/format/literal.h"
+#include "decimal/format/record_fields.h"
 
 namespace {
 
@@ -40,7 +44,54 @@ BcdReal from_double(double d)
     return t;
 }
 
+// A nonzero record read by nonzero_compare (its exponent e): a finite number (flags no more than
+// the two signs, every nibble a decimal digit, a leading digit) of exponent at least -9940.
+bool plain(const BcdReal& x, int e) { return e >= -9940 && bcd_is_finite_number(&x); }
+
+constexpr std::uint64_t nines = 0x9999999999999999;
+
 }  // namespace
+
+// The comparison is the sign of x + (-y), truncated in the 62-digit window of the addition. For
+// plain operands of opposite signs that sum adds two magnitudes and has x's sign. For one sign it
+// is the difference of the magnitudes |a| and |b| (a of the larger exponent): at equal exponents
+// zero exactly when the digits agree; at exponents d >= 2 apart at least 10^61 - 10^59 units of
+// the window, so it has a's sign; at d = 1 it is 10^3 (10 m_a - m_b) units (m the mantissas as
+// integers), which lies wholly in the four guard digits, and is not kept, exactly when
+// 10 m_a - m_b < 10 : m_a = 10^57 (a = 1.00...0) and m_b >= 10^58 - 9 (b = 9.99...9d, d >= 1).
+// Any other difference keeps a digit at most 58 places below a's exponent, which the floor of
+// -9940 keeps within the range.
+int bcd_value::nonzero_compare(const BcdReal& x, const BcdReal& y)
+{
+    const auto* px = reinterpret_cast<const std::uint8_t*>(&x);
+    const auto* py = reinterpret_cast<const std::uint8_t*>(&y);
+    std::uint64_t wx[4], wy[4];
+    for (int i = 0; i < 4; ++i) {
+        wx[i] = bcd_field::load_word(px + 8 * i);
+        wy[i] = bcd_field::load_word(py + 8 * i);
+    }
+    const int ex = bcd_field::word_exponent(wx[0]), ey = bcd_field::word_exponent(wy[0]);
+    if (!plain(x, ex) || !plain(y, ey)) return bcd_cmp(&x, &y);
+    const bool negative = wx[0] >> 63;
+    if (negative != static_cast<bool>(wy[0] >> 63)) return negative ? -1 : 1;
+    int larger;  // the sign of |x| - |y| as the window keeps it
+    if (ex == ey) {
+        wx[0] &= 0xFFFFFFFFFF;
+        wy[0] &= 0xFFFFFFFFFF;
+        int i = 0;
+        while (i < 4 && wx[i] == wy[i]) ++i;
+        larger = i == 4 ? 0 : wx[i] > wy[i] ? 1 : -1;
+    } else {
+        larger = ex > ey ? 1 : -1;
+        const std::uint64_t* a = ex > ey ? wx : wy;
+        const std::uint64_t* b = ex > ey ? wy : wx;
+        if ((ex - ey == 1 || ey - ex == 1) && (a[0] & 0xFFFFFFFFFF) == 0x1000000000 && a[1] == 0 && a[2] == 0 &&
+            a[3] == 0 && (b[0] & 0xFFFFFFFFFF) == (nines & 0xFFFFFFFFFF) && b[1] == nines && b[2] == nines &&
+            b[3] >> 4 == nines >> 4 && (b[3] & 0xF) != 0)
+            larger = 0;
+    }
+    return negative ? -larger : larger;
+}
 
 BcdReal::BcdReal(double d) : BcdReal(from_double(d)) {}
 
@@ -105,20 +156,6 @@ BcdReal BcdReal::operator/=(double d)
     return *this;
 }
 
-BcdReal operator-(const BcdReal& x)
-{
-    BcdReal r;
-    bcd_neg(&x, &r);
-    return r;
-}
-
-BcdReal operator+(const BcdReal& x, const BcdReal& y)
-{
-    BcdReal r;
-    bcd_add(&x, &y, &r);
-    return r;
-}
-
 BcdReal operator+(const BcdReal& x, double d)
 {
     BcdReal r = from_double(d);
@@ -130,13 +167,6 @@ BcdReal operator+(double d, const BcdReal& y)
 {
     BcdReal r = from_double(d);
     bcd_add(&r, &y, &r);
-    return r;
-}
-
-BcdReal operator-(const BcdReal& x, const BcdReal& y)
-{
-    BcdReal r;
-    bcd_sub(&x, &y, &r);
     return r;
 }
 
@@ -154,13 +184,6 @@ BcdReal operator-(double d, const BcdReal& y)
     return r;
 }
 
-BcdReal operator*(const BcdReal& x, const BcdReal& y)
-{
-    BcdReal r;
-    bcd_mul(&x, &y, &r);
-    return r;
-}
-
 BcdReal operator*(const BcdReal& x, double d)
 {
     BcdReal r = from_double(d);
@@ -172,13 +195,6 @@ BcdReal operator*(double d, const BcdReal& y)
 {
     BcdReal r = from_double(d);
     bcd_mul(&y, &r, &r);
-    return r;
-}
-
-BcdReal operator/(const BcdReal& x, const BcdReal& y)
-{
-    BcdReal r;
-    bcd_div(&x, &y, &r);
     return r;
 }
 
@@ -196,31 +212,18 @@ BcdReal operator/(double d, const BcdReal& y)
     return r;
 }
 
-bool operator>(const BcdReal& x, const BcdReal& y) { return bcd_cmp(&x, &y) > 0; }
 bool operator>(const BcdReal& x, double d) { return x > from_double(d); }
 bool operator>(double d, const BcdReal& y) { return from_double(d) > y; }
-bool operator<(const BcdReal& x, const BcdReal& y) { return bcd_cmp(&x, &y) < 0; }
 bool operator<(const BcdReal& x, double d) { return x < from_double(d); }
 bool operator<(double d, const BcdReal& y) { return from_double(d) < y; }
-bool operator==(const BcdReal& x, const BcdReal& y) { return bcd_cmp(&x, &y) == 0; }
 bool operator==(const BcdReal& x, double d) { return x == from_double(d); }
 bool operator==(double d, const BcdReal& y) { return from_double(d) == y; }
-bool operator>=(const BcdReal& x, const BcdReal& y) { return bcd_cmp(&x, &y) >= 0; }
 bool operator>=(const BcdReal& x, double d) { return x >= from_double(d); }
 bool operator>=(double d, const BcdReal& y) { return from_double(d) >= y; }
-bool operator<=(const BcdReal& x, const BcdReal& y) { return bcd_cmp(&x, &y) <= 0; }
 bool operator<=(const BcdReal& x, double d) { return x <= from_double(d); }
 bool operator<=(double d, const BcdReal& y) { return from_double(d) <= y; }
-bool operator!=(const BcdReal& x, const BcdReal& y) { return bcd_cmp(&x, &y) != 0; }
 bool operator!=(const BcdReal& x, double d) { return x != from_double(d); }
 bool operator!=(double d, const BcdReal& y) { return from_double(d) != y; }
-
-BcdReal fabs(const BcdReal& x)
-{
-    BcdReal r;
-    bcd_abs(&x, &r);
-    return r;
-}
 
 BcdReal sqrt(const BcdReal& x)
 {

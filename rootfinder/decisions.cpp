@@ -40,6 +40,9 @@
 //   equal.
 #include "rootfinder/decisions.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "rootfinder/bounds.h"
 #include "rootfinder/complex_ops.h"
 #include "rootfinder/literals.h"
@@ -81,8 +84,19 @@ public:
     }
 
     // x for an operand that the formula takes with its sign: a negative one breaks its premise.
+    // The constants of the formulas are mostly powers of ten, 1.00...0 10^k, read from their bytes
+    // as the estimate approximate() gives them: 1E14 10^(k - 14).
     Estimate of_nonnegative(const BcdReal& x)
     {
+        std::uint64_t rest[4] = {};
+        std::memcpy(rest, x.mantissa + 1, 28);
+        const unsigned e = x.exponent[0] << 8 | x.exponent[1];
+        const bool digits = (e >> 3 & (e >> 2 | e >> 1) & 0x1111) == 0;
+        if (!(x.flags & ~bcd_flag_exp_sign) && x.mantissa[0] == 0x10 && (rest[0] | rest[1] | rest[2]) == 0 &&
+            static_cast<std::uint32_t>(rest[3]) == 0 && digits) {
+            const long magnitude = 100 * bcd_byte_to_bin(x.exponent[0]) + bcd_byte_to_bin(x.exponent[1]);
+            return {1e14, (x.flags & bcd_flag_exp_sign ? -magnitude : magnitude) - 14};
+        }
         ok &= !(x.flags & bcd_flag_sign) || x.mantissa[0] == 0;
         return of(x);
     }
@@ -317,6 +331,30 @@ Verdict quotient_exceeds(const BcdReal& d, const BcdReal& x, const BcdReal& c0, 
     Chain c;
     const Estimate q = c.div(c.of(d), c.of(x));
     return exceeds(c, q, c.of_nonnegative(c0), margin);
+}
+
+// G = (c / l)^(1 / n) exactly, and the 58-digit formula x gives G (1 + delta), |delta| below
+// 1E-40: the logarithms lie within 1E-58 + 1E-57 |ln t| of ln t (|ln t| < 23030 for a record),
+// the difference and the quotient add 1E-57 of their values, so the exponential's argument lies
+// within 1.1E-52 of log(G); the exponential loses about log10 of its argument's magnitude
+// (below 4.4) of its 58 digits, so x is G within about 3E-52, far inside 1E-40. c / l is
+// estimated within the range of the method comment, so G lies within 10^[-9990, 9980] and the
+// exponential neither saturates nor flushes. xm^n l is estimated as a product of n + 1 record
+// estimates (each within 1E-14) and n roundings (8u each): within 2.5E-12 for n <= 200. Decided
+// true needs c~ > (xm^n l)~ (1 + margin), so c / l > xm^n (1 + 9.9E-10) and G > xm (1 + 4.9E-12)
+// for n <= 200; x is then above xm by far more than a unit of its 58th digit, and the truncating
+// comparison finds xm < x.
+Verdict below_geometric_mean(const BcdReal& xm, const BcdReal& c0, const BcdReal& l0, int n, double margin)
+{
+    if (n < 1 || n > degree_limit) return {};
+    Chain c;
+    const Estimate x = c.of_nonnegative(xm), constant = c.of_nonnegative(c0), leading = c.of_nonnegative(l0);
+    if (!c.ok || x.m == 0 || constant.m == 0 || leading.m == 0) return {};
+    c.div(constant, leading);  // c / l, for its range
+    Estimate power = leading;
+    for (int i = 0; i < n; ++i) power = c.mul(power, x);
+    if (!exceeds(c, constant, power, margin).value) return {};
+    return {true, true};
 }
 
 // With D = ||x| - |y|| and T = |y| c exact, D > T holds exactly when |x| > |y| (1 + c) or

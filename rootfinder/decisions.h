@@ -93,6 +93,13 @@ Verdict relative_step_within(const BcdReal& to, const BcdReal& from, const BcdRe
 // |d / x| > c for c >= 0, the quotient rounded to 58 digits: the Newton iteration's stopping test.
 Verdict quotient_exceeds(const BcdReal& d, const BcdReal& x, const BcdReal& c, double margin = decision_margin);
 
+// xm < exp((log(c) - log(l)) / n) for records xm, c, l > 0 and 1 <= n <= 200, the logarithms, the
+// difference, the quotient and the exponential formed in 58 digits: the lower bound's choice of
+// its start (xm = c / moduli[n - 1]). Decided only where it holds: an open verdict leaves the
+// 58-digit formula to decide either way.
+Verdict below_geometric_mean(const BcdReal& xm, const BcdReal& c, const BcdReal& l, int n,
+                             double margin = decision_margin);
+
 // The backward-error check of one root in the default mode, at y in the scaled polynomial q:
 // noisy = 2 max_part(q(y)) and dropped = dropped_bound(q, y) as formed in 58 digits, the
 // threshold and the evaluation's noise factor.

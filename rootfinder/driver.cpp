@@ -8,8 +8,9 @@
 //   polynomial is deflated by what was found and the next pass starts on the quotient.
 // Accuracy: about fifty digits per zero (eta = 1E-50); later zeros carry deflation errors.
 // Special cases: a pass on which all forty shifts fail ends the search with fewer zeros than order.
-// The chop test and the Newton stopping test of the lower bound, and the no-shift steps'
-//   negligibility test, are decided from estimates where these can (rootfinder/decisions.h).
+// The lower bound's choice of start, its chop test and its Newton stopping test, and the
+//   no-shift steps' negligibility test, are decided from estimates where these can
+//   (rootfinder/decisions.h).
 #include "rootfinder/driver.h"
 
 #include <cstring>
@@ -173,10 +174,20 @@ void no_shift_k_polynomials()
 BcdReal cauchy_lower_bound(const BcdReal* moduli, int n)
 {
     auto& decisions = root_finder_state.decisions;
-    BcdReal x = exp((log(-moduli[n]) - leading_log(moduli[0])) / static_cast<double>(n));
+    // The start: the geometric mean of the zeros' moduli, or the quotient xm of the last two terms
+    // where that is smaller. The mean is formed only where the estimates leave xm < mean open.
+    const BcdReal constant = -moduli[n];
+    const auto mean = [&] { return exp((log(constant) - leading_log(moduli[0])) / static_cast<double>(n)); };
+    BcdReal x;
     if (moduli[n - 1] != zero) {
-        const BcdReal xm = (-moduli[n]) / moduli[n - 1];
-        if (xm < x) x = xm;
+        const BcdReal xm = constant / moduli[n - 1];
+        const bool below = settled(below_geometric_mean(xm, constant, moduli[0], n), decisions.start, [&] {
+            x = mean();
+            return xm < x;
+        });
+        if (below) x = xm;
+    } else {
+        x = mean();
     }
     for (int pass = 0; pass < chop_pass_limit; ++pass) {
         const BcdReal xm = x * tenth;

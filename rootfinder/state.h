@@ -44,6 +44,7 @@ struct RootFinderState {
         DecisionCounts real;        // acceptance of a step of the real iteration
         DecisionCounts chop;        // the chop passes of the lower bound
         DecisionCounts newton;      // the stopping test of the lower bound's Newton iteration
+        DecisionCounts start;       // the lower bound's start: the quotient of its last terms or the mean
         DecisionCounts negligible;  // |x| against a small multiple of a record: negligible and cluster tests
         DecisionCounts apart;       // whether the quadratic iteration's two real zeros differ in modulus
         DecisionCounts order;       // comparisons of two records: calc_scalars' divisor, the stall tests

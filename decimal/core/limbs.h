@@ -300,10 +300,11 @@ inline RecordValue record_value(const PackedLimbs& p)
 }
 #endif
 
-// x < y for two 8-limb numbers; decided by the leading limbs almost always.
+// x < y for two numbers of L limbs; decided by the leading limbs almost always.
+template <int L>
 inline bool below(const std::uint64_t* x, const std::uint64_t* y)
 {
-    for (int i = 7; i >= 0; --i)
+    for (int i = L - 1; i >= 0; --i)
         if (x[i] != y[i]) return x[i] < y[i];
     return false;
 }
@@ -316,60 +317,62 @@ inline std::int64_t floor_limb(std::int64_t t)
            offset;
 }
 
-// Q = floor(n 10^58 / m) into eight limbs q (Q < 10^60) for a dividend n < 10^58 given as eight
-// limbs (limb 7 below 100) and a divisor m in [10^56, 10^58) given as D = 10^6 m in eight limbs:
-// for two mantissas, the 59 digits that the prefix-tested long division finds, since each of its steps yields the largest k
-// with k m not above the remainder. Computed by long division in base 10^8 with the divisor as
-// D = m 10^6 (eight full limbs, D >= 10^62) and the dividend as n 10^64, without carries between
+// Q = floor(n b^K / D) into K limbs q (b being the base, Q < b^K) for a dividend n and a divisor D
+// of L limbs each, D's leading limb at least 10^6 and n < 2 D. With L = K = 8, n a mantissa below
+// 10^58 and D = 10^6 m for a mantissa m in [10^56, 10^58), Q = floor(n 10^58 / m): the 59 digits
+// that the prefix-tested long division finds, since each of its steps yields the largest k with
+// k m not above the remainder. Computed by long division in base 10^8 without carries between
 // the steps: each quotient limb is estimated in double from the remainder's three leading limbs
 // over the divisor's two, taken a little low, and subtracted times D limb by limb, and the limb
 // above the step's reach is folded into the one below it.
-// Why it stays exact: with the remainder R in [0, 2 D b^(j+1)) before step j (b being the base),
-// the estimate lies within 10^-3 of t = R / (D b^j), so the truncation of the estimate less
-// 0.002 (above -1) is floor(t) or floor(t) - 1 and never above t, or 0 when t < 0.0031: R stays
-// in that range one limb lower and each quotient limb in [0, 2b). Every limb of the remainder
-// then holds less than 4 10^17 in magnitude (at most eight products below 2.1 10^16, and a folded
-// limb is R's leading part, below 2 10^9). At the end R lies in [0, 2D), is normalised unless its
-// estimate puts R / D clearly inside (0, 1), and moves the quotient up by one when it is at least
-// D; the quotient limbs are normalised once as well. The divisor's limbs below `first` are zero
-// (the square root's divisor has four), and their products are left out.
-template <int first = 0>
+// Why it stays exact: with the remainder R in [0, 2 D b^(j+1)) before step j, the estimate lies
+// within 10^-3 of t = R / (D b^j) (D's limbs left out weigh below 10^-14 of it, R's below
+// 4 10^-5 of a unit of t), so the truncation of the estimate less 0.002 (above -1) is floor(t) or
+// floor(t) - 1 and never above t, or 0 when t < 0.0031: R stays in that range one limb lower and
+// each quotient limb in [0, 2b). Every limb of the remainder then holds less than 4 10^17 in
+// magnitude (at most eight products below 2.1 10^16, and a folded limb is R's leading part,
+// below 2 10^9). At the end R lies in [0, 2D), is normalised unless its estimate puts R / D
+// clearly inside (0, 1), and moves the quotient up by one when it is at least D; the quotient
+// limbs are normalised once as well. The divisor's limbs below `first` are zero (the square
+// root's divisor has one), and their products are left out.
+template <int first = 0, int L = 8, int K = 8>
 inline void long_quotient(const std::uint64_t* n, const std::uint64_t* d, std::uint64_t* q)
 {
-    std::int64_t r[16] = {}, digit[8];
-    for (int i = 0; i < 8; ++i) r[8 + i] = static_cast<std::int64_t>(n[i]);
-    // The estimate r[j+8] b^2 + r[j+7] b + r[j+6] over the divisor's leading limbs, as three
+    static_assert(L >= 3 && L <= 8 && K <= 8 && first < L);
+    std::int64_t r[K + L] = {}, digit[K];
+    for (int i = 0; i < L; ++i) r[K + i] = static_cast<std::int64_t>(n[i]);
+    // The estimate r[j+L] b^2 + r[j+L-1] b + r[j+L-2] over the divisor's leading limbs, as three
     // independent products; the leading limb, the last one the step forms, is added last.
-    const double reciprocal = 1.0 / static_cast<double>(d[7] * base + d[6]);
+    const double reciprocal = 1.0 / static_cast<double>(d[L - 1] * base + d[L - 2]);
     const double scale1 = 1e8 * reciprocal, scale2 = 1e16 * reciprocal;
-    for (int j = 7; j >= 0; --j) {
+    for (int j = K - 1; j >= 0; --j) {
         const double estimate =
-            (static_cast<double>(r[j + 6]) * reciprocal + static_cast<double>(r[j + 7]) * scale1 - 0.002) +
-            static_cast<double>(r[j + 8]) * scale2;
+            (static_cast<double>(r[j + L - 2]) * reciprocal + static_cast<double>(r[j + L - 1]) * scale1 - 0.002) +
+            static_cast<double>(r[j + L]) * scale2;
         const std::int64_t g = static_cast<std::int64_t>(estimate);  // above -1: truncation floors it, or gives 0
-        for (int i = first; i < 8; ++i) r[j + i] -= g * static_cast<std::int64_t>(d[i]);
-        r[j + 7] += r[j + 8] * static_cast<std::int64_t>(base);
-        r[j + 8] = 0;
+        for (int i = first; i < L; ++i) r[j + i] -= g * static_cast<std::int64_t>(d[i]);
+        r[j + L - 1] += r[j + L] * static_cast<std::int64_t>(base);
+        r[j + L] = 0;
         digit[j] = g;
     }
 
     // R / D estimated the same way; only near 0 or 1 is R normalised to tell.
-    const double fraction = static_cast<double>(r[7]) * scale1 + static_cast<double>(r[6]) * reciprocal +
-                            static_cast<double>(r[5]) * (1e-8 * reciprocal);
+    const double fraction = static_cast<double>(r[L - 1]) * scale1 + static_cast<double>(r[L - 2]) * reciprocal +
+                            static_cast<double>(r[L - 3]) * (1e-8 * reciprocal);
     if (!(fraction > 0.01 && fraction < 0.99)) {
-        std::uint64_t rest[8];
+        std::uint64_t rest[L];
         std::int64_t carry = 0;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < L; ++i) {
             const std::int64_t t = r[i] + carry;
             carry = floor_limb(t);
             rest[i] = static_cast<std::uint64_t>(t - carry * static_cast<std::int64_t>(base));
         }
-        if (carry > 0 || !below(rest, d)) ++digit[0];
+        if (carry > 0 || !below<L>(rest, d)) ++digit[0];
     }
     // Each step's carry is floor(t / b) for t in [0, 2b + 1], below 2^32, where a 32-bit division
     // by the base is a multiply and a shift.
     std::uint32_t carry = 0;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < K; ++i) {
         const std::uint32_t t = static_cast<std::uint32_t>(digit[i]) + carry;
         carry = t / static_cast<std::uint32_t>(base);
         q[i] = t - carry * static_cast<std::uint32_t>(base);

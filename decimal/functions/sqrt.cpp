@@ -9,20 +9,20 @@
 //   mantissa of decimal digits with a nonzero first digit the 58 digits are those of
 //   R = isqrt(N), N = M 10^57 (even exponent) or M 10^58 (odd), M being the mantissa as an
 //   integer; that integer root is what is computed there, on base-10^8 limbs: a start from the
-//   leading 34 digits in double-double arithmetic, one integer Newton step
-//   R' = floor((R + floor(N / R)) / 2) by the core's long division, and a last check R^2 <= N
-//   on the low limbs of R^2 - N.
+//   leading 34 digits in double-double arithmetic, set just below sqrt(N), one integer Newton
+//   step R' = floor((R + floor(N / R)) / 2), formed as R + floor((N - R^2) / (2 R)) by the core's
+//   long division with four quotient limbs, and a last check R^2 <= N on the low limbs of R^2 - N.
 //   Other mantissas (a first digit 0, or a nibble above 9 from outside the library) run the digit
 //   procedure itself.
 // Why one step suffices: a step from any R > 0 gives R' >= isqrt(N) (floor((R + floor(N / R)) / 2)
 //   = floor((R + N / R) / 2) for an integer R, and the mean of R and N / R is at least sqrt(N)),
-//   and R' - sqrt(N) <= (R + N / R) / 2 - sqrt(N) = (R - sqrt(N))^2 / (2 R). The start lies within
-//   a relative 10^-30 of sqrt(N) (see start_root), at most 10^28 units from it, so the step is
-//   less than 0.1 above sqrt(N): it is isqrt(N), or isqrt(N) + 1 when sqrt(N) lies just below an
-//   integer, which the check takes off when R^2 > N. The check reads R^2 - N modulo 10^64 only,
-//   which this bound keeps within 3 10^58 of zero (see integer_root). R is held below 10^58
-//   (isqrt(N) is, and the clamp only moves R towards it), which keeps the step's divisor a
-//   58-digit integer.
+//   and R' - sqrt(N) <= (R + N / R) / 2 - sqrt(N) = (R - sqrt(N))^2 / (2 R). The start lies
+//   0.8 10^28 ... 3.2 10^28 below sqrt(N) (2 10^28 below a root within 1.2 10^28 of it, see
+//   start_root), so the step is less than 0.52 above sqrt(N): it is isqrt(N), or isqrt(N) + 1
+//   when sqrt(N) lies just below an integer, which the check takes off when R^2 > N. The check
+//   reads R^2 - N modulo 10^64 only, which this bound keeps within 3 10^58 of zero (see
+//   integer_root). R is held below 10^58 (isqrt(N) is, and the clamp only moves R towards it),
+//   so that it packs into 58 digits.
 // Accuracy: the first 58 digits of the root, truncated.
 // Special cases: sqrt 0 = 0; a negative argument gives zero with invalid. The exponent is
 //   floor(e / 2), which always fits.
@@ -128,55 +128,77 @@ void square_low(const std::uint64_t* r, std::uint64_t* p)
     }
 }
 
-// r = floor((f r + q) / (2 f)) for f = 1 or 10: the sum's limbs (below 11b + 1 with the carry)
-// and each step of the division (below 2 f b + b) stay below 2^32.
-template <std::uint32_t f>
-void halve_sum(const std::uint64_t* q, std::uint64_t* r)
-{
-    constexpr std::uint32_t b = static_cast<std::uint32_t>(base);
-    std::uint32_t sum[8], carry = 0;  // f r + q < 1.1 10^60: no carry out of limb 7
-    for (int k = 0; k < 8; ++k) {
-        const std::uint32_t t = f * static_cast<std::uint32_t>(r[k]) + static_cast<std::uint32_t>(q[k]) + carry;
-        carry = t / b;
-        sum[k] = t - carry * b;
-    }
-    std::uint32_t rest = 0;
-    for (int k = 7; k >= 0; --k) {
-        const std::uint32_t t = rest * b + sum[k];
-        r[k] = t / (2 * f);
-        rest = t - 2 * f * static_cast<std::uint32_t>(r[k]);
-    }
-}
-
-// One Newton step r = floor((r + floor(N / r)) / 2), N = m 10^57 (even) or m 10^58 (odd), held
-// below 10^58, from the start (limbs 0 ... 2 zero, limb 3 a multiple of 10^4, so that the
-// divisor 10^6 r has four zero limbs). q = floor(m 10^58 / r) comes from the long division; for
-// the even exponent floor(N / r) = floor(q / 10), and floor((r + floor(q / 10)) / 2) =
-// floor((10 r + q) / 20).
+// One Newton step from the start r (limbs 0 ... 2 zero, limb 3 a multiple of 10^4, below sqrt(N)
+// by 0.8 10^28 ... 3.2 10^28), N = m 10^57 (even) or m 10^58 (odd), held below 10^58. The step is
+// formed as r + floor((N - r^2) / (2 r)), which is floor((r + floor(N / r)) / 2) (floor(r + y) =
+// r + floor(y) for an integer r, and (r + N / r) / 2 = r + (N - r^2) / (2 r)); it lies less than
+// (3.2 10^28)^2 / (2 r) < 0.52 above sqrt(N).
+// With r = T b^3 (b the base; T has five limbs, the last below 100) and N = M' b^7, M' = 10 m or
+// 100 m: N - r^2 = b^6 E, E = b M' - T^2, 0 < E < 6.4 10^38 (at most 3.2 10^28 (sqrt(N) + r) / b^6),
+// so E is E mod b^5, formed from m's four low limbs and the columns 0 ... 4 of T^2 (products
+// below 10^16, every column below 5 10^16). Then floor(b^6 E / (2 r)) = floor(b^3 E / (2 T)) =
+// floor(n b^4 / D) for n = 10^5 E and D = 2 T 10^13 (six limbs each, the lowest of D zero, its
+// leading one at least 10^6 since 2 T > 2 (10^57 - 3.2 10^28) / b^3 > 1.9 10^33, and n < 2 D): a
+// long division of four quotient limbs (the quotient is below 4 10^29).
 void newton_step(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
 {
-    std::uint64_t d[8], q[8], below = 0;
-    for (int k = 0; k < 8; ++k) {  // D = 10^6 r; limbs below the base divide in 32 bits
-        const std::uint32_t limb = static_cast<std::uint32_t>(r[k]), high = limb / 100;
-        d[k] = (limb - high * 100) * 1000000 + below;
-        below = high;
+    const std::uint64_t* t = r + 3;
+
+    // E = b M' - T^2 modulo b^5, M' = f m: limb k of b M' taken as f m[k - 1] (below 10^10), the
+    // carries of the difference formed once.
+    const std::uint64_t f = odd_exponent ? 100 : 10;
+    const std::uint64_t square[5] = {t[0] * t[0], 2 * t[0] * t[1], 2 * t[0] * t[2] + t[1] * t[1],
+                                     2 * (t[0] * t[3] + t[1] * t[2]), 2 * (t[0] * t[4] + t[1] * t[3]) + t[2] * t[2]};
+    std::uint64_t e[5];
+    std::int64_t carry = 0;
+    for (int k = 0; k < 5; ++k) {
+        const std::int64_t v =
+            static_cast<std::int64_t>(k > 0 ? f * m[k - 1] : 0) - static_cast<std::int64_t>(square[k]) + carry;
+        carry = bcd_limbs::floor_limb(v);
+        e[k] = static_cast<std::uint64_t>(v - carry * static_cast<std::int64_t>(base));
     }
-    bcd_limbs::long_quotient<4>(m, d, q);
-    if (odd_exponent)
-        halve_sum<1>(q, r);
-    else
-        halve_sum<10>(q, r);
+
+    // n = 10^5 E and D = 2 T 10^13 = (2 T 10^5) b, as six limbs each (limbs below the base, 2 t[k]
+    // below 2 10^8: 32-bit divisions).
+    std::uint64_t n[6], d[6];
+    std::uint32_t n_high = 0, d_high = 0;
+    d[0] = 0;
+    for (int k = 0; k < 5; ++k) {
+        const std::uint32_t x = static_cast<std::uint32_t>(e[k]), x_high = x / 1000;
+        n[k] = (x - x_high * 1000) * 100000 + n_high;
+        n_high = x_high;
+        const std::uint32_t y = 2 * static_cast<std::uint32_t>(t[k]), y_high = y / 1000;
+        d[k + 1] = (y - y_high * 1000) * 100000 + d_high;
+        d_high = y_high;
+    }
+    n[5] = n_high;
+
+    std::uint64_t q[4];
+    bcd_limbs::long_quotient<1, 6, 4>(n, d, q);
+    // r = T b^3 + Q.
+    r[0] = q[0];
+    r[1] = q[1];
+    r[2] = q[2];
+    std::uint64_t up = q[3];
+    for (int k = 3; k < 8; ++k) {
+        const std::uint64_t v = r[k] + up;
+        up = v >= base;
+        r[k] = up ? v - base : v;
+    }
     if (r[7] >= 100) std::memcpy(r, largest_root, sizeof largest_root);
 }
 
-// An R within a relative 10^-30 of sqrt(N), from the leading 34 digits of the mantissa in
-// double-double arithmetic (the dropped digits weigh below 10^-33 of N, the roundings of the small
-// parts of Y about 10^-31 of it): Y = T c + U' (T the first 18 digits, U' the next 16 times 10 or 100,
-// c = 10^17 or 10^18) so that sqrt(N) = sqrt(Y) 10^40 up to the dropped digits; Y is held as a
-// double yh and a correction yl (the product T c exact by fma, the small parts summed in double),
-// s = sqrt(yh) is corrected by (yh - s^2 + yl) / (2 s), with yh - s^2 exact by fma, and the
-// root, s (an integer, being above 2^53) plus the correction, is laid into limbs with twelve
-// digits after the point. The step after it and the square check rest on this bound.
+// An R below sqrt(N) by 0.8 10^28 ... 3.2 10^28: 2 10^28 below a root within 1.2 10^28 of
+// sqrt(N) (the twelve digits after the point truncated, below 10^28, and the double-double root
+// within about 10^-31 of sqrt(N) < 10^58, below 10^27), from the leading 34 digits of the
+// mantissa in double-double arithmetic (the dropped digits weigh below 10^-33 of N, the roundings
+// of the small parts of Y about 10^-31 of it): Y = T c + U' (T the first 18 digits, U' the next
+// 16 times 10 or 100, c = 10^17 or 10^18) so that sqrt(N) = sqrt(Y) 10^40 up to the dropped
+// digits; Y is held as a double yh and a correction yl (the product T c exact by fma, the small
+// parts summed in double), s = sqrt(yh) is corrected by (yh - s^2 + yl) / (2 s), with yh - s^2
+// exact by fma, and the root, s (an integer, being above 2^53) plus the correction, is laid into
+// limbs with twelve digits after the point and lowered. The step after it and the square check
+// rest on this bound.
 void start_root(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
 {
     const std::uint64_t t = m[7] * (base * base) + m[6] * base + m[5];  // below 10^18 < 2^60
@@ -188,14 +210,22 @@ void start_root(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
     const double yl = std::fma(th, c, -yh) + tl * c + static_cast<double>(u);
     const double s = std::sqrt(yh);
     const double d = (std::fma(-s, s, yh) + yl) / (2 * s);
-    const double whole = std::floor(d);
-    std::uint64_t integer =
-        static_cast<std::uint64_t>(s) + static_cast<std::uint64_t>(static_cast<std::int64_t>(whole));
-    std::uint64_t fraction = static_cast<std::uint64_t>((d - whole) * 1e12);  // twelve digits after the point
+    std::int64_t whole = static_cast<std::int64_t>(d);  // floor(d): |d| is far below 2^53
+    if (static_cast<double>(whole) > d) --whole;
+    std::uint64_t integer = static_cast<std::uint64_t>(s) + static_cast<std::uint64_t>(whole);
+    std::uint64_t fraction =
+        static_cast<std::uint64_t>((d - static_cast<double>(whole)) * 1e12);  // twelve digits after the point
     if (fraction >= 1000000000000) fraction = 999999999999;
     if (integer >= base * base * 100) {  // 10^58 - 10^28, as close to sqrt(N) as the start
         integer = base * base * 100 - 1;
         fraction = 999999999999;
+    }
+    // 2 10^28 lower, so that the start lies below sqrt(N).
+    if (fraction >= 2) {
+        fraction -= 2;
+    } else {
+        fraction += 1000000000000 - 2;
+        --integer;
     }
     r[7] = integer / (base * base);
     r[6] = integer / base % base;

@@ -65,6 +65,128 @@ constexpr TermRow sin_near_half_pi_terms[] = {{15, 2}, {10, 3}, {8, 4}, {6, 5}, 
 constexpr TermRow tan_terms[] = {{15, 2}, {10, 3}, {8, 4}, {6, 5}, {5, 6}, {4, 7}};
 constexpr TermRow tan_near_half_pi_terms[] = {{20, 2}, {15, 3}, {10, 4}, {6, 5}, {4, 6}};
 
+// A non-negative record of decimal digits (as the core's products and sums leave them) told from
+// a bound d0.d1 of two digits by its exponent and first byte alone: below 1 when the exponent is
+// negative, else by its first two digits at exponent zero; anything else is not decided. The
+// bounds used lie at least 0.02 from pi and pi/2, and the truncating difference of two such
+// records at exponent zero is exact, so the difference with pi or pi/2 has the sign found here.
+bool clearly_below(const BcdReal& v, std::uint8_t first_byte)
+{
+    const bool exponent_zero = (v.exponent[0] | v.exponent[1]) == 0;
+    if (v.flags & bcd_flag_exp_sign) return !exponent_zero;
+    return exponent_zero && v.mantissa[0] < first_byte;
+}
+
+bool clearly_at_least(const BcdReal& v, std::uint8_t first_byte)
+{
+    return !(v.flags & bcd_flag_exp_sign) && (v.exponent[0] | v.exponent[1]) == 0 && v.mantissa[0] >= first_byte;
+}
+
+// The comparison of a reduced angle (in T1) with pi/2, when its leading digits decided it (the
+// angle below): run() performs it as the reduction would have, and leaves A as the reduction
+// does.
+struct Deferred {
+    bool compare = false;
+
+    void run() const
+    {
+        if (compare) {
+            bcd_reg_a = bcd_reg_t1;
+            bcd_reg_b = bcd_const_half_pi;
+            bcd_cmp_core();
+        }
+        bcd_reg_a = bcd_reg_t1;
+    }
+};
+
+// Whether the reduced angle in T1 (non-negative, below pi) is at least pi/2, so that the
+// reduction folds it to pi - T1: from its leading digits when they lie clearly on one side (below
+// 1.5 the comparison is deferred, from 1.6 on the fold's own subtraction writes every register the
+// comparison would), else by the comparison.
+bool folds_at_half_pi(Deferred& deferred)
+{
+    if (clearly_below(bcd_reg_t1, 0x15)) {
+        deferred.compare = true;
+        return false;
+    }
+    if (clearly_at_least(bcd_reg_t1, 0x16)) return true;
+    bcd_reg_a = bcd_reg_t1;
+    bcd_reg_b = bcd_const_half_pi;
+    return bcd_cmp_core() >= 0;
+}
+
+// R = frac(A / c) for the angle in A: the quotient by a turn c and its fractional part.
+void fraction_of_turns(const BcdReal& c)
+{
+    bcd_reg_b = bcd_reg_a;
+    bcd_reg_a = c;
+    bcd_div_core();
+    bcd_reg_a = bcd_reg_r;
+    bcd_frac_core();
+}
+
+// The sine's reduction (as bcd_sin_reduce), x' below 3.1 taken as below pi without x' - pi and
+// the fold decided by folds_at_half_pi. A step so left out writes only A, B, R, bcd_exp_delta and
+// bcd_shift_count, and the next step on the same angle, or Deferred::run, writes the same ones
+// again: x' - pi and the comparison of x' with pi/2 write the same set, as they take x' with
+// constants of exponent zero.
+Deferred sine_reduction()
+{
+    // x' = frac(x / 2 pi) x 2 pi, in (-2 pi, 2 pi).
+    fraction_of_turns(bcd_const_two_pi);
+    load_mul(bcd_reg_r, bcd_const_two_pi);
+
+    bcd_trig_sign = bcd_reg_r.flags & bcd_flag_sign;
+    bcd_reg_r.flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
+    bcd_reg_t1 = bcd_reg_r;
+
+    // sin(x' - pi) = -sin x'.
+    if (!clearly_below(bcd_reg_t1, 0x31)) {
+        load_add(bcd_reg_t1, negated(bcd_const_pi));
+        if (!(bcd_reg_r.flags & bcd_flag_sign)) {
+            bcd_reg_t1 = bcd_reg_r;
+            bcd_trig_sign ^= bcd_flag_sign;
+        }
+    }
+
+    // sin(pi - x') = sin x'.
+    Deferred deferred;
+    if (folds_at_half_pi(deferred)) {
+        load_add(bcd_const_pi, negated(bcd_reg_t1));
+        bcd_reg_t1 = bcd_reg_r;
+    }
+    bcd_reg_a = bcd_reg_t1;
+    return deferred;
+}
+
+// The tangent's reduction (as bcd_tan_reduce), the fold decided by folds_at_half_pi.
+Deferred tangent_reduction()
+{
+    // x' = pi x frac(x / pi), in (-pi, pi).
+    fraction_of_turns(bcd_const_pi);
+    load_mul(bcd_const_pi, bcd_reg_r);
+    bcd_reg_t1 = bcd_reg_r;
+
+    // tan(x' + pi) = tan x'.
+    if (bcd_reg_t1.flags & bcd_flag_sign) {
+        load_add(bcd_reg_t1, bcd_const_pi);
+        bcd_reg_r.flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
+        bcd_reg_t1 = bcd_reg_r;
+    }
+
+    // tan(pi - x') = -tan x'.
+    Deferred deferred;
+    if (folds_at_half_pi(deferred)) {
+        bcd_trig_sign = bcd_flag_sign;
+        load_add(bcd_const_pi, negated(bcd_reg_t1));
+        bcd_reg_t1 = bcd_reg_r;
+    } else {
+        bcd_trig_sign = 0;
+    }
+    bcd_reg_a = bcd_reg_t1;
+    return deferred;
+}
+
 // R = pi/2 - A.
 void distance_to_half_pi() { load_add(bcd_const_half_pi, negated(bcd_reg_a)); }
 
@@ -82,7 +204,13 @@ void pseudo_tangent() { load_div(bcd_reg_t1, bcd_reg_t2); }
 // One skeleton for the sine and the tangent: the zero tests, the reduction, and the choice
 // between the argument itself, the small-angle series, the series near pi/2 and the
 // pseudo-division. Paths supplies what differs: the reduction, the size below which an angle is
-// its own value, the series and what the pseudo-division's tangent becomes.
+// its own value, the series and what the pseudo-division's tangent becomes, and whether the test
+// d = pi/2 - a may be decided from a's leading digits (see SinePaths).
+//
+// The reduction may leave steps undone whose only effect is on registers that the
+// pseudo-division's path and the series near pi/2 write again before they are read (see
+// sine_reduction); every other path runs them first, so that each path leaves the registers as
+// the whole sequence does.
 template <typename Paths>
 void trig_core()
 {
@@ -90,34 +218,39 @@ void trig_core()
         bcd_reg_r = bcd_const_zero;
         return;
     }
-    Paths::reduce();
+    const Deferred deferred = Paths::reduce();
     if (is_zero(bcd_reg_a)) {
+        deferred.run();
         bcd_reg_r = bcd_const_zero;
         return;
     }
 
     const int tiny = negative_exponent(bcd_reg_a);
     if (tiny >= Paths::own_value_from) {
+        deferred.run();
         bcd_reg_r = bcd_reg_a;
         bcd_reg_r.flags |= bcd_trig_sign;
         return;
     }
     if (tiny >= 4) {
+        deferred.run();
         Paths::small_angle(tiny);
         return;
     }
 
     bcd_reg_t1 = bcd_reg_a;
-    distance_to_half_pi();
-    if (low_exponent(bcd_reg_r) >= 4) {
-        const int n = Paths::near_half_pi_terms(low_exponent(bcd_reg_r));
-        bcd_reg_a = bcd_reg_r;
-        Paths::near_half_pi_series(n);
-        bcd_reg_r.flags |= bcd_trig_sign;
-        return;
+    if (!Paths::clearly_far_from_half_pi(bcd_reg_a)) {
+        distance_to_half_pi();
+        if (low_exponent(bcd_reg_r) >= 4) {
+            const int n = Paths::near_half_pi_terms(low_exponent(bcd_reg_r));
+            bcd_reg_a = bcd_reg_r;
+            Paths::near_half_pi_series(n);
+            bcd_reg_r.flags |= bcd_trig_sign;
+            return;
+        }
+        bcd_reg_a = bcd_reg_t1;
     }
 
-    bcd_reg_a = bcd_reg_t1;
     pseudo_divide();
     pseudo_tangent();
     Paths::from_tangent();
@@ -128,12 +261,15 @@ void trig_core()
 // sin a = t / sqrt(1 + t^2), t kept in T1.
 struct SinePaths {
     static constexpr int own_value_from = 100;
-    static void reduce() { bcd_sin_reduce(); }
+    static Deferred reduce() { return sine_reduction(); }
     static void small_angle(int tiny)
     {
         bcd_reg_a.flags |= bcd_trig_sign;
         bcd_sin_series_eval(terms_for(sin_terms, tiny));
     }
+    // An angle below 1.5 lies more than 0.07 from pi/2; d = pi/2 - a is left out, as the
+    // pseudo-division's path writes every register it writes before reading one.
+    static bool clearly_far_from_half_pi(const BcdReal& a) { return clearly_below(a, 0x15); }
     static int near_half_pi_terms(int magnitude) { return terms_for(sin_near_half_pi_terms, magnitude); }
     static void near_half_pi_series(int n) { bcd_cos_series_eval(n); }
     static void from_tangent()
@@ -149,12 +285,14 @@ struct SinePaths {
 // The tangent: the sign goes onto the series' result; the pseudo-division's y / x is the result.
 struct TangentPaths {
     static constexpr int own_value_from = 30;
-    static void reduce() { bcd_tan_reduce(); }
+    static Deferred reduce() { return tangent_reduction(); }
     static void small_angle(int tiny)
     {
         bcd_tan_series_eval(terms_for(tan_terms, tiny));
         bcd_reg_r.flags |= bcd_trig_sign;
     }
+    // d = pi/2 - a always runs: the tangent's result leaves its bcd_exp_delta.
+    static bool clearly_far_from_half_pi(const BcdReal&) { return false; }
     static int near_half_pi_terms(int magnitude) { return terms_for(tan_near_half_pi_terms, magnitude); }
     static void near_half_pi_series(int n) { bcd_cot_series_eval(n); }
     static void from_tangent() {}
@@ -168,67 +306,9 @@ void bcd_cos(const BcdReal* a, BcdReal* r) { bcd_step::run_core(bcd_cos_core, a,
 
 void bcd_tan(const BcdReal* a, BcdReal* r) { bcd_step::run_core(bcd_tan_core, a, r); }
 
-void bcd_sin_reduce()
-{
-    // x' = frac(x / 2 pi) x 2 pi, in (-2 pi, 2 pi).
-    bcd_reg_b = bcd_reg_a;
-    bcd_reg_a = bcd_const_two_pi;
-    bcd_div_core();
-    bcd_reg_a = bcd_reg_r;
-    bcd_frac_core();
-    load_mul(bcd_reg_r, bcd_const_two_pi);
+void bcd_sin_reduce() { sine_reduction().run(); }
 
-    bcd_trig_sign = bcd_reg_r.flags & bcd_flag_sign;
-    bcd_reg_r.flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
-    bcd_reg_t1 = bcd_reg_r;
-
-    // sin(x' - pi) = -sin x'.
-    load_add(bcd_reg_t1, negated(bcd_const_pi));
-    if (!(bcd_reg_r.flags & bcd_flag_sign)) {
-        bcd_reg_t1 = bcd_reg_r;
-        bcd_trig_sign ^= bcd_flag_sign;
-    }
-
-    // sin(pi - x') = sin x'.
-    bcd_reg_a = bcd_reg_t1;
-    bcd_reg_b = bcd_const_half_pi;
-    if (bcd_cmp_core() >= 0) {
-        load_add(bcd_const_pi, negated(bcd_reg_t1));
-        bcd_reg_t1 = bcd_reg_r;
-    }
-    bcd_reg_a = bcd_reg_t1;
-}
-
-void bcd_tan_reduce()
-{
-    // x' = pi x frac(x / pi), in (-pi, pi).
-    bcd_reg_b = bcd_reg_a;
-    bcd_reg_a = bcd_const_pi;
-    bcd_div_core();
-    bcd_reg_a = bcd_reg_r;
-    bcd_frac_core();
-    load_mul(bcd_const_pi, bcd_reg_r);
-    bcd_reg_t1 = bcd_reg_r;
-
-    // tan(x' + pi) = tan x'.
-    if (bcd_reg_t1.flags & bcd_flag_sign) {
-        load_add(bcd_reg_t1, bcd_const_pi);
-        bcd_reg_r.flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
-        bcd_reg_t1 = bcd_reg_r;
-    }
-
-    // tan(pi - x') = -tan x'.
-    bcd_reg_a = bcd_reg_t1;
-    bcd_reg_b = bcd_const_half_pi;
-    if (bcd_cmp_core() >= 0) {
-        bcd_trig_sign = bcd_flag_sign;
-        load_add(bcd_const_pi, negated(bcd_reg_t1));
-        bcd_reg_t1 = bcd_reg_r;
-    } else {
-        bcd_trig_sign = 0;
-    }
-    bcd_reg_a = bcd_reg_t1;
-}
+void bcd_tan_reduce() { tangent_reduction().run(); }
 
 void bcd_sin_core() { trig_core<SinePaths>(); }
 

@@ -2,17 +2,32 @@
 // of every operator form, comparisons, value semantics, the functions and the stream forms.
 #include "decimal/bcd.h"
 
+#include <random>
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/records.h"
 #include "tests/support/vectors.h"
 
 namespace {
 
 const std::string zero_record(64, '0');
+
+// The six comparison operators on two records give what bcd_cmp's three-way result says.
+void expect_comparisons_of_the_routine(const BcdReal& x, const BcdReal& y)
+{
+    const int c = bcd_cmp(&x, &y);
+    EXPECT_EQ(x > y, c > 0) << hex(x) << " " << hex(y);
+    EXPECT_EQ(x < y, c < 0) << hex(x) << " " << hex(y);
+    EXPECT_EQ(x == y, c == 0) << hex(x) << " " << hex(y);
+    EXPECT_EQ(x >= y, c >= 0) << hex(x) << " " << hex(y);
+    EXPECT_EQ(x <= y, c <= 0) << hex(x) << " " << hex(y);
+    EXPECT_EQ(x != y, c != 0) << hex(x) << " " << hex(y);
+}
 
 }  // namespace
 
@@ -164,6 +179,70 @@ TEST(ValueClass, Comparisons)
     EXPECT_TRUE(BcdReal(0.333333) == 1.0 / 3.0);
     EXPECT_TRUE(1.0 / 3.0 >= BcdReal(0.333333));
     EXPECT_TRUE(3.14159265358979 < BcdReal("3.14159265358979"));
+}
+
+// A comparison with a zero operand is answered from the other operand's sign: the same result
+// as bcd_cmp for zeros of every form (signed, with an exponent, with other flags, a first byte of
+// zero before nonzero digits) against each other and against ordinary, saturated and foreign
+// records.
+TEST(ValueClass, ComparisonsWithZeroGiveTheRoutinesResult)
+{
+    BcdReal zero_with_exponent = num("0");
+    zero_with_exponent.exponent[0] = 0x12;
+    zero_with_exponent.exponent[1] = 0x34;
+    BcdReal leading_zero_byte = num("1.234");
+    leading_zero_byte.mantissa[0] = 0;
+    BcdReal foreign = num("5.5");
+    foreign.mantissa[3] = 0xFA;
+    std::vector<BcdReal> records = {BcdReal(),
+                                    -num("1"),
+                                    record_with_flags(BcdReal(), bcd_flag_sign),
+                                    record_with_flags(zero_with_exponent, bcd_flag_exp_sign | bcd_flag_invalid),
+                                    record_with_flags(leading_zero_byte, bcd_flag_sign),
+                                    leading_zero_byte,
+                                    bcd_const_max,
+                                    bcd_const_neg_max,
+                                    record_with_flags(num("2"), bcd_flag_invalid),
+                                    foreign,
+                                    num("1e-9999"),
+                                    -num("9.9e9999")};
+    std::mt19937_64 rng(3);
+    for (int i = 0; i < 8; ++i) records.push_back(random_normalised(rng, 9999));
+    for (const BcdReal& x : records)
+        for (const BcdReal& y : records) expect_comparisons_of_the_routine(x, y);
+}
+
+// Comparisons of nonzero numbers, read from their fields, give bcd_cmp's result: random records
+// of near exponents, equal records and records one unit of the 58th digit apart, 1.00...0 against
+// 9.99...9d one decade down (their difference lies in the addition's guard digits, so they compare
+// equal for d >= 1), both signs, and numbers at the bottom of the range, where a difference of
+// close values flushes to zero.
+TEST(ValueClass, ComparisonsOfNumbersGiveTheRoutinesResult)
+{
+    std::mt19937_64 rng(5);
+    std::vector<std::pair<BcdReal, BcdReal>> pairs;
+    for (int d = 0; d < 10; ++d)
+        for (const int e : {0, 5, -9938, -9939, -9940, -9941, 9999})
+            for (const char* sign : {"", "-"}) {
+                const BcdReal a = num(sign + std::string("1e") + std::to_string(e));
+                const std::string digits = std::string(sign) + "9." + std::string(56, '9') + std::to_string(d);
+                const BcdReal below = num(digits + "e" + std::to_string(e - 1));
+                pairs.push_back({a, below});
+                pairs.push_back({below, a});
+                pairs.push_back({a, num(digits + "e" + std::to_string(e))});
+            }
+    for (int i = 0; i < 4000; ++i) {
+        const int range = i % 3 == 0 ? 2 : 30;
+        BcdReal x = random_normalised(rng, range), y = random_normalised(rng, range);
+        if (i % 5 == 0) y = x;
+        if (i % 5 == 1) y = result_of(bcd_add, x, result_of(bcd_mul, x, num("1e-57")));
+        if (i % 7 == 0) {
+            x = result_of(bcd_mul, x, num("1e-9935"));
+            y = result_of(bcd_mul, y, num("1e-9935"));
+        }
+        pairs.push_back({x, y});
+    }
+    for (const auto& [x, y] : pairs) expect_comparisons_of_the_routine(x, y);
 }
 
 TEST(ValueClass, ValueSemantics)

@@ -203,6 +203,51 @@ TEST(FilteredDecisions, ChopTestMatchesTheFormula)
     t.expect(500);
 }
 
+// The lower bound's start xm < exp((log c - log l) / n), tied in xm. The filter decides only
+// where this holds: the points beside the tie above it stay open, those below are decided true.
+TEST(FilteredDecisions, StartBelowTheMeanMatchesTheFormula)
+{
+    std::mt19937_64 rng(59);
+    Tallies t;
+    Tally above_tie;
+    for (int trial = 0; trial < 120; ++trial) {
+        const int n = 3 + static_cast<int>(rng() % 17);
+        const int range = trial % 4 == 0 ? 4000 : exponent_range(rng);
+        const BcdReal constant = positive(rng, range), leading = positive(rng, range);
+        BcdReal xm;
+        const auto set = [&](const BcdReal& p) { xm = p; };
+        const auto filtered = [&](double margin) { return below_geometric_mean(xm, constant, leading, n, margin); };
+        const auto exact = [&] { return xm < exp((log(constant) - log(leading)) / static_cast<double>(n)); };
+        const BcdReal mean = exp((log(constant) - log(leading)) / static_cast<double>(n));
+        for (int k = 0; k < 4; ++k) t.random(mean * positive(rng, 1), set, filtered, exact);
+        const BcdReal tie = threshold(
+            [&](const BcdReal& p) {
+                set(p);
+                return exact();
+            },
+            num("1"));
+        for (const BcdReal& p : around(tie)) {
+            set(p);
+            const bool formula = exact();
+            t.ties.add(filtered(decision_margin), formula);
+            t.unguarded.add(filtered(0.0), formula);
+        }
+        const std::vector<BcdReal> sides = beside(tie);
+        set(sides[0]);
+        t.outside.add(filtered(decision_margin), exact());
+        set(sides[1]);
+        EXPECT_FALSE(exact());
+        above_tie.add(filtered(decision_margin), false);
+    }
+    EXPECT_EQ(t.random_inputs.wrong, 0);
+    EXPECT_GT(t.random_inputs.decided, 150);
+    EXPECT_EQ(t.ties.decided, 0);
+    EXPECT_EQ(t.outside.undecided, 0);
+    EXPECT_EQ(t.outside.wrong, 0);
+    EXPECT_EQ(above_tie.decided, 0);
+    EXPECT_GT(t.unguarded.wrong, 0);
+}
+
 // The negligibility tests |x| > |(y c1) c2|, the cluster test |x| > |y c|, the comparison
 // |x| > |y| and the Newton stopping test |d / x| > c, each tied by its first operand (of either
 // sign).
@@ -368,6 +413,15 @@ TEST(FilteredDecisions, InputsOutsideTheEstimatesAreLeftOpen)
     const Verdict from_zero = relative_step_within(one, zero_record, num("0.01"));
     EXPECT_TRUE(from_zero.decided && !from_zero.value);
     EXPECT_FALSE(moduli_apart(tiny, num("1e-9995"), num("0.01")).decided);
+
+    // The start: xm, c and l positive and normal, c / l and xm^n l within the range, 1 <= n <= 200.
+    EXPECT_TRUE(below_geometric_mean(one, num("1e30"), one, 3).decided);
+    EXPECT_FALSE(below_geometric_mean(zero_record, num("1e30"), one, 3).decided);
+    EXPECT_FALSE(below_geometric_mean(-one, num("1e30"), one, 3).decided);
+    EXPECT_FALSE(below_geometric_mean(one, num("1e30"), one, 0).decided);
+    EXPECT_FALSE(below_geometric_mean(one, record_with_flags(num("1e30"), bcd_flag_invalid), one, 3).decided);
+    EXPECT_FALSE(below_geometric_mean(tiny, huge, tiny, 19).decided);         // c / l leaves the range
+    EXPECT_FALSE(below_geometric_mean(num("1e-4000"), one, one, 3).decided);  // xm^n l below it
 
     std::vector<BcdReal> moduli = {one, one, one, -one};
     EXPECT_TRUE(chop_sum_nonpositive_filtered(moduli.data(), 3, one).decided);

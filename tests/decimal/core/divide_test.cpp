@@ -300,6 +300,58 @@ TEST(Divide, MatchesTheDecimalDigitsJustBesideAnIntegerQuotient)
     EXPECT_GT(checked, 1000);  // most dividends have the 58 digits the construction needs
 }
 
+// The long division on limbs in the square root's shape (six limbs by six, four quotient limbs,
+// the divisor's lowest limb zero) gives the floor, Q D <= n b^4 < (Q + 1) D, checked by exact limb
+// products: for random operands, and for dividends within b^4 of a multiple of D, where the last
+// estimate can fall one short and only the final correction puts it right.
+TEST(Divide, LongQuotientOfFourLimbsIsTheFloor)
+{
+    constexpr std::uint64_t b = bcd_limbs::base;
+    // q (4 limbs) times d (6 limbs) plus `add` (6 limbs, or none) as 10 normalised limbs.
+    auto product = [&](const std::uint64_t* q, const std::uint64_t* d, const std::uint64_t* add, std::uint64_t* p) {
+        std::uint64_t column[10] = {};
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 6; ++j) column[i + j] += q[i] * d[j];  // at most 4 products below 10^16
+        if (add)
+            for (int j = 0; j < 6; ++j) column[j] += add[j];
+        std::uint64_t carry = 0;
+        for (int k = 0; k < 10; ++k) {
+            const std::uint64_t t = column[k] + carry;
+            p[k] = t % b;
+            carry = t / b;
+        }
+        return carry;  // 0 for the operands below
+    };
+    auto below = [](const std::uint64_t* x, const std::uint64_t* y) {  // 10 limbs each
+        for (int k = 9; k >= 0; --k)
+            if (x[k] != y[k]) return x[k] < y[k];
+        return false;
+    };
+    std::mt19937_64 rng(29);
+    for (int i = 0; i < 30000; ++i) {
+        std::uint64_t d[6] = {0, rng() % b, rng() % b, rng() % b, rng() % b, 1000000 + rng() % (b - 1000000)};
+        std::uint64_t n[6];
+        if (i % 2 == 0) {
+            for (auto& l : n) l = rng() % b;
+            n[5] %= d[5];  // n < D
+        } else {           // n b^4 = Q0 D rounded to a multiple of b^4, up or down
+            const std::uint64_t q0[4] = {rng() % b, rng() % b, rng() % b, rng() % b};
+            std::uint64_t x[10];
+            product(q0, d, nullptr, x);
+            for (int k = 0; k < 6; ++k) n[k] = x[4 + k];
+            if (i % 4 == 1 && n[0] < b - 1) ++n[0];
+        }
+        std::uint64_t q[4];
+        bcd_limbs::long_quotient<1, 6, 4>(n, d, q);
+        std::uint64_t low[10], high[10], whole[10] = {};
+        for (int k = 0; k < 6; ++k) whole[4 + k] = n[k];
+        ASSERT_EQ(product(q, d, nullptr, low), 0u);
+        ASSERT_EQ(product(q, d, d, high), 0u);  // (Q + 1) D
+        ASSERT_FALSE(below(whole, low)) << "quotient too large, case " << i;
+        ASSERT_TRUE(below(whole, high)) << "quotient too small, case " << i;
+    }
+}
+
 #if defined(__SSE2__)
 // The vector form of the quotient's packed digits equals the table form on every limb value class:
 // the ends of each four-digit group and of the limb, and random limbs.

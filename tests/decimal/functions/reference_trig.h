@@ -1,7 +1,8 @@
 // The tangent's pseudo-division written byte by byte on the wide buffers, one packed byte (two
 // digits) at a time, and the sine, cosine and tangent cores (with csc, sec, cot and |sin|) built
-// on it from the library's reductions, series and core arithmetic. The fast routines must leave
-// the same result, registers, wide buffers and work bytes on every argument.
+// on it from the reductions written out step by step and the library's series and core
+// arithmetic. The fast routines must leave the same result, registers, wide buffers and work
+// bytes on every argument.
 #pragma once
 
 #include <cstdint>
@@ -112,6 +113,62 @@ inline constexpr int sin_near_half_pi_terms[][2] = {{15, 2}, {10, 3}, {8, 4}, {6
 inline constexpr int tan_terms[][2] = {{15, 2}, {10, 3}, {8, 4}, {6, 5}, {5, 6}, {4, 7}};
 inline constexpr int tan_near_half_pi_terms[][2] = {{20, 2}, {15, 3}, {10, 4}, {6, 5}, {4, 6}};
 
+// The sine's reduction, every step as written: x' = frac(x / 2 pi) x 2 pi with its sign taken
+// off, then sin(x' - pi) = -sin x' when the truncating x' - pi is not negative, and
+// sin(pi - x') = sin x' when the comparison with pi/2 is not below.
+inline void sin_reduce()
+{
+    bcd_reg_b = bcd_reg_a;
+    bcd_reg_a = bcd_const_two_pi;
+    bcd_div_core();
+    bcd_reg_a = bcd_reg_r;
+    bcd_frac_core();
+    load_mul(bcd_reg_r, bcd_const_two_pi);
+    bcd_trig_sign = bcd_reg_r.flags & bcd_flag_sign;
+    bcd_reg_r.flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
+    bcd_reg_t1 = bcd_reg_r;
+    load_add(bcd_reg_t1, negated(bcd_const_pi));
+    if (!(bcd_reg_r.flags & bcd_flag_sign)) {
+        bcd_reg_t1 = bcd_reg_r;
+        bcd_trig_sign ^= bcd_flag_sign;
+    }
+    bcd_reg_a = bcd_reg_t1;
+    bcd_reg_b = bcd_const_half_pi;
+    if (bcd_cmp_core() >= 0) {
+        load_add(bcd_const_pi, negated(bcd_reg_t1));
+        bcd_reg_t1 = bcd_reg_r;
+    }
+    bcd_reg_a = bcd_reg_t1;
+}
+
+// The tangent's reduction, every step as written: x' = pi x frac(x / pi), then tan(x' + pi) =
+// tan x' for a negative x', and tan(pi - x') = -tan x' when the comparison with pi/2 is not below.
+inline void tan_reduce()
+{
+    bcd_reg_b = bcd_reg_a;
+    bcd_reg_a = bcd_const_pi;
+    bcd_div_core();
+    bcd_reg_a = bcd_reg_r;
+    bcd_frac_core();
+    load_mul(bcd_const_pi, bcd_reg_r);
+    bcd_reg_t1 = bcd_reg_r;
+    if (bcd_reg_t1.flags & bcd_flag_sign) {
+        load_add(bcd_reg_t1, bcd_const_pi);
+        bcd_reg_r.flags &= static_cast<std::uint8_t>(~bcd_flag_sign);
+        bcd_reg_t1 = bcd_reg_r;
+    }
+    bcd_reg_a = bcd_reg_t1;
+    bcd_reg_b = bcd_const_half_pi;
+    if (bcd_cmp_core() >= 0) {
+        bcd_trig_sign = bcd_flag_sign;
+        load_add(bcd_const_pi, negated(bcd_reg_t1));
+        bcd_reg_t1 = bcd_reg_r;
+    } else {
+        bcd_trig_sign = 0;
+    }
+    bcd_reg_a = bcd_reg_t1;
+}
+
 // The sine (tangent = false) or tangent of A: zero tests, reduction, then the argument itself,
 // the small-angle series, the series of pi/2 - a, or the pseudo-division.
 inline void sin_or_tan_core(bool tangent)
@@ -121,9 +178,9 @@ inline void sin_or_tan_core(bool tangent)
         return;
     }
     if (tangent)
-        bcd_tan_reduce();
+        tan_reduce();
     else
-        bcd_sin_reduce();
+        sin_reduce();
     if (is_zero(bcd_reg_a)) {
         bcd_reg_r = bcd_const_zero;
         return;

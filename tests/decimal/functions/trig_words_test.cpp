@@ -40,10 +40,12 @@ void expect_same_routine(Routine fast, Routine reference, const BcdReal& x, std:
     register_file::expect_same(register_file::capture(), want, what);
 }
 
-// The three cores on one argument, and with `reciprocals` the record-level routines built on
-// them.
+// The two reductions and the three cores on one argument, and with `reciprocals` the
+// record-level routines built on them.
 void expect_same_everywhere(const BcdReal& x, std::uint32_t& scramble_key, bool reciprocals = true)
 {
+    expect_same_registers(bcd_sin_reduce, reference_trig::sin_reduce, x, ++scramble_key, "sin_reduce");
+    expect_same_registers(bcd_tan_reduce, reference_trig::tan_reduce, x, ++scramble_key, "tan_reduce");
     expect_same_registers(bcd_sin_core, reference_trig::sin_core, x, ++scramble_key, "sin");
     expect_same_registers(bcd_cos_core, reference_trig::cos_core, x, ++scramble_key, "cos");
     expect_same_registers(bcd_tan_core, reference_trig::tan_core, x, ++scramble_key, "tan");
@@ -97,6 +99,12 @@ const char* const edge_arguments[] = {
     "3.1415926535897932384626433832795028841971693993751058209749",
     "6.2831853071795864769252867665590057683943387987502116419498",
     "9.9999999999999999999999999999999999999999999999999999999999",
+    // Reduced angles at the bounds by which the reductions' leading digits decide their folds.
+    "1.5",
+    "-1.6",
+    "3.1",
+    "4.6415926535897932384626433832795028841971693993751058209749",
+    "4.7415926535897932384626433832795028841971693993751058209749",
     "94",
     "1e58",
     "6.3e58",
