@@ -564,6 +564,7 @@ inline LimbSplit split_by_limb_base(Wide n)
     return {quotient, remainder >> limb_base_scale};
 }
 
+// Division by 10^d, indexed by d = 1 ... 18.
 inline constexpr auto limb_divisors = [] {
     std::array<LimbDivisor, 19> d{};
     for (int i = 1; i <= 18; ++i) d[i] = limb_divisor(i);
