@@ -3,8 +3,9 @@
 // Method: the set-up lays the angle, x and y out in the wide buffers as packed digits; the rows
 //   run on the angle, x and y read once as exact integers in base-10^18 limbs (trig_pseudo.h),
 //   each turn the same truncated update the digit strings take, the rows whose arcs are powers of
-//   ten taking theta's digits as their counts; the results go back to the buffers as digits and
-//   are read as two records.
+//   ten taking theta's digits as their counts and the last 27 of them worked in closed form from
+//   the vector as they begin; the results go back to the buffers as digits and are read as two
+//   records.
 // Accuracy: y / x carries about 57 digits of tan a.
 // Special cases: an angle placed past the buffer's end is the zero angle; x still exactly 1 is
 //   read as bcd_const_one; a component without a digit reads as zero.

@@ -506,17 +506,216 @@ constexpr bool one_copy_rows_read_from_limb_3()
 }
 static_assert(one_copy_rows_read_from_limb_3());
 
-// All rows: those before first_power_row count their arcs, the rest take theta's digits.
-inline void turn_all_rows(PseudoState& v)
+// Rows one_copy_from ... 58 in closed form across the rows. With Y, X and q_k the y, x and counts
+// as row 32 begins, C_k = floor(Y / 10^(32 + k)) (Y's digits from 32 + k on), P_k the sum of
+// q_j C_j over rows j < k, P = P_59 and T_k = q_k (q_k - 1) / 2, every copy of row k is C_k, so
+//   x after the rows = X - P,
+//   y after the rows = 10^27 Y + sum_k 10^(59 - k) (q_k (X - P_k) - T_k C_k)
+//                    = 10^27 Y + 10 X Q - S,  Q = sum_k q_k 10^(58 - k) (theta's 27 digits),
+//                      S = sum_k 10^(59 - k) (q_k P_k + T_k C_k),
+// row k adding q_k turns of x less 0, 1, ... q_k - 1 copies and each row's end the factor ten,
+// and the last shifted copy is C of the last row with a turn. That holds when
+//   (a) Y < 10^95 and X < 10^63, (b) X >= P, and
+//   (c) (Y mod 10^64) + (q_32 - 1) X < 10^64 (needed only when q_32 > 0),
+//       (Y mod 10^65) + (q_32 + 1) X < 10^65.
+// Proof, by induction over the turns: while every copy so far was its C, x stays within
+// X - P ... X (b), so each turn adds x's 64 digits, 0 ... X, to y, and before turn t of row k
+// y = 10^(k - 32) Y + A with 0 <= A <= X (sum_(j < k) q_j 10^(k - j) + t), t <= q_k - 1. The copy
+// floor(y / 10^(2k)) is C_k when (Y mod 10^(k + 32)) + A / 10^(k - 32) < 10^(k + 32). In row 32
+// that is the first test of (c); in a later row A / 10^(k - 32) < (q_32 + 1) X, since the
+// counts after row 32 are digits worth below one there, and (Y mod 10^(k + 32)) is at most
+// (Y mod 10^65) + 10^(k + 32) - 10^65, which the second test of (c) covers. Nothing is cut
+// modulo a width: C_k < 10^(63 - k) fits the copy's digits, x never wraps, and y stays below
+// 10^27 Y + 10^28 X < 10^123, so no digit passes 123 and each row's factor of ten over the
+// limbs y_live_limbs counts loses none. Row 32 may carry the copy into C_32 + 1 when the digits
+// of Y below 10^64 are close to nines; (c) then fails and the rows run one by one.
+// Returns false, with the state unchanged, when a condition fails.
+using Wide = unsigned __int128;
+
+// Quotient and remainder of n by 10^18, for n below 10^18 2^64, without a 128-bit division: both
+// scaled by 16 so that the divisor's top bit is set, the quotient is estimated from a fixed
+// reciprocal (floor((2^128 - 1) / d) - 2^64) and set right by at most two corrections, the
+// division of two words by one with a precomputed inverse of Moller and Granlund.
+struct LimbSplit {
+    Limb quotient;
+    Limb remainder;
+};
+
+inline constexpr int limb_base_scale = 4;
+inline constexpr Limb scaled_limb_base = limb_base << limb_base_scale;
+inline constexpr Limb limb_base_inverse = static_cast<Limb>(~Wide{0} / scaled_limb_base);
+
+inline LimbSplit split_by_limb_base(Wide n)
+{
+    const Wide scaled = n << limb_base_scale;
+    const Limb high = static_cast<Limb>(scaled >> 64);
+    const Limb low = static_cast<Limb>(scaled);
+    const Wide estimate = static_cast<Wide>(limb_base_inverse) * high + ((static_cast<Wide>(high + 1) << 64) + low);
+    Limb quotient = static_cast<Limb>(estimate >> 64);
+    Limb remainder = low - quotient * scaled_limb_base;
+    if (remainder > static_cast<Limb>(estimate)) {
+        --quotient;
+        remainder += scaled_limb_base;
+    }
+    if (remainder >= scaled_limb_base) {
+        ++quotient;
+        remainder -= scaled_limb_base;
+    }
+    return {quotient, remainder >> limb_base_scale};
+}
+
+// Division by 10^d, indexed by d = 1 ... 18.
+inline constexpr auto limb_divisors = [] {
+    std::array<LimbDivisor, 19> d{};
+    for (int i = 1; i <= 18; ++i) d[i] = limb_divisor(i);
+    return d;
+}();
+
+// (Y mod 10^digits) + mult X < 10^digits, for digits 64 or 65, mult at most ten and X < 10^63.
+inline bool low_sum_fits(const Limb* y, const Limb* x, Limb mult, int digits)
+{
+    const Limb top = power_of_ten(digits - 54);
+    Limb carry = 0;
+    for (int j = 0; j < 3; ++j) carry = (y[j] + mult * x[j] + carry) / limb_base;  // below 1.2 10^19
+    return y[3] % top + mult * x[3] + carry < top;
+}
+
+// A number below 10^72 as four words, times ten plus a number below 2^128.
+inline void add_then_times_ten(Limb* w, Wide u)
+{
+    Wide t = static_cast<Wide>(w[0]) + static_cast<Limb>(u);
+    w[0] = static_cast<Limb>(t);
+    t = (t >> 64) + w[1] + static_cast<Limb>(u >> 64);
+    w[1] = static_cast<Limb>(t);
+    t = (t >> 64) + w[2];
+    w[2] = static_cast<Limb>(t);
+    w[3] += static_cast<Limb>(t >> 64);
+    Wide r = 0;
+    for (int j = 0; j < 4; ++j) {
+        r = static_cast<Wide>(w[j]) * 10 + (r >> 64);
+        w[j] = static_cast<Limb>(r);
+    }
+}
+
+inline constexpr int closed_rows_split = 41;  // Q = digits of rows 32-40 times 10^18 + rows 41-58
+
+inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
+{
+    Limb* y = v.y();
+    const Limb* x = v.x;
+    if (y[6] != 0 || y[5] >= power_of_ten(5) || x[3] >= power_of_ten(9)) return false;
+    const int q32 = counts[one_copy_from];
+    if (q32 > 0 && !low_sum_fits(y, x, static_cast<Limb>(q32 - 1), 64)) return false;
+    if (!low_sum_fits(y, x, static_cast<Limb>(q32 + 1), 65)) return false;
+
+    // C_32 = floor(Y / 10^64) = h1 10^18 + h0, below 10^31; P < 10 C_32 and every q_k P_k + T_k C_k
+    // below 1.3 10^33, so they are exact as 128-bit words, and S < 1.3 10^61 in four words.
+    constexpr Limb ten_pow10 = power_of_ten(10);
+    const Limb h0 = y[3] / ten_pow10 + (y[4] % ten_pow10) * power_of_ten(8);
+    const Limb h1 = y[4] / ten_pow10 + y[5] * power_of_ten(8);
+    Wide p = 0;
+    Limb s_words[4] = {};
+    int last = -1;
+    Wide last_copy = 0;
+    for (int k = one_copy_from; k < pseudo_steps; ++k) {
+        const int m = k - one_copy_from;
+        Wide c;
+        if (m == 0)
+            c = static_cast<Wide>(h1) * limb_base + h0;
+        else if (m <= 18)
+            c = static_cast<Wide>(h1 / limb_divisors[m].divisor) * limb_base +
+                (h1 % limb_divisors[m].divisor) * power_of_ten(18 - m) + divide(h0, limb_divisors[m]);
+        else
+            c = divide(h1, limb_divisors[m - 18]);
+        const Limb q = counts[k];
+        add_then_times_ten(s_words, q * p + (q * (q - 1) / 2) * c);
+        p += q * c;
+        if (q > 0) {
+            last = k;
+            last_copy = c;
+        }
+    }
+
+    const LimbSplit p_split = split_by_limb_base(p);
+    const Limb p_limbs[2] = {p_split.remainder, p_split.quotient};
+    Limb new_x[4];
+    Limb borrow = 0;
+    for (int j = 0; j < 4; ++j)
+        new_x[j] = sub_limb(x[j], j < 2 ? p_limbs[j] : 0, borrow, j == 3 ? top_limb_base : limb_base);
+    if (borrow != 0) return false;
+
+    Limb s[4];
+    for (int i = 0; i < 4; ++i) {
+        Wide r = 0;
+        for (int j = 3; j >= 0; --j) {
+            const LimbSplit split = split_by_limb_base((r << 64) | s_words[j]);
+            s_words[j] = split.quotient;
+            r = split.remainder;
+        }
+        s[i] = static_cast<Limb>(r);
+    }
+
+    // 10 X Q: each column below 2 10^36, ten times that with the carry below 2^128.
+    Limb q_high = 0;
+    Limb q_low = 0;
+    for (int k = one_copy_from; k < closed_rows_split; ++k) q_high = q_high * 10 + counts[k];
+    for (int k = closed_rows_split; k < pseudo_steps; ++k) q_low = q_low * 10 + counts[k];
+    Wide column[6] = {};
+    for (int j = 0; j < 4; ++j) {
+        column[j] += static_cast<Wide>(x[j]) * q_low;
+        column[j + 1] += static_cast<Wide>(x[j]) * q_high;
+    }
+    Limb product[6];
+    Wide carry = 0;
+    for (int j = 0; j < 6; ++j) {
+        const LimbSplit split = split_by_limb_base(column[j] * 10 + carry);
+        carry = split.quotient;
+        product[j] = split.remainder;
+    }
+
+    // 10^27 Y: one limb up and nine digits more.
+    constexpr Limb ten_pow9 = power_of_ten(9);
+    Limb new_y[7];
+    for (int j = 6; j >= 1; --j) new_y[j] = (y[j - 1] % ten_pow9) * ten_pow9 + (j >= 2 ? y[j - 2] / ten_pow9 : 0);
+    new_y[0] = 0;
+    Limb up = 0;
+    for (int j = 0; j < 7; ++j) new_y[j] = add_limb(new_y[j], j < 6 ? product[j] : 0, up);
+    Limb down = 0;
+    for (int j = 0; j < 7; ++j) y[j] = sub_limb(new_y[j], j < 4 ? s[j] : 0, down);
+    for (int j = 0; j < 4; ++j) v.x[j] = new_x[j];
+    if (last >= 0) {
+        const LimbSplit copy_split = split_by_limb_base(last_copy);
+        v.copy[0] = copy_split.remainder;
+        v.copy[1] = copy_split.quotient;
+        v.copy_used = copy_limbs(last);
+    }
+    return true;
+}
+
+// Rows 0 ... one_copy_from - 1: those before first_power_row count their arcs, the rest take
+// theta's digits, whose counts for all later rows this leaves in `counts`.
+inline void turn_first_rows(PseudoState& v, std::uint8_t* counts)
 {
     count_and_turn_rows<4>(v, 0, first_row_of_limbs[3]);
     count_and_turn_rows<3>(v, first_row_of_limbs[3], first_power_row);
-    std::uint8_t counts[pseudo_steps];
     counts_from_digits(v.theta, counts);
     turn_rows<3>(v, first_power_row, first_row_of_limbs[2], counts);
     turn_rows<2>(v, first_row_of_limbs[2], one_copy_from, counts);
+}
+
+// Rows one_copy_from ... 58 one by one.
+inline void turn_last_rows(PseudoState& v, const std::uint8_t* counts)
+{
     turn_rows<2, true>(v, one_copy_from, first_row_of_limbs[1], counts);
     turn_rows<1, true>(v, first_row_of_limbs[1], pseudo_steps, counts);
+}
+
+// All rows, the last in closed form where they can.
+inline void turn_all_rows(PseudoState& v)
+{
+    std::uint8_t counts[pseudo_steps];
+    turn_first_rows(v, counts);
+    if (!rows_in_closed_form(v, counts)) turn_last_rows(v, counts);
 }
 
 // Nine packed bytes (18 digits) as a limb, and back.

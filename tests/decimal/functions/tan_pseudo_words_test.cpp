@@ -2,6 +2,7 @@
 // left over, the same vector and shifted copy in the wide buffers and the same work bytes, on
 // random 58-digit angles of every exponent the setup takes and on angles built from the arcs;
 // and its arcs in limbs against the digits of bcd_atan_table.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -95,6 +96,65 @@ BcdReal arcs(std::initializer_list<std::pair<int, int>> rows)
     return sum;
 }
 
+// Angles for which the rows from one_copy_from on cannot run in closed form (found by search):
+// as row 32 begins, y's digits below 10^64 or 10^65 are near enough to nines that the copies may
+// grow by one during the rows. The last is beyond pi/2, its row 32 without a turn.
+const char* const refused_closed_form[] = {
+    "0.4467329829302905222585952652872176681411024243761038613259",
+    "2.441572455482858160537450950213513607607721273313642709590e-3",
+    "0.9066131330145979578634372998769187180270124117155364692284",
+    "5.025685410579131877742860746875838222553519061869951289298",
+};
+
+// The limb state of the angle's pseudo-division as row one_copy_from begins, with the counts.
+bcd_trig_pseudo::PseudoState state_at_closed_form_rows(const BcdReal& angle, std::uint8_t* counts)
+{
+    bcd_reg_a = angle;
+    bcd_tan_pseudo_setup();
+    bcd_trig_pseudo::PseudoState v;
+    bcd_trig_pseudo::read66(bcd_wide1, 34, v.theta);
+    bcd_trig_pseudo::turn_first_rows(v, counts);
+    return v;
+}
+
+bool same_limbs(const bcd_trig_pseudo::PseudoState& a, const bcd_trig_pseudo::PseudoState& b)
+{
+    return std::equal(a.x, a.x + 4, b.x) && std::equal(a.y_limbs, a.y_limbs + 9, b.y_limbs) &&
+           a.copy_used == b.copy_used && std::equal(a.copy, a.copy + a.copy_used, b.copy);
+}
+
+// Where the closed form of the last rows applies it leaves the limbs the rows one by one leave;
+// where it does not (the angles above) it refuses and leaves the state untouched.
+TEST(TangentPseudoDivision, ClosedFormOfTheLastRowsIsTheRowsOneByOne)
+{
+    std::uint8_t counts[bcd_trig_pseudo::pseudo_steps];
+    for (const char* text : refused_closed_form) {
+        const bcd_trig_pseudo::PseudoState start = state_at_closed_form_rows(num(text), counts);
+        bcd_trig_pseudo::PseudoState closed = start;
+        EXPECT_FALSE(bcd_trig_pseudo::rows_in_closed_form(closed, counts)) << text;
+        EXPECT_TRUE(same_limbs(closed, start)) << text;
+    }
+    std::mt19937_64 rng(1618);
+    int closed_forms = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string digits;
+        for (int d = 0; d < 58; ++d) digits += static_cast<char>('0' + (d == 0 ? 1 + rng() % 9 : rng() % 10));
+        const std::string text = digits.substr(0, 1) + "." + digits.substr(1) + "e-" + std::to_string(rng() % 4);
+        const bcd_trig_pseudo::PseudoState start = state_at_closed_form_rows(num(text), counts);
+        bcd_trig_pseudo::PseudoState closed = start;
+        bcd_trig_pseudo::PseudoState one_by_one = start;
+        bcd_trig_pseudo::turn_last_rows(one_by_one, counts);
+        if (bcd_trig_pseudo::rows_in_closed_form(closed, counts)) {
+            ++closed_forms;
+            EXPECT_TRUE(same_limbs(closed, one_by_one)) << text;
+        } else {
+            EXPECT_TRUE(same_limbs(closed, start)) << text;
+        }
+    }
+    // Angles up to ten: below pi/2 about 97 % run in closed form, beyond it far fewer.
+    EXPECT_GT(closed_forms, 1000);
+}
+
 // Arc k in limbs is row k of the table followed by the first two digits of row k + 1.
 TEST(TangentPseudoDivision, ArcsInLimbsAreTheTableDigits)
 {
@@ -141,6 +201,11 @@ TEST(TangentPseudoDivision, LeavesTheSameBuffersAsTheBytePasses)
         arcs({{1, 9}, {2, 9}, {3, 9}}),
         arcs({{2, 1}, {20, 4}}),
         arcs({{0, 12}}),
+        // y's digits below the cut of row 32 so near nines that the last rows run one by one.
+        num(refused_closed_form[0]),
+        num(refused_closed_form[1]),
+        num(refused_closed_form[2]),
+        num(refused_closed_form[3]),
     };
     for (const BcdReal& angle : edges) expect_same_pseudo_division(angle);
 
