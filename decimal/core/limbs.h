@@ -369,13 +369,28 @@ inline void long_quotient(const std::uint64_t* n, const std::uint64_t* d, std::u
         }
         if (carry > 0 || !below<L>(rest, d)) ++digit[0];
     }
-    // Each step's carry is floor(t / b) for t in [0, 2b + 1], below 2^32, where a 32-bit division
-    // by the base is a multiply and a shift.
-    std::uint32_t carry = 0;
+    // The quotient limbs lie in [0, 2b], so each passes on a carry of 0 or 1, which takes the limb
+    // above to the base or past it only when that limb is already within one of it: all limbs are
+    // normalised side by side, and only then, rarely, in a carry chain (each carry floor(t / b)
+    // for t in [0, 2b + 1], below 2^32, where a 32-bit division by the base is a multiply and a
+    // shift). The chain would put the quotient's last limb after all eight of its carries.
+    constexpr auto b32 = static_cast<std::uint32_t>(base);
+    std::uint32_t below = 0;
+    bool reached = false;
     for (int i = 0; i < K; ++i) {
-        const std::uint32_t t = static_cast<std::uint32_t>(digit[i]) + carry;
-        carry = t / static_cast<std::uint32_t>(base);
-        q[i] = t - carry * static_cast<std::uint32_t>(base);
+        const auto t = static_cast<std::uint32_t>(digit[i]);
+        const std::uint32_t over = t >= b32;
+        q[i] = t - over * b32 + below;
+        reached |= q[i] >= b32;
+        below = over;
+    }
+    if (reached) [[unlikely]] {
+        std::uint32_t carry = 0;
+        for (int i = 0; i < K; ++i) {
+            const std::uint32_t t = static_cast<std::uint32_t>(digit[i]) + carry;
+            carry = t / b32;
+            q[i] = t - carry * b32;
+        }
     }
 }
 
