@@ -383,10 +383,10 @@ inline void long_quotient(const std::uint64_t* n, const std::uint64_t* d, std::u
     if constexpr (K < 8) {
         carry_chain();  // short, and the square root reads its four limbs back in pairs
     } else {
-        // The limbs lie in [0, 2b], so each passes on a carry of 0 or 1, which takes the limb
-        // above to the base or past it only when that limb is already within one of it. All
-        // limbs are normalised side by side, and only then, rarely, by the chain, which would put
-        // the quotient's last limb after eight carries.
+        // The limbs lie in [0, 2b]. Side by side, each limb at or above the base gives up b and
+        // passes 1 on; every limb is then below the base unless it was 2b, or b - 1 or 2b - 1 and
+        // took a carry. Only then, rarely, is the quotient normalised by the chain, which would
+        // put the last limb after eight carries.
         std::uint32_t below = 0;
         bool reached = false;
         for (int i = 0; i < K; ++i) {
