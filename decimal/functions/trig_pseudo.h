@@ -118,20 +118,24 @@ constexpr auto make_row_shifts(std::integer_sequence<int, K...>)
 inline constexpr auto row_shifts = make_row_shifts(std::make_integer_sequence<int, pseudo_steps>{});
 inline constexpr LimbDivisor by_ten_pow17 = limb_divisor(17);
 
-// sum = a + b + carry in base 10^18, the carry out left in `carry`; a and b below 10^18.
+// sum = a + b + carry in base 10^18, the carry out left in `carry`; a and b below 10^18. The result
+// is a choice between the two candidates (a conditional move), not a masked correction, which
+// keeps the turns' chains of limbs shorter.
 inline Limb add_limb(Limb a, Limb b, Limb& carry)
 {
     const Limb sum = a + b + carry;
+    const Limb reduced = sum - limb_base;
     carry = static_cast<Limb>(sum >= limb_base);
-    return sum - (limb_base & (0 - carry));
+    return sum >= limb_base ? reduced : sum;
 }
 
 // a - b - borrow in base `base`, the borrow out left in `borrow`.
 inline Limb sub_limb(Limb a, Limb b, Limb& borrow, Limb base = limb_base)
 {
     const Limb taken = b + borrow;
+    const Limb difference = a - taken;
     borrow = static_cast<Limb>(a < taken);
-    return a - taken + (base & (0 - borrow));
+    return a < taken ? difference + base : difference;
 }
 
 // A carry out of y's limb 3 runs on through limbs 4 and 5 into limb 6, whose digits 124 and 125
