@@ -575,6 +575,13 @@ inline constexpr auto limb_divisors = [] {
     return d;
 }();
 
+// 10^d, indexed by d = 0 ... 18.
+inline constexpr auto limb_powers = [] {
+    std::array<Limb, 19> p{};
+    for (int i = 0; i <= 18; ++i) p[i] = power_of_ten(i);
+    return p;
+}();
+
 // (Y mod 10^digits) + mult X < 10^digits, for digits 64 or 65, mult at most ten and X < 10^63.
 inline bool low_sum_fits(const Limb* y, const Limb* x, Limb mult, int digits)
 {
@@ -613,7 +620,8 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
     if (!low_sum_fits(y, x, static_cast<Limb>(q32 + 1), 65)) return false;
 
     // C_32 = floor(Y / 10^64) = h1 10^18 + h0, below 10^31; P < 10 C_32 and every q_k P_k + T_k C_k
-    // below 1.3 10^33, so they are exact as 128-bit words, and S < 1.3 10^61 in four words.
+    // below 1.3 10^33, so they are exact as 128-bit words, and S < 1.3 10^61 in four words. h1 is
+    // below 10^13 and h0 below 10^18, so the prefixes of C_32 take the limb divisions (multiplications).
     constexpr Limb ten_pow10 = power_of_ten(10);
     const Limb h0 = y[3] / ten_pow10 + (y[4] % ten_pow10) * power_of_ten(8);
     const Limb h1 = y[4] / ten_pow10 + y[5] * power_of_ten(8);
@@ -626,9 +634,11 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
         Wide c;
         if (m == 0)
             c = static_cast<Wide>(h1) * limb_base + h0;
-        else if (m <= 18)
-            c = static_cast<Wide>(h1 / limb_divisors[m].divisor) * limb_base +
-                (h1 % limb_divisors[m].divisor) * power_of_ten(18 - m) + divide(h0, limb_divisors[m]);
+        else if (m <= 18) {
+            const Limb h1_high = divide(h1, limb_divisors[m]);
+            c = static_cast<Wide>(h1_high) * limb_base + (h1 - h1_high * limb_divisors[m].divisor) * limb_powers[18 - m] +
+                divide(h0, limb_divisors[m]);
+        }
         else
             c = divide(h1, limb_divisors[m - 18]);
         const Limb q = counts[k];
