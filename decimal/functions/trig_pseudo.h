@@ -636,10 +636,9 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
             c = static_cast<Wide>(h1) * limb_base + h0;
         else if (m <= 18) {
             const Limb h1_high = divide(h1, limb_divisors[m]);
-            c = static_cast<Wide>(h1_high) * limb_base + (h1 - h1_high * limb_divisors[m].divisor) * limb_powers[18 - m] +
-                divide(h0, limb_divisors[m]);
-        }
-        else
+            c = static_cast<Wide>(h1_high) * limb_base +
+                (h1 - h1_high * limb_divisors[m].divisor) * limb_powers[18 - m] + divide(h0, limb_divisors[m]);
+        } else
             c = divide(h1, limb_divisors[m - 18]);
         const Limb q = counts[k];
         add_then_times_ten(s_words, q * p + (q * (q - 1) / 2) * c);
