@@ -163,13 +163,14 @@ inline void shifted_copy(const Limb* from, const LimbDivisor& down, Limb up, Lim
     }
 }
 
-// x -= copy (Q limbs) modulo 10^66.
+// x -= copy (Q limbs) modulo 10^66. The borrow runs on through every limb above the copy's: a
+// branch on whether it is still set costs more than the limb steps it would skip.
 template <int Q>
 inline void subtract_copy(Limb* x, const Limb* copy)
 {
     Limb borrow = 0;
     for (int j = 0; j < Q; ++j) x[j] = sub_limb(x[j], copy[j], borrow, j == 3 ? top_limb_base : limb_base);
-    for (int j = Q; j < 4 && borrow; ++j) x[j] = sub_limb(x[j], 0, borrow, j == 3 ? top_limb_base : limb_base);
+    for (int j = Q; j < 4; ++j) x[j] = sub_limb(x[j], 0, borrow, j == 3 ? top_limb_base : limb_base);
 }
 
 // y's limbs 0-3 += x's low 64 digits; returns the carry out of limb 3.
