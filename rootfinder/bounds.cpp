@@ -124,18 +124,13 @@ BcdReal div_down(const BcdReal& x, const BcdReal& y)
 }
 
 // The first 16 digits are the first eight mantissa bytes read as one big-endian word; dropping the
-// last nibble leaves 15, which three steps of pairwise merging (digits into pairs, pairs into
-// fours, fours into eights, then the two halves) turn into their binary value.
+// last nibble leaves 15.
 DecimalApproximation approximate(const BcdReal& x)
 {
     if (!bcd_is_finite_number(&x) || zero(x)) return {};
     std::uint64_t w;
     std::memcpy(&w, x.mantissa, sizeof w);
-    w = __builtin_bswap64(w) >> 4;  // d0 ... d14, d0 in bits 56-59
-    w = (w >> 4 & 0x0F0F0F0F0F0F0F0F) * 10 + (w & 0x0F0F0F0F0F0F0F0F);
-    w = (w >> 8 & 0x00FF00FF00FF00FF) * 100 + (w & 0x00FF00FF00FF00FF);
-    w = (w >> 16 & 0x0000FFFF0000FFFF) * 10000 + (w & 0x0000FFFF0000FFFF);
-    const std::uint64_t n = (w >> 32) * 100000000 + (w & 0xFFFFFFFF);  // n <= |x| 10^(14 - e) < n + 1
+    const std::uint64_t n = packed_digits_value(__builtin_bswap64(w) >> 4);  // n <= |x| 10^(14 - e) < n + 1
     const int magnitude = 100 * bcd_byte_to_bin(x.exponent[0]) + bcd_byte_to_bin(x.exponent[1]);
     const long e = x.flags & bcd_flag_exp_sign ? -magnitude : magnitude;
     const double m = static_cast<double>(n);

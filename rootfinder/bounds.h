@@ -38,6 +38,17 @@ struct DecimalApproximation {
     long exponent = 0;
 };
 DecimalApproximation approximate(const BcdReal& x);
+// The value of the 15 packed decimal digits in the low 60 bits of w (the top nibble ignored), most
+// significant nibble first: three steps of pairwise merging (digits into pairs, pairs into fours,
+// fours into eights), then the two halves. Exact for nibbles 0 ... 9.
+inline std::uint64_t packed_digits_value(std::uint64_t w)
+{
+    w &= 0x0FFFFFFFFFFFFFFF;
+    w = (w >> 4 & 0x0F0F0F0F0F0F0F0F) * 10 + (w & 0x0F0F0F0F0F0F0F0F);
+    w = (w >> 8 & 0x00FF00FF00FF00FF) * 100 + (w & 0x00FF00FF00FF00FF);
+    w = (w >> 16 & 0x0000FFFF0000FFFF) * 10000 + (w & 0x0000FFFF0000FFFF);
+    return (w >> 32) * 100000000 + (w & 0xFFFFFFFF);
+}
 DecimalApproximation approximate(const BcdLimbValue& x);
 // 10^-k for k = 0 ... 32, each the double nearest to it (within a factor 1 -+ 2^-53).
 inline constexpr double pow10_negative[33] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,

@@ -113,18 +113,23 @@ bool finite(const ComplexBcd& z) { return bcd_is_finite_number(&z.re) && bcd_is_
 // 1E-54 size + dropped_bound, and that sum at most 10^-digits size (1 - 1E-54) proves the backward
 // error below the threshold for any threshold far above 1E-54. The size serves only that
 // comparison, which its estimate decides unless it lies within 1E-9 of the threshold
-// (rootfinder/decisions.h); the 58-digit size is formed only then.
+// (rootfinder/decisions.h); the 58-digit size is formed only then. Before either, the double-word
+// value of q(y) decides the whole comparison wherever it lies outside a factor 2 of the threshold,
+// and the 58-digit value is formed only where it cannot.
 bool backward_error_within(const BcdReal* coefficients, int degree, const ComplexBcd& z, int digits)
 {
     const ScaledPolynomial q = scale_polynomial(coefficients, degree, scale_for(z));
     const ComplexBcd y = scaled(z, -q.scale);
-    const PlainValue v = evaluate_plain(q, y, false, false);
-    if (!finite(v.value)) return false;
     BcdReal threshold;
     bcd_scale_pow10(&bcd_const_one, -digits, &threshold);
-    const BackwardErrorTest test{&q, y, max_part(v.value) * two, dropped_bound(q, y), threshold, horner_noise};
-    return settled(backward_error_within_filtered(test), root_finder_state.decisions.backward,
-                   [&] { return backward_error_within_exact(test); });
+    auto& decisions = root_finder_state.decisions;
+    return settled(backward_error_screened(q, y, threshold, horner_noise), decisions.screened, [&] {
+        const PlainValue v = evaluate_plain(q, y, false, false);
+        if (!finite(v.value)) return false;
+        const BackwardErrorTest test{&q, y, max_part(v.value) * two, dropped_bound(q, y), threshold, horner_noise};
+        return settled(backward_error_within_filtered(test), decisions.backward,
+                       [&] { return backward_error_within_exact(test); });
+    });
 }
 
 ComplexBcd conjugate(const ComplexBcd& z) { return {z.re, -z.im}; }
