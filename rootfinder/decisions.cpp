@@ -467,7 +467,7 @@ bool positive_bounds(const BcdReal& x, double& lo, double& hi)
 //   noise_hi), and B >= 2 (max - D) and X <= size_hi threshold_hi, each within 1E-11 of the
 //   doubles below (their own roundings are 1E-15). Decided true needs twice the first bound below
 //   the second (B <= X); decided false needs the third above twice the fourth (B > X).
-// Range: the double word's premises keep |v| and size below 1E106, so that neither v nor the size
+// Range: the double word's premises keep |v| and size below 1E95, so that neither v nor the size
 //   saturates and both are finite numbers, as the exact form requires.
 Verdict backward_error_screened(const ScaledPolynomial& q, const ComplexBcd& y, const BcdReal& threshold,
                                 const BcdReal& noise)

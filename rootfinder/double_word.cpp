@@ -34,7 +34,7 @@
 //   rounded up by a factor 1 + 2^-50 over its own five roundings.
 //   size: the Horner sum of |hi| of the coefficients at the larger |hi| of y's parts; its inputs
 //   lie within delta + 1.01 u of the records' and it rounds 2 n times: within 1E-13.
-// Range: coefficients below 1E41 and |y|_1 below 2000 keep every sum below 1E106; exponents from
+// Range: coefficients below 1E30 and |y|_1 below 2000 keep every sum below 1E95; exponents from
 //   -250 keep every table entry, converted record and product far above the subnormal range.
 #include "rootfinder/double_word.h"
 
@@ -89,7 +89,8 @@ DoubleWord operator*(const DoubleWord& a, const DoubleWord& b)
 double magnitude(const DoubleWord& a) { return __builtin_fabs(a.hi) + __builtin_fabs(a.lo); }
 
 // The double word of x's first 30 digits; false for a record that is not a finite number, a zero
-// that is not all zero bytes, and an exponent outside [lowest_exponent, top].
+// that is not all zero bytes, and an exponent outside [lowest_exponent, top], top <= 29 (the
+// table's powers 10^(e - 29) end at 10^0).
 bool converted(const BcdReal& x, int top, DoubleWord& r)
 {
     if (!bcd_is_finite_number(&x)) return false;
@@ -124,7 +125,7 @@ DoubleWordValue evaluate_double_word(const ScaledPolynomial& q, const ComplexBcd
     DoubleWord re, im, b[max_refine_order + 1];
     if (!converted(y.re, 2, re) || !converted(y.im, 2, im)) return v;
     for (int i = 0; i <= n; ++i)
-        if (!converted(q.coefficients[i], 40, b[i])) return v;
+        if (!converted(q.coefficients[i], 29, b[i])) return v;
 
     const double modulus = magnitude(re) + magnitude(im);
     const double largest =

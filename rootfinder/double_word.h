@@ -16,7 +16,7 @@ struct DoubleWord {
 extern const DoubleWord double_word_pow10_negative[281];
 
 // q(y) by Horner's scheme in double words, for q and y whose records are finite numbers, each
-// zero or of exponent -250 ... 40 (the parts of y -250 ... 2) and q's order at most 19.
+// zero or of exponent -250 ... 29 (the parts of y -250 ... 2) and q's order at most 19.
 // `bounded` is false for any other input, and nothing else is then to be trusted.
 //   error:     >= |Re v - re| + |Im v - im| for the exact value v = q(y) of the records;
 //   magnitude: >= sum |b_i| (|Re y| + |Im y|)^(order - i) of the records;

@@ -383,7 +383,7 @@ TEST(FilteredDecisions, BackwardErrorScreenMatchesTheFullCheck)
     for (int trial = 0; trial < 150; ++trial) {
         ScaledPolynomial q;
         q.order = 3 + static_cast<int>(rng() % 17);
-        for (int i = 0; i <= q.order; ++i) q.coefficients[i] = random_normalised(rng, 10);
+        for (int i = 0; i <= q.order; ++i) q.coefficients[i] = random_normalised(rng, 7);
         const ComplexBcd y{random_normalised(rng, 0), trial % 3 ? random_normalised(rng, 0) : zero_record};
         const int n = q.order;
         // q(y) = 0 to the rounding: a real y b_n alone, a complex one b_(n-1) and b_n.

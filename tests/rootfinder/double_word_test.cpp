@@ -15,7 +15,7 @@
 
 namespace {
 
-// order + 1 random coefficients of exponents within -10 ... 10 and a point y with parts between 1
+// order + 1 random coefficients of exponents within -7 ... 7 and a point y with parts between 1
 // and 10, real in every third case; `vanishing` moves the last two coefficients so that q(y) is
 // zero to within the 58-digit rounding (for a real y the last one alone).
 struct Case {
@@ -27,7 +27,7 @@ Case random_case(std::mt19937_64& rng, int trial, bool vanishing)
 {
     Case c;
     c.q.order = 3 + static_cast<int>(rng() % 17);
-    for (int i = 0; i <= c.q.order; ++i) c.q.coefficients[i] = random_normalised(rng, 10);
+    for (int i = 0; i <= c.q.order; ++i) c.q.coefficients[i] = random_normalised(rng, 7);
     c.y = {random_normalised(rng, 0), trial % 3 ? random_normalised(rng, 0) : BcdReal()};
     if (vanishing) {
         const ComplexBcd v = evaluate_plain(c.q, c.y, false, false).value;
@@ -104,7 +104,7 @@ TEST(DoubleWordEvaluation, InputsOutsideItsPremisesAreRefused)
         BcdReal record;
     } cases[] = {
         {"coefficient below 1E-250", 2, num("9.99e-251")},
-        {"coefficient of exponent 41", 0, num("1e41")},
+        {"coefficient of exponent 30", 0, num("1e30")},
         {"real part of exponent 3", -1, num("1e3")},
         {"imaginary part below 1E-250", -2, num("-5e-260")},
         {"saturated coefficient", 1, bcd_const_max},
@@ -118,7 +118,7 @@ TEST(DoubleWordEvaluation, InputsOutsideItsPremisesAreRefused)
     }
     Case edge = base;
     edge.q.coefficients[2] = num("1e-250");
-    edge.q.coefficients[0] = num("-9.9e40");
+    edge.q.coefficients[0] = num("-9.9e29");
     edge.y.im = BcdReal();
     EXPECT_TRUE(evaluate_double_word(edge.q, edge.y).bounded) << "exponents at the ends of the premises";
     edge.q.order = max_refine_order + 1;
