@@ -469,14 +469,14 @@ bool positive_bounds(const BcdReal& x, double& lo, double& hi)
 //   the second (B <= X); decided false needs the third above twice the fourth (B > X).
 // Range: the double word's premises keep |v| and size below 1E95, so that neither v nor the size
 //   saturates and both are finite numbers, as the exact form requires.
-Verdict backward_error_screened(const ScaledPolynomial& q, const ComplexBcd& y, const BcdReal& threshold,
-                                const BcdReal& noise)
+Verdict backward_error_screened(const ScaledPolynomial& q, const DoubleWordPolynomial& words, const ComplexBcd& y,
+                                const BcdReal& threshold, const BcdReal& noise)
 {
     double threshold_lo, threshold_hi, noise_lo, noise_hi;
     if (q.dropped != 0 || !positive_bounds(threshold, threshold_lo, threshold_hi) ||
         !positive_bounds(noise, noise_lo, noise_hi) || noise_hi > 1e-30)
         return {};
-    const DoubleWordValue v = evaluate_double_word(q, y);
+    const DoubleWordValue v = evaluate_double_word(words, y);
     if (!v.bounded) return {};
     const double deviation = (v.error + 1.01e-55 * v.magnitude + 1e-300) * (1 + 1e-15);
     const double largest = __builtin_fabs(v.re) > __builtin_fabs(v.im) ? __builtin_fabs(v.re) : __builtin_fabs(v.im);

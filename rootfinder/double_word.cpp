@@ -117,15 +117,24 @@ bool converted(const BcdReal& x, int top, DoubleWord& r)
 
 }  // namespace
 
-DoubleWordValue evaluate_double_word(const ScaledPolynomial& q, const ComplexBcd& y)
+DoubleWordPolynomial double_word_polynomial(const ScaledPolynomial& q)
+{
+    DoubleWordPolynomial p;
+    p.order = q.order;
+    if (q.order < 0 || q.order > max_refine_order) return p;
+    for (int i = 0; i <= q.order; ++i)
+        if (!converted(q.coefficients[i], 29, p.coefficients[i])) return p;
+    p.bounded = true;
+    return p;
+}
+
+DoubleWordValue evaluate_double_word(const DoubleWordPolynomial& p, const ComplexBcd& y)
 {
     DoubleWordValue v;
-    const int n = q.order;
-    if (n < 0 || n > max_refine_order) return v;
-    DoubleWord re, im, b[max_refine_order + 1];
-    if (!converted(y.re, 2, re) || !converted(y.im, 2, im)) return v;
-    for (int i = 0; i <= n; ++i)
-        if (!converted(q.coefficients[i], 29, b[i])) return v;
+    DoubleWord re, im;
+    if (!p.bounded || !converted(y.re, 2, re) || !converted(y.im, 2, im)) return v;
+    const int n = p.order;
+    const DoubleWord* b = p.coefficients;
 
     const double modulus = magnitude(re) + magnitude(im);
     const double largest =

@@ -15,9 +15,19 @@ struct DoubleWord {
 // that hi + lo lies within 2^-106 (1 + 2^-52) of 10^-k (every lo a normal double).
 extern const DoubleWord double_word_pow10_negative[281];
 
-// q(y) by Horner's scheme in double words, for q and y whose records are finite numbers, each
-// zero or of exponent -250 ... 29 (the parts of y -250 ... 2) and q's order at most 19.
-// `bounded` is false for any other input, and nothing else is then to be trusted.
+// The coefficients of q as double words of their first 30 digits, for evaluations at several
+// points. `bounded` is false unless every record is a finite number, zero or of exponent -250 ...
+// 29, and q's order at most 19.
+struct DoubleWordPolynomial {
+    bool bounded = false;
+    int order = 0;
+    DoubleWord coefficients[max_refine_order + 1];
+};
+DoubleWordPolynomial double_word_polynomial(const ScaledPolynomial& q);
+
+// q(y) by Horner's scheme in double words, from q's double words p, for y whose parts are finite
+// numbers, zero or of exponent -250 ... 2. `bounded` is false where p is not bounded or y lies
+// outside these premises, and nothing else is then to be trusted.
 //   error:     >= |Re v - re| + |Im v - im| for the exact value v = q(y) of the records;
 //   magnitude: >= sum |b_i| (|Re y| + |Im y|)^(order - i) of the records;
 //   size:      sum |b_i| max_part(y)^(order - i) of the records within a factor 1 -+ 1E-12.
@@ -27,4 +37,4 @@ struct DoubleWordValue {
     double re = 0, im = 0;
     double error = 0, magnitude = 0, size = 0;
 };
-DoubleWordValue evaluate_double_word(const ScaledPolynomial& q, const ComplexBcd& y);
+DoubleWordValue evaluate_double_word(const DoubleWordPolynomial& p, const ComplexBcd& y);

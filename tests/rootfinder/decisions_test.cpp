@@ -396,7 +396,8 @@ TEST(FilteredDecisions, BackwardErrorScreenMatchesTheFullCheck)
         const auto set = [&](const BcdReal& r) { q.coefficients[n] = constant + (trial % 2 ? r : -r); };
         for (const char* level : {"1e-45", "1e-30", "1e-22", "2e-21", "1.5e-20", "4e-20", "1e-18", "1e-12"}) {
             set(size * num(level));
-            far.add(backward_error_screened(q, y, limit, noise), full_check(q, y, limit, noise));
+            far.add(backward_error_screened(q, double_word_polynomial(q), y, limit, noise),
+                    full_check(q, y, limit, noise));
         }
         const BcdReal tie = threshold(
             [&](const BcdReal& r) {
@@ -406,7 +407,8 @@ TEST(FilteredDecisions, BackwardErrorScreenMatchesTheFullCheck)
             size * num("1e-22"));
         for (const BcdReal& r : {tie, tie - tie * num("3e-9"), tie + tie * num("3e-9")}) {
             set(r);
-            near.add(backward_error_screened(q, y, limit, noise), full_check(q, y, limit, noise));
+            near.add(backward_error_screened(q, double_word_polynomial(q), y, limit, noise),
+                     full_check(q, y, limit, noise));
             ++tie_points;
         }
     }
@@ -426,17 +428,20 @@ TEST(FilteredDecisions, BackwardErrorScreenLeavesItsPremisesOpen)
     for (int i = 0; i <= 3; ++i) q.coefficients[i] = num(words[i]);
     const ComplexBcd y{num("2"), zero_record};  // q(2) = -1E-25: far inside 1E-20 of the size 60
     const BcdReal limit = num("1e-20"), noise = num("1e-54");
-    const Verdict inside = backward_error_screened(q, y, limit, noise);
+    const Verdict inside = backward_error_screened(q, double_word_polynomial(q), y, limit, noise);
     EXPECT_TRUE(inside.decided && inside.value);
     EXPECT_TRUE(full_check(q, y, limit, noise));
     ScaledPolynomial dropped = q;
     dropped.dropped = 1;
-    EXPECT_FALSE(backward_error_screened(dropped, y, limit, noise).decided);
-    EXPECT_FALSE(backward_error_screened(q, y, limit, num("1e-29")).decided);
-    EXPECT_FALSE(backward_error_screened(q, y, num("1e15"), noise).decided);
-    EXPECT_FALSE(backward_error_screened(q, y, limit, zero_record).decided);
-    EXPECT_FALSE(backward_error_screened(q, ComplexBcd{num("2e3"), zero_record}, limit, noise).decided);
-    const Verdict outside = backward_error_screened(q, ComplexBcd{num("2.001"), zero_record}, limit, noise);
+    EXPECT_FALSE(backward_error_screened(dropped, double_word_polynomial(dropped), y, limit, noise).decided);
+    EXPECT_FALSE(backward_error_screened(q, double_word_polynomial(q), y, limit, num("1e-29")).decided);
+    EXPECT_FALSE(backward_error_screened(q, double_word_polynomial(q), y, num("1e15"), noise).decided);
+    EXPECT_FALSE(backward_error_screened(q, double_word_polynomial(q), y, limit, zero_record).decided);
+    EXPECT_FALSE(
+        backward_error_screened(q, double_word_polynomial(q), ComplexBcd{num("2e3"), zero_record}, limit, noise)
+            .decided);
+    const Verdict outside =
+        backward_error_screened(q, double_word_polynomial(q), ComplexBcd{num("2.001"), zero_record}, limit, noise);
     EXPECT_TRUE(outside.decided && !outside.value);
     EXPECT_FALSE(full_check(q, ComplexBcd{num("2.001"), zero_record}, limit, noise));
 }

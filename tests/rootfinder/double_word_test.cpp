@@ -53,7 +53,7 @@ TEST(DoubleWordEvaluation, ValueLiesWithinItsBoundOfTheExactValue)
     double worst = 0;  // the largest ratio of the deviation to the bound
     for (int trial = 0; trial < 600; ++trial) {
         const Case c = random_case(rng, trial, trial % 2 == 0);
-        const DoubleWordValue v = evaluate_double_word(c.q, c.y);
+        const DoubleWordValue v = evaluate_double_word(double_word_polynomial(c.q), c.y);
         ASSERT_TRUE(v.bounded) << trial;
         const PolynomialValue exact = evaluate_polynomial(c.q.coefficients, c.q.order, c.y);
         ASSERT_TRUE(exact.bounded);
@@ -79,7 +79,7 @@ TEST(DoubleWordEvaluation, SizeAndMagnitudeBoundTheTermsOfTheRecords)
     std::mt19937_64 rng(73);
     for (int trial = 0; trial < 300; ++trial) {
         const Case c = random_case(rng, trial, false);
-        const DoubleWordValue v = evaluate_double_word(c.q, c.y);
+        const DoubleWordValue v = evaluate_double_word(double_word_polynomial(c.q), c.y);
         ASSERT_TRUE(v.bounded);
         const double size = value_of(plain_size(c.q, c.y));
         EXPECT_NEAR(v.size / size, 1, 1e-12) << trial;
@@ -95,7 +95,7 @@ TEST(DoubleWordEvaluation, InputsOutsideItsPremisesAreRefused)
 {
     std::mt19937_64 rng(79);
     const Case base = random_case(rng, 1, false);
-    ASSERT_TRUE(evaluate_double_word(base.q, base.y).bounded);
+    ASSERT_TRUE(evaluate_double_word(double_word_polynomial(base.q), base.y).bounded);
     BcdReal stray{};  // a first byte of zero with digits after it
     stray.mantissa[3] = 0x45;
     const struct {
@@ -114,13 +114,14 @@ TEST(DoubleWordEvaluation, InputsOutsideItsPremisesAreRefused)
     for (const auto& t : cases) {
         Case c = base;
         (t.index == -1 ? c.y.re : t.index == -2 ? c.y.im : c.q.coefficients[t.index]) = t.record;
-        EXPECT_FALSE(evaluate_double_word(c.q, c.y).bounded) << t.what;
+        EXPECT_FALSE(evaluate_double_word(double_word_polynomial(c.q), c.y).bounded) << t.what;
     }
     Case edge = base;
     edge.q.coefficients[2] = num("1e-250");
     edge.q.coefficients[0] = num("-9.9e29");
     edge.y.im = BcdReal();
-    EXPECT_TRUE(evaluate_double_word(edge.q, edge.y).bounded) << "exponents at the ends of the premises";
+    EXPECT_TRUE(evaluate_double_word(double_word_polynomial(edge.q), edge.y).bounded)
+        << "exponents at the ends of the premises";
     edge.q.order = max_refine_order + 1;
-    EXPECT_FALSE(evaluate_double_word(edge.q, edge.y).bounded) << "order 20";
+    EXPECT_FALSE(evaluate_double_word(double_word_polynomial(edge.q), edge.y).bounded) << "order 20";
 }
