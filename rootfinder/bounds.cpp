@@ -123,20 +123,6 @@ BcdReal div_down(const BcdReal& x, const BcdReal& y)
     return zero(q) || q.flags & bcd_flag_saturated ? q : settled(q, &y, x, +1);
 }
 
-// The first 16 digits are the first eight mantissa bytes read as one big-endian word; dropping the
-// last nibble leaves 15.
-DecimalApproximation approximate(const BcdReal& x)
-{
-    if (!bcd_is_finite_number(&x) || zero(x)) return {};
-    std::uint64_t w;
-    std::memcpy(&w, x.mantissa, sizeof w);
-    const std::uint64_t n = packed_digits_value(__builtin_bswap64(w) >> 4);  // n <= |x| 10^(14 - e) < n + 1
-    const int magnitude = 100 * bcd_byte_to_bin(x.exponent[0]) + bcd_byte_to_bin(x.exponent[1]);
-    const long e = x.flags & bcd_flag_exp_sign ? -magnitude : magnitude;
-    const double m = static_cast<double>(n);
-    return {x.flags & bcd_flag_sign ? -m : m, e - 14};
-}
-
 // limb 8 >= 1, so the three limbs are at least 10^16 and the limbs below weigh less than one
 // unit of them; the three roundings of the conversions and the sum add at most 2^-51.
 DecimalApproximation approximate(const BcdLimbValue& x)
