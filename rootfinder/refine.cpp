@@ -105,7 +105,8 @@ struct Approximations {
 bool finite(const ComplexBcd& z) { return bcd_is_finite_number(&z.re) && bcd_is_finite_number(&z.im); }
 
 // The backward error |p(z)| / sum |c_j| |z|^j is at most 10^-digits, by the plain evaluation in
-// the scaled variable (q = scale_polynomial(p, scale_for(z)), words = double_word_polynomial(q)). Horner's scheme in 58-digit complex arithmetic is off by at most
+// the scaled variable (q = scale_polynomial(p, scale_for(z)), words = double_word_polynomial(q)).
+// Horner's scheme in 58-digit complex arithmetic is off by at most
 // gamma_(4n) sum |c_j| |z|^j with gamma_k = k u / (1 - k u), u = 1E-57 (each product and sum
 // within one unit of its 58th digit, so within u relative), below 1E-54 times the size for n <= 19;
 // the size itself is a sum of such terms, within the same factor; dropped coefficients add at
