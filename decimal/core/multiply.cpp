@@ -264,11 +264,16 @@ bcd_limbs::RecordValue multiply_records(const BcdReal& a, const BcdReal& b)
 {
     const std::uint64_t a0 = load_word(&a.flags), b0 = load_word(&b.flags);
     if ((a0 >> 32 & 0xFF) == 0 || (b0 >> 32 & 0xFF) == 0) return bcd_limbs::load_value(bcd_const_zero);
+    // The exponents' sum is formed before the product and held there by the empty asm: placed
+    // after it, the sum would start only once the processor has read through the product's
+    // instructions, and every chain of products would wait on it.
+    int e = word_exponent(a0) + word_exponent(b0);
+    asm volatile("" : "+r"(e));
     bcd_limbs::RecordValue r;
     const int rise = multiply_mantissas(a, b, r);
     bcd_shift_count = static_cast<std::uint8_t>(rise);
     const std::uint8_t sign = (a0 ^ b0) >> 56 & bcd_flag_sign;
-    return finish(r, word_exponent(a0) + word_exponent(b0) + rise, sign);
+    return finish(r, e + rise, sign);
 }
 
 }  // namespace
