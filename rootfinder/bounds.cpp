@@ -123,25 +123,6 @@ BcdReal div_down(const BcdReal& x, const BcdReal& y)
     return zero(q) || q.flags & bcd_flag_saturated ? q : settled(q, &y, x, +1);
 }
 
-// The first 16 digits are the first eight mantissa bytes read as one big-endian word; dropping the
-// last nibble leaves 15, which three steps of pairwise merging (digits into pairs, pairs into
-// fours, fours into eights, then the two halves) turn into their binary value.
-DecimalApproximation approximate(const BcdReal& x)
-{
-    if (!bcd_is_finite_number(&x) || zero(x)) return {};
-    std::uint64_t w;
-    std::memcpy(&w, x.mantissa, sizeof w);
-    w = __builtin_bswap64(w) >> 4;  // d0 ... d14, d0 in bits 56-59
-    w = (w >> 4 & 0x0F0F0F0F0F0F0F0F) * 10 + (w & 0x0F0F0F0F0F0F0F0F);
-    w = (w >> 8 & 0x00FF00FF00FF00FF) * 100 + (w & 0x00FF00FF00FF00FF);
-    w = (w >> 16 & 0x0000FFFF0000FFFF) * 10000 + (w & 0x0000FFFF0000FFFF);
-    const std::uint64_t n = (w >> 32) * 100000000 + (w & 0xFFFFFFFF);  // n <= |x| 10^(14 - e) < n + 1
-    const int magnitude = 100 * bcd_byte_to_bin(x.exponent[0]) + bcd_byte_to_bin(x.exponent[1]);
-    const long e = x.flags & bcd_flag_exp_sign ? -magnitude : magnitude;
-    const double m = static_cast<double>(n);
-    return {x.flags & bcd_flag_sign ? -m : m, e - 14};
-}
-
 // limb 8 >= 1, so the three limbs are at least 10^16 and the limbs below weigh less than one
 // unit of them; the three roundings of the conversions and the sum add at most 2^-51.
 DecimalApproximation approximate(const BcdLimbValue& x)

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "decimal/bcd.h"
 #include "decimal/core/exact.h"
+#include "decimal/format/constants.h"
 
 // True when x is usable as an upper bound: a finite number (no saturated or invalid bit). An _up
 // routine that cannot bound its result in range returns bcd_const_max, which fails this test.
@@ -37,7 +39,32 @@ struct DecimalApproximation {
     double mantissa = 0;
     long exponent = 0;
 };
-DecimalApproximation approximate(const BcdReal& x);
+// The value of the 15 packed decimal digits in the low 60 bits of w (the top nibble ignored), most
+// significant nibble first: three steps of pairwise merging (digits into pairs, pairs into fours,
+// fours into eights), then the two halves. Exact for nibbles 0 ... 9.
+inline std::uint64_t packed_digits_value(std::uint64_t w)
+{
+    w &= 0x0FFFFFFFFFFFFFFF;
+    w = (w >> 4 & 0x0F0F0F0F0F0F0F0F) * 10 + (w & 0x0F0F0F0F0F0F0F0F);
+    w = (w >> 8 & 0x00FF00FF00FF00FF) * 100 + (w & 0x00FF00FF00FF00FF);
+    w = (w >> 16 & 0x0000FFFF0000FFFF) * 10000 + (w & 0x0000FFFF0000FFFF);
+    return (w >> 32) * 100000000 + (w & 0xFFFFFFFF);
+}
+
+// The record's form, inline for the estimates of the filtered decisions: the first 16 digits are
+// the first eight mantissa bytes read as one big-endian word; dropping the last nibble leaves 15.
+inline DecimalApproximation approximate(const BcdReal& x)
+{
+    if (!bcd_is_finite_number(&x) || x.mantissa[0] == 0) return {};
+    std::uint64_t w;
+    std::memcpy(&w, x.mantissa, sizeof w);
+    const std::uint64_t n = packed_digits_value(__builtin_bswap64(w) >> 4);  // n <= |x| 10^(14 - e) < n + 1
+    const int magnitude = 100 * bcd_byte_to_bin(x.exponent[0]) + bcd_byte_to_bin(x.exponent[1]);
+    const long e = x.flags & bcd_flag_exp_sign ? -magnitude : magnitude;
+    const double m = static_cast<double>(n);
+    return {x.flags & bcd_flag_sign ? -m : m, e - 14};
+}
+
 DecimalApproximation approximate(const BcdLimbValue& x);
 // 10^-k for k = 0 ... 32, each the double nearest to it (within a factor 1 -+ 2^-53).
 inline constexpr double pow10_negative[33] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,

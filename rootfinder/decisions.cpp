@@ -45,6 +45,7 @@
 
 #include "rootfinder/bounds.h"
 #include "rootfinder/complex_ops.h"
+#include "rootfinder/double_word.h"
 #include "rootfinder/literals.h"
 
 using namespace rf_literal;
@@ -430,4 +431,61 @@ Verdict backward_error_within_filtered(const BackwardErrorTest& x, double margin
     const Estimate reduced = c.mul(threshold, noise);
     if (!cancellation_bounded(c, threshold, reduced)) return {};
     return at_most(c, bound, c.mul(size, c.sub(threshold, reduced)), margin);
+}
+
+namespace {
+
+// lo <= x <= hi for a positive record x of exponent -266 ... 14: its first 15 digits m (m <= x /
+// 10^e < m + 1) times the table's nearest double to 10^e (within 2^-53), each side moved by a
+// factor 1 -+ 1E-15 over the two roundings. False for any other x.
+bool positive_bounds(const BcdReal& x, double& lo, double& hi)
+{
+    const DecimalApproximation a = approximate(x);
+    if (!(a.mantissa > 0) || a.exponent > 0 || a.exponent < -280) return false;
+    const double p = double_word_pow10_negative[-a.exponent].hi;
+    lo = a.mantissa * p * (1 - 1e-15);
+    hi = (a.mantissa + 1) * p * (1 + 1e-15);
+    return true;
+}
+
+}  // namespace
+
+// B = (noisy + size noise) + dropped and X = size (threshold - threshold noise) as
+// backward_error_within_exact forms them, here with dropped = 0 (no coefficient dropped: the
+// addition of the zero record returns B's first term unchanged).
+// Why a decided verdict is the 58-digit one. The 58-digit Horner value v of q at y takes the
+//   steps of the double-word one, each operation within 1.0001E-57 of the magnitudes of its
+//   operands (one unit of the 58th digit, and 1E-61 of the larger operand that a subtraction's
+//   alignment drops), so the induction of rootfinder/double_word.cpp gives |v - q(y)|_1 <= 95.1E-57
+//   magnitude for n <= 19, and with the double word's own error D = (error + 1.01E-55 magnitude +
+//   1E-300) (1 + 1E-15) >= |v - (re, im)|_1 (the 1E-300 covers values that the records flush
+//   below 1E-9999). Hence 2 max(|re|, |im|) -+ 2 D bound noisy = 2 max_part(v), which the
+//   doubling truncates below 2 max_part(v). plain_size is a 58-digit sum of nonnegative terms
+//   within 4E-56 of the exact size, so within 1E-12 of `size`; threshold and noise lie within
+//   [lo, hi] of positive_bounds; every 58-digit operation of B and X moves it by at most
+//   1.0001E-57. So B <= 2 (max + D) + size_hi noise_hi and X >= size_lo threshold_lo (1 -
+//   noise_hi), and B >= 2 (max - D) and X <= size_hi threshold_hi, each within 1E-11 of the
+//   doubles below (their own roundings are 1E-15). Decided true needs twice the first bound below
+//   the second (B <= X); decided false needs the third above twice the fourth (B > X).
+// Range: the double word's premises keep |v| and size below 1E95, so that neither v nor the size
+//   saturates and both are finite numbers, as the exact form requires.
+Verdict backward_error_screened(const ScaledPolynomial& q, const DoubleWordPolynomial& words, const ComplexBcd& y,
+                                const BcdReal& threshold, const BcdReal& noise)
+{
+    double threshold_lo, threshold_hi, noise_lo, noise_hi;
+    if (q.dropped != 0 || !positive_bounds(threshold, threshold_lo, threshold_hi) ||
+        !positive_bounds(noise, noise_lo, noise_hi) || noise_hi > 1e-30)
+        return {};
+    const DoubleWordValue v = evaluate_double_word(words, y);
+    if (!v.bounded) return {};
+    const double deviation = (v.error + 1.01e-55 * v.magnitude + 1e-300) * (1 + 1e-15);
+    const double largest = __builtin_fabs(v.re) > __builtin_fabs(v.im) ? __builtin_fabs(v.re) : __builtin_fabs(v.im);
+    const double size_lo = v.size * (1 - 1e-12), size_hi = v.size * (1 + 1e-12);
+    const double bound_hi = 2 * (largest + deviation) + size_hi * noise_hi;
+    const double limit_lo = size_lo * threshold_lo * (1 - noise_hi);
+    if (2 * bound_hi < limit_lo) return {true, true};
+    const double bound_lo = 2 * (largest - deviation);
+    const double limit_hi = size_hi * threshold_hi;
+    if (bound_lo > 2 * limit_hi) return {true, false};
+    return {};
 }

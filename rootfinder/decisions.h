@@ -4,6 +4,7 @@
 #pragma once
 
 #include "decimal/bcd.h"
+#include "rootfinder/double_word.h"
 #include "rootfinder/scaled_polynomial.h"
 
 // Relative distance from the threshold that a filtered decision demands.
@@ -113,3 +114,10 @@ struct BackwardErrorTest {
 // all in 58 digits; false when size is not a finite number.
 bool backward_error_within_exact(const BackwardErrorTest& x);
 Verdict backward_error_within_filtered(const BackwardErrorTest& x, double margin = decision_margin);
+
+// The same check decided before the 58-digit value q(y) is formed, from its double-word value
+// (rootfinder/double_word.h; words = double_word_polynomial(q)): decided only where the bound B
+// lies below half the limit X or above twice it, for q without dropped coefficients and a noise
+// factor below 1E-30; otherwise the 58-digit evaluation and backward_error_within_filtered run.
+Verdict backward_error_screened(const ScaledPolynomial& q, const DoubleWordPolynomial& words, const ComplexBcd& y,
+                                const BcdReal& threshold, const BcdReal& noise);

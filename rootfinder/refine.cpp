@@ -105,7 +105,8 @@ struct Approximations {
 bool finite(const ComplexBcd& z) { return bcd_is_finite_number(&z.re) && bcd_is_finite_number(&z.im); }
 
 // The backward error |p(z)| / sum |c_j| |z|^j is at most 10^-digits, by the plain evaluation in
-// the scaled variable. Horner's scheme in 58-digit complex arithmetic is off by at most
+// the scaled variable (q = scale_polynomial(p, scale_for(z)), words = double_word_polynomial(q)).
+// Horner's scheme in 58-digit complex arithmetic is off by at most
 // gamma_(4n) sum |c_j| |z|^j with gamma_k = k u / (1 - k u), u = 1E-57 (each product and sum
 // within one unit of its 58th digit, so within u relative), below 1E-54 times the size for n <= 19;
 // the size itself is a sum of such terms, within the same factor; dropped coefficients add at
@@ -113,18 +114,23 @@ bool finite(const ComplexBcd& z) { return bcd_is_finite_number(&z.re) && bcd_is_
 // 1E-54 size + dropped_bound, and that sum at most 10^-digits size (1 - 1E-54) proves the backward
 // error below the threshold for any threshold far above 1E-54. The size serves only that
 // comparison, which its estimate decides unless it lies within 1E-9 of the threshold
-// (rootfinder/decisions.h); the 58-digit size is formed only then.
-bool backward_error_within(const BcdReal* coefficients, int degree, const ComplexBcd& z, int digits)
+// (rootfinder/decisions.h); the 58-digit size is formed only then. Before either, the double-word
+// value of q(y) decides the whole comparison wherever it lies outside a factor 2 of the threshold,
+// and the 58-digit value is formed only where it cannot.
+bool backward_error_within(const ScaledPolynomial& q, const DoubleWordPolynomial& words, const ComplexBcd& z,
+                           int digits)
 {
-    const ScaledPolynomial q = scale_polynomial(coefficients, degree, scale_for(z));
     const ComplexBcd y = scaled(z, -q.scale);
-    const PlainValue v = evaluate_plain(q, y, false, false);
-    if (!finite(v.value)) return false;
     BcdReal threshold;
     bcd_scale_pow10(&bcd_const_one, -digits, &threshold);
-    const BackwardErrorTest test{&q, y, max_part(v.value) * two, dropped_bound(q, y), threshold, horner_noise};
-    return settled(backward_error_within_filtered(test), root_finder_state.decisions.backward,
-                   [&] { return backward_error_within_exact(test); });
+    auto& decisions = root_finder_state.decisions;
+    return settled(backward_error_screened(q, words, y, threshold, horner_noise), decisions.screened, [&] {
+        const PlainValue v = evaluate_plain(q, y, false, false);
+        if (!finite(v.value)) return false;
+        const BackwardErrorTest test{&q, y, max_part(v.value) * two, dropped_bound(q, y), threshold, horner_noise};
+        return settled(backward_error_within_filtered(test), decisions.backward,
+                       [&] { return backward_error_within_exact(test); });
+    });
 }
 
 ComplexBcd conjugate(const ComplexBcd& z) { return {z.re, -z.im}; }
@@ -608,13 +614,24 @@ bool roots_pass_backward_check(const BcdReal* coefficients, int order, int count
                                const BcdReal* imag_parts)
 {
     if (count != order) return false;
+    // The scaled polynomial and its double words depend on the root only through its scale, which
+    // roots of one modulus share.
+    ScaledPolynomial q;
+    DoubleWordPolynomial words;
+    bool formed = false;
     for (int i = 0; i < count; ++i) {
         const ComplexBcd z{real_parts[i], imag_parts[i]};
         if (!finite(z)) return false;
         bool mirrored = false;  // the conjugate of a root that passed has its backward error
         for (int j = 0; j < i && !mirrored; ++j)
             mirrored = same_record(z, conjugate(ComplexBcd{real_parts[j], imag_parts[j]}));
-        if (!mirrored && !backward_error_within(coefficients, order, z, check_digits)) return false;
+        if (mirrored) continue;
+        if (!formed || scale_for(z) != q.scale) {
+            q = scale_polynomial(coefficients, order, scale_for(z));
+            words = double_word_polynomial(q);
+            formed = true;
+        }
+        if (!backward_error_within(q, words, z, check_digits)) return false;
     }
     return true;
 }

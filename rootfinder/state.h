@@ -49,6 +49,7 @@ struct RootFinderState {
         DecisionCounts apart;       // whether the quadratic iteration's two real zeros differ in modulus
         DecisionCounts order;       // comparisons of two records: calc_scalars' divisor, the stall tests
         DecisionCounts backward;    // the default mode's backward-error check of each root
+        DecisionCounts screened;    // the same check from the root's double-word value, before the 58-digit one
     } decisions;
 };
 

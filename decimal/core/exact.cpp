@@ -7,6 +7,7 @@
 //   the sum whose error bcd_two_sum gives); everything else is local.
 #include "decimal/core/exact.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -144,16 +145,23 @@ bool record_of(Exact x, BcdReal& r)
 
 }  // namespace
 
+// A nibble above 9 has its eights bit and its fours or twos bit set. The record is read as two
+// vectors of two native words each (the order of the nibbles does not matter to the test), and the
+// mask leaves out the two nibbles of the flags byte, the first byte in memory.
 bool bcd_is_finite_number(const BcdReal* a)
 {
     if (a->flags & ~(bcd_flag_sign | bcd_flag_exp_sign)) return false;
-    // A nibble above 9 has its eights bit and its fours or twos bit set; the flags byte is left out.
-    std::uint64_t w[4];
-    bcd_limbs::load_record(*a, w);
-    w[0] &= 0x00FFFFFFFFFFFFFF;
-    std::uint64_t bad = 0;
-    for (const std::uint64_t v : w) bad |= v >> 3 & (v >> 2 | v >> 1) & 0x1111111111111111;
-    return bad == 0 && (is_zero(*a) || (a->mantissa[0] >> 4) != 0);
+    using Words = std::uint64_t __attribute__((vector_size(16)));
+    constexpr std::uint64_t nibbles = 0x1111111111111111;
+    constexpr std::uint64_t past_flags =
+        std::endian::native == std::endian::little ? nibbles & ~0xFFULL : nibbles & ~(0xFFULL << 56);
+    constexpr Words first_mask = {past_flags, nibbles}, second_mask = {nibbles, nibbles};
+    Words first, second;
+    std::memcpy(&first, a, sizeof first);
+    std::memcpy(&second, reinterpret_cast<const unsigned char*>(a) + sizeof first, sizeof second);
+    const Words bad = (first >> 3 & (first >> 2 | first >> 1) & first_mask) |
+                      (second >> 3 & (second >> 2 | second >> 1) & second_mask);
+    return (bad[0] | bad[1]) == 0 && (is_zero(*a) || (a->mantissa[0] >> 4) != 0);
 }
 
 void bcd_next_away(const BcdReal* a, BcdReal* r)

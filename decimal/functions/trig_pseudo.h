@@ -118,20 +118,24 @@ constexpr auto make_row_shifts(std::integer_sequence<int, K...>)
 inline constexpr auto row_shifts = make_row_shifts(std::make_integer_sequence<int, pseudo_steps>{});
 inline constexpr LimbDivisor by_ten_pow17 = limb_divisor(17);
 
-// sum = a + b + carry in base 10^18, the carry out left in `carry`; a and b below 10^18.
+// sum = a + b + carry in base 10^18, the carry out left in `carry`; a and b below 10^18. The result
+// is a choice between the two candidates (a conditional move), not a masked correction, which
+// keeps the turns' chains of limbs shorter.
 inline Limb add_limb(Limb a, Limb b, Limb& carry)
 {
     const Limb sum = a + b + carry;
+    const Limb reduced = sum - limb_base;
     carry = static_cast<Limb>(sum >= limb_base);
-    return sum - (limb_base & (0 - carry));
+    return sum >= limb_base ? reduced : sum;
 }
 
 // a - b - borrow in base `base`, the borrow out left in `borrow`.
 inline Limb sub_limb(Limb a, Limb b, Limb& borrow, Limb base = limb_base)
 {
     const Limb taken = b + borrow;
+    const Limb difference = a - taken;
     borrow = static_cast<Limb>(a < taken);
-    return a - taken + (base & (0 - borrow));
+    return a < taken ? difference + base : difference;
 }
 
 // A carry out of y's limb 3 runs on through limbs 4 and 5 into limb 6, whose digits 124 and 125
@@ -159,13 +163,14 @@ inline void shifted_copy(const Limb* from, const LimbDivisor& down, Limb up, Lim
     }
 }
 
-// x -= copy (Q limbs) modulo 10^66.
+// x -= copy (Q limbs) modulo 10^66. The borrow runs on through every limb above the copy's: a
+// branch on whether it is still set costs more than the limb steps it would skip.
 template <int Q>
 inline void subtract_copy(Limb* x, const Limb* copy)
 {
     Limb borrow = 0;
     for (int j = 0; j < Q; ++j) x[j] = sub_limb(x[j], copy[j], borrow, j == 3 ? top_limb_base : limb_base);
-    for (int j = Q; j < 4 && borrow; ++j) x[j] = sub_limb(x[j], 0, borrow, j == 3 ? top_limb_base : limb_base);
+    for (int j = Q; j < 4; ++j) x[j] = sub_limb(x[j], 0, borrow, j == 3 ? top_limb_base : limb_base);
 }
 
 // y's limbs 0-3 += x's low 64 digits; returns the carry out of limb 3.
@@ -571,6 +576,13 @@ inline constexpr auto limb_divisors = [] {
     return d;
 }();
 
+// 10^d, indexed by d = 0 ... 18.
+inline constexpr auto limb_powers = [] {
+    std::array<Limb, 19> p{};
+    for (int i = 0; i <= 18; ++i) p[i] = power_of_ten(i);
+    return p;
+}();
+
 // (Y mod 10^digits) + mult X < 10^digits, for digits 64 or 65, mult at most ten and X < 10^63.
 inline bool low_sum_fits(const Limb* y, const Limb* x, Limb mult, int digits)
 {
@@ -609,7 +621,8 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
     if (!low_sum_fits(y, x, static_cast<Limb>(q32 + 1), 65)) return false;
 
     // C_32 = floor(Y / 10^64) = h1 10^18 + h0, below 10^31; P < 10 C_32 and every q_k P_k + T_k C_k
-    // below 1.3 10^33, so they are exact as 128-bit words, and S < 1.3 10^61 in four words.
+    // below 1.3 10^33, so they are exact as 128-bit words, and S < 1.3 10^61 in four words. h1 is
+    // below 10^13 and h0 below 10^18, so the prefixes of C_32 take the limb divisions (multiplications).
     constexpr Limb ten_pow10 = power_of_ten(10);
     const Limb h0 = y[3] / ten_pow10 + (y[4] % ten_pow10) * power_of_ten(8);
     const Limb h1 = y[4] / ten_pow10 + y[5] * power_of_ten(8);
@@ -622,10 +635,11 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
         Wide c;
         if (m == 0)
             c = static_cast<Wide>(h1) * limb_base + h0;
-        else if (m <= 18)
-            c = static_cast<Wide>(h1 / limb_divisors[m].divisor) * limb_base +
-                (h1 % limb_divisors[m].divisor) * power_of_ten(18 - m) + divide(h0, limb_divisors[m]);
-        else
+        else if (m <= 18) {
+            const Limb h1_high = divide(h1, limb_divisors[m]);
+            c = static_cast<Wide>(h1_high) * limb_base +
+                (h1 - h1_high * limb_divisors[m].divisor) * limb_powers[18 - m] + divide(h0, limb_divisors[m]);
+        } else
             c = divide(h1, limb_divisors[m - 18]);
         const Limb q = counts[k];
         add_then_times_ten(s_words, q * p + (q * (q - 1) / 2) * c);

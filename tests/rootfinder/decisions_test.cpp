@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rootfinder/complex_ops.h"
 #include "tests/support/records.h"
 
 namespace {
@@ -358,6 +359,91 @@ TEST(FilteredDecisions, BackwardErrorCheckMatchesTheFormula)
         t.near_tie(fabs(q.coefficients[0]), set, filtered, exact);
     }
     t.expect(500);
+}
+
+// The whole check in 58 digits at a root moved so that |q(y)| = r (on top of the rounding): the
+// value, the bound and the size as backward_error_within forms them.
+bool full_check(const ScaledPolynomial& q, const ComplexBcd& y, const BcdReal& limit, const BcdReal& noise)
+{
+    const ComplexBcd v = evaluate_plain(q, y, false, false).value;
+    const BackwardErrorTest x{&q, y, max_part(v) * num("2"), zero_record, limit, noise};
+    return backward_error_within_exact(x);
+}
+
+// The screened check against the full one on polynomials whose constant term puts |q(y)| at r,
+// from 1E-45 of the size to 1E-12, and at the tie of the full check (near r = 5E-21 of the size,
+// where 2 r meets the threshold) found by bisection in r: no wrong verdict, the levels a factor
+// 2.5 or more from the tie decided (both ways), the tie and the points 3E-9 beside it left open.
+TEST(FilteredDecisions, BackwardErrorScreenMatchesTheFullCheck)
+{
+    std::mt19937_64 rng(61);
+    const BcdReal limit = num("1e-20"), noise = num("1e-54");
+    Tally far, near;
+    int tie_points = 0;
+    for (int trial = 0; trial < 150; ++trial) {
+        ScaledPolynomial q;
+        q.order = 3 + static_cast<int>(rng() % 17);
+        for (int i = 0; i <= q.order; ++i) q.coefficients[i] = random_normalised(rng, 7);
+        const ComplexBcd y{random_normalised(rng, 0), trial % 3 ? random_normalised(rng, 0) : zero_record};
+        const int n = q.order;
+        // q(y) = 0 to the rounding: a real y b_n alone, a complex one b_(n-1) and b_n.
+        const ComplexBcd v = evaluate_plain(q, y, false, false).value;
+        const BcdReal alpha = trial % 3 ? v.im / y.im : zero_record;
+        q.coefficients[n - 1] = q.coefficients[n - 1] - alpha;
+        const BcdReal constant = q.coefficients[n] - (v.re - alpha * y.re);
+        q.coefficients[n] = constant;
+        const BcdReal size = plain_size(q, y);
+        const auto set = [&](const BcdReal& r) { q.coefficients[n] = constant + (trial % 2 ? r : -r); };
+        for (const char* level : {"1e-45", "1e-30", "1e-22", "2e-21", "1.5e-20", "4e-20", "1e-18", "1e-12"}) {
+            set(size * num(level));
+            far.add(backward_error_screened(q, double_word_polynomial(q), y, limit, noise),
+                    full_check(q, y, limit, noise));
+        }
+        const BcdReal tie = threshold(
+            [&](const BcdReal& r) {
+                set(r);
+                return full_check(q, y, limit, noise);
+            },
+            size * num("1e-22"));
+        for (const BcdReal& r : {tie, tie - tie * num("3e-9"), tie + tie * num("3e-9")}) {
+            set(r);
+            near.add(backward_error_screened(q, double_word_polynomial(q), y, limit, noise),
+                     full_check(q, y, limit, noise));
+            ++tie_points;
+        }
+    }
+    EXPECT_EQ(far.wrong, 0);
+    EXPECT_EQ(far.undecided, 0);
+    EXPECT_EQ(near.decided, 0);
+    EXPECT_EQ(near.undecided, tie_points);
+}
+
+// The screen's own premises: dropped coefficients, a noise factor above 1E-30, a threshold of
+// 1E15 or more and inputs the double words refuse leave the check to the 58-digit value.
+TEST(FilteredDecisions, BackwardErrorScreenLeavesItsPremisesOpen)
+{
+    ScaledPolynomial q;
+    q.order = 3;
+    const char* words[] = {"1", "-6", "11", "-6.0000000000000000000000001"};
+    for (int i = 0; i <= 3; ++i) q.coefficients[i] = num(words[i]);
+    const ComplexBcd y{num("2"), zero_record};  // q(2) = -1E-25: far inside 1E-20 of the size 60
+    const BcdReal limit = num("1e-20"), noise = num("1e-54");
+    const Verdict inside = backward_error_screened(q, double_word_polynomial(q), y, limit, noise);
+    EXPECT_TRUE(inside.decided && inside.value);
+    EXPECT_TRUE(full_check(q, y, limit, noise));
+    ScaledPolynomial dropped = q;
+    dropped.dropped = 1;
+    EXPECT_FALSE(backward_error_screened(dropped, double_word_polynomial(dropped), y, limit, noise).decided);
+    EXPECT_FALSE(backward_error_screened(q, double_word_polynomial(q), y, limit, num("1e-29")).decided);
+    EXPECT_FALSE(backward_error_screened(q, double_word_polynomial(q), y, num("1e15"), noise).decided);
+    EXPECT_FALSE(backward_error_screened(q, double_word_polynomial(q), y, limit, zero_record).decided);
+    EXPECT_FALSE(
+        backward_error_screened(q, double_word_polynomial(q), ComplexBcd{num("2e3"), zero_record}, limit, noise)
+            .decided);
+    const Verdict outside =
+        backward_error_screened(q, double_word_polynomial(q), ComplexBcd{num("2.001"), zero_record}, limit, noise);
+    EXPECT_TRUE(outside.decided && !outside.value);
+    EXPECT_FALSE(full_check(q, ComplexBcd{num("2.001"), zero_record}, limit, noise));
 }
 
 // Records that are not finite numbers, thresholds beyond the range of records and operands

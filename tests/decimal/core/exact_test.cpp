@@ -106,6 +106,30 @@ TEST(Neighbours, EndsOfTheRangeAndForeignRecords)
     }
 }
 
+// The nibble test reads the record in whole words: a nibble of 10 ... 15 is refused wherever it
+// stands in the exponent or the mantissa, a 9 anywhere is accepted, and of the flags only the two
+// signs are.
+TEST(FiniteNumber, EveryNibbleAboveNineIsRefusedWhereverItStands)
+{
+    for (const std::uint8_t flags : {0x00, 0x80, 0x40, 0xC0}) {
+        const BcdReal base = record_with_flags(record_from_text("1.234567890123456789e-1234"), flags);
+        ASSERT_TRUE(bcd_is_finite_number(&base));
+        for (int byte = 1; byte < 32; ++byte)
+            for (const int shift : {0, 4})
+                for (int nibble = 9; nibble <= 15; ++nibble) {
+                    BcdReal x = base;
+                    auto* bytes = reinterpret_cast<std::uint8_t*>(&x);
+                    bytes[byte] = static_cast<std::uint8_t>((bytes[byte] & ~(15 << shift)) | nibble << shift);
+                    EXPECT_EQ(bcd_is_finite_number(&x), nibble == 9)
+                        << "byte " << byte << ", shift " << shift << ", nibble " << nibble;
+                }
+    }
+    for (const std::uint8_t flags : {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0xFF}) {
+        const BcdReal x = record_with_flags(record_from_text("7"), flags);
+        EXPECT_FALSE(bcd_is_finite_number(&x)) << int{flags};
+    }
+}
+
 TEST(ScalePow10, MovesTheExponentExactlyWithinTheRange)
 {
     struct Case {
