@@ -390,6 +390,16 @@ Bytes bytes_of(const Words& w) { return {w}; }
         header = second_words.w0 >> 40;
     }
 
+    // z = 2, a sum without carry or a difference without cancellation, read from the top 12 bits
+    // (nibbles 0 and 1 zero, nibble 2 not), which the exponent's range test beside it does not
+    // wait for: digit 0 of the result is already at nibble 2, the exponent is A's, and the window
+    // moves 16 bits down under the header of the operand that supplied the exponent.
+    if ((sum.w0 >> 52) - 1 < 15 && e_first <= max_exponent && e_first >= -max_exponent) {
+        bcd_shift_count = 0;
+        finish(bytes_of(Words{header << 40 | sum.w0 >> 16, sum.w0 << 48 | sum.w1 >> 16, sum.w1 << 48 | sum.w2 >> 16,
+                              sum.w2 << 48 | sum.w3 >> 16}));
+        return;
+    }
     const int z = leading_zero_nibbles(sum);
     if (z >= 2 + mantissa_digits) {
         // The difference lies below A's last digit.
@@ -402,13 +412,6 @@ Bytes bytes_of(const Words& w) { return {w}; }
     const std::uint8_t flags = static_cast<std::uint8_t>(header >> 16);
     if (e > max_exponent || e < -max_exponent) {
         finish(e > 0 ? bytes_of(flags & bcd_flag_sign ? bcd_const_neg_max : bcd_const_max) : bytes_of(Words{}));
-        return;
-    }
-    if (z == 2) {
-        // Digit 0 of the result is already at nibble 2: the window moves 16 bits down under the
-        // header of the operand that supplied the exponent.
-        finish(bytes_of(Words{header << 40 | sum.w0 >> 16, sum.w0 << 48 | sum.w1 >> 16, sum.w1 << 48 | sum.w2 >> 16,
-                              sum.w2 << 48 | sum.w3 >> 16}));
         return;
     }
     finish(bytes_of(record_of(header_of(flags, e), shift_left_digits(sum, z - 1))));

@@ -192,6 +192,36 @@ TEST(Add, ForeignExponentDigitsWeighAsTheyAre)
     }
 }
 
+// A foreign exponent whose digits weigh past 9999 is beyond the four digits for the sum as well,
+// whether the sum is shifted (a carry) or not: the largest value of its sign, or zero for a
+// negative exponent.
+TEST(Add, ForeignExponentPastTheFourDigitsSaturates)
+{
+    struct Case {
+        const char *a, *b;
+        std::uint8_t exp_flag, e0, e1;
+        const BcdReal& expected;
+    };
+    const Case cases[] = {
+        {"1.5", "2.5", 0x00, 0xA0, 0x00, bcd_const_max},  // 10000, no shift
+        {"-1.5", "-2.5", 0x00, 0xA0, 0x00, bcd_const_neg_max},
+        {"1.5", "-2.5", 0x00, 0x99, 0x9A, bcd_const_neg_max},  // 9900 + 100, a difference without shift
+        {"1.5", "2.5", bcd_flag_exp_sign, 0xA0, 0x00, bcd_const_zero},
+        {"7.5", "2.5", 0x00, 0xA0, 0x00, bcd_const_max},  // a carry: 10001
+    };
+    for (const auto& c : cases) {
+        BcdReal a = num(c.a), b = num(c.b);
+        for (BcdReal* r : {&a, &b}) {
+            r->flags = static_cast<std::uint8_t>((r->flags & bcd_flag_sign) | c.exp_flag);
+            r->exponent[0] = c.e0;
+            r->exponent[1] = c.e1;
+        }
+        const std::string what = hex(a).substr(0, 8) + " + " + hex(b).substr(0, 8);
+        EXPECT_EQ(hex(add(a, b)), hex(c.expected)) << what;
+        EXPECT_EQ(hex(bcd_reg_r), hex(c.expected)) << what;
+    }
+}
+
 TEST(Add, DigitShiftsAndSwap)
 {
     std::uint8_t left[4] = {0x12, 0x34, 0x56, 0x78};
