@@ -16,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "decimal/core/multiplier.h"
 #include "rootfinder/decisions.h"
 #include "rootfinder/fixed_shift.h"
 #include "rootfinder/literals.h"
@@ -202,13 +203,14 @@ BcdReal cauchy_lower_bound(const BcdReal* moduli, int n)
                        [&] { return fabs(dx / x) > two_thousandths; });
     };
     for (int pass = 0; pass < newton_pass_limit && moving(); ++pass) {
+        const BcdMultiplier by_x(x);
         BcdReal f = moduli[0];
         BcdReal df = f;
         for (int i = 1; i < n; ++i) {
-            f = f * x + moduli[i];
-            df = df * x + f;
+            f = f * by_x + moduli[i];
+            df = df * by_x + f;
         }
-        f = f * x + moduli[n];
+        f = f * by_x + moduli[n];
         dx = f / df;
         x = x - dx;
     }

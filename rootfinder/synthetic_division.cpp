@@ -9,6 +9,7 @@
 //   them (rootfinder/decisions.h).
 #include "rootfinder/synthetic_division.h"
 
+#include "decimal/core/multiplier.h"
 #include "rootfinder/decisions.h"
 #include "rootfinder/literals.h"
 #include "rootfinder/state.h"
@@ -18,12 +19,13 @@ using namespace rf_literal;
 void quadratic_synthetic_division(int last_index, const BcdReal& u, const BcdReal& v, const BcdReal* p, BcdReal* q,
                                   BcdReal& a, BcdReal& b)
 {
+    const BcdMultiplier by_u(u), by_v(v);
     b = p[0];
     q[0] = b;
-    a = p[1] - b * u;
+    a = p[1] - b * by_u;
     q[1] = a;
     for (int i = 2; i <= last_index; ++i) {
-        const BcdReal t = (p[i] - a * u) - b * v;
+        const BcdReal t = (p[i] - a * by_u) - b * by_v;
         q[i] = t;
         b = a;
         a = t;
