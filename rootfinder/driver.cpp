@@ -157,8 +157,8 @@ void no_shift_k_polynomials()
     for (int step = 0; step < no_shift_steps; ++step) {
         const BcdReal kc = k[n - 1];
         if (!vanished) {
-            const BcdReal t = (-pa) / kc;
-            for (int j = n - 1; j >= 1; --j) k[j] = t * k[j - 1] + p[j];
+            const BcdMultiplicand t_times((-pa) / kc);
+            for (int j = n - 1; j >= 1; --j) k[j] = t_times * k[j - 1] + p[j];
             k[0] = p[0];
             vanished = settled(negated(magnitude_exceeds(k[n - 1], pb, st.precision_eta, ten)), st.decisions.negligible,
                                [&] { return fabs(k[n - 1]) <= (fabs(pb) * st.precision_eta) * ten; });

@@ -83,8 +83,9 @@ RealIterationResult real_iteration(const BcdReal& start)
             for (int i = 1; i < n; ++i) k[i] = qk[i - 1];
         } else {
             t = (-p_s) / k_s;
+            const BcdMultiplicand t_times(t);
             k[0] = qp[0];
-            for (int i = 1; i < n; ++i) k[i] = t * qk[i - 1] + qp[i];
+            for (int i = 1; i < n; ++i) k[i] = t_times * qk[i - 1] + qp[i];
         }
 
         k_s = k[0];

@@ -93,16 +93,18 @@ void next_k_polynomial(ScalarCase scalar_case)
     if (settled(negated(magnitude_exceeds(s.coef_a1, r, s.precision_eta, ten)), s.decisions.negligible,
                 [&] { return fabs(s.coef_a1) <= (fabs(r) * s.precision_eta) * ten; })) {
         // a1 negligible: the unscaled recurrence, which needs no division by a1.
+        const BcdMultiplicand a3_times(s.coef_a3), a7_times(s.coef_a7);
         k[0] = zero;
         k[1] = (-s.coef_a7) * qp[0];
-        for (int i = 2; i < n; ++i) k[i] = s.coef_a3 * qk[i - 2] - s.coef_a7 * qp[i - 1];
+        for (int i = 2; i < n; ++i) k[i] = a3_times * qk[i - 2] - a7_times * qp[i - 1];
         return;
     }
     s.coef_a7 = s.coef_a7 / s.coef_a1;
     s.coef_a3 = s.coef_a3 / s.coef_a1;
+    const BcdMultiplicand a3_times(s.coef_a3), a7_times(s.coef_a7);
     k[0] = qp[0];
-    k[1] = qp[1] - s.coef_a7 * qp[0];
-    for (int i = 2; i < n; ++i) k[i] = (s.coef_a3 * qk[i - 2] - s.coef_a7 * qp[i - 1]) + qp[i];
+    k[1] = qp[1] - a7_times * qp[0];
+    for (int i = 2; i < n; ++i) k[i] = (a3_times * qk[i - 2] - a7_times * qp[i - 1]) + qp[i];
 }
 
 QuadraticFactor new_estimate(ScalarCase scalar_case)

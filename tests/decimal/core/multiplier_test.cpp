@@ -37,21 +37,32 @@ Trace trace_of(void (*multiply)(const BcdReal&, const BcdReal&, BcdReal&), const
 
 void by_record(const BcdReal& a, const BcdReal& b, BcdReal& r) { bcd_mul(&a, &b, &r); }
 
-void by_factor(const BcdReal& a, const BcdReal& b, BcdReal& r)
+void by_second_factor(const BcdReal& a, const BcdReal& b, BcdReal& r)
 {
     const BcdMultiplier m(b);
     bcd_mul_by(&a, &m, &r);
 }
 
+void by_first_factor(const BcdReal& a, const BcdReal& b, BcdReal& r)
+{
+    const BcdMultiplicand m(a);
+    bcd_mul_first(&m, &b, &r);
+}
+
+// Both prepared forms against bcd_mul.
 void expect_same_trace(const BcdReal& a, const BcdReal& b)
 {
-    const Trace want = trace_of(by_record, a, b), got = trace_of(by_factor, a, b);
-    const std::string note = record_to_hex(a) + " x " + record_to_hex(b);
-    ASSERT_EQ(got.r, want.r) << note;
-    ASSERT_EQ(got.a, want.a) << note;
-    ASSERT_EQ(got.b, want.b) << note;
-    ASSERT_EQ(got.result_register, want.result_register) << note;
-    ASSERT_EQ(got.shift_count, want.shift_count) << note;
+    const Trace want = trace_of(by_record, a, b);
+    for (auto form : {by_second_factor, by_first_factor}) {
+        const Trace got = trace_of(form, a, b);
+        const std::string note =
+            record_to_hex(a) + " x " + record_to_hex(b) + (form == by_first_factor ? " (first)" : " (second)");
+        ASSERT_EQ(got.r, want.r) << note;
+        ASSERT_EQ(got.a, want.a) << note;
+        ASSERT_EQ(got.b, want.b) << note;
+        ASSERT_EQ(got.result_register, want.result_register) << note;
+        ASSERT_EQ(got.shift_count, want.shift_count) << note;
+    }
 }
 
 void set_digit(BcdReal& x, int i, int d)
@@ -120,8 +131,8 @@ TEST(Multiplier, GivesTheProductsBytesAndRegistersForEveryKindOfOperand)
 }
 
 // Products whose tail lies at a rounding threshold take the product's exact path, which reads the
-// factor's record again: b's last three digits are stepped through all 1000 values, so that the
-// tail moves by a's mantissa each time and crosses the thresholds.
+// prepared factor's record again: b's last three digits are stepped through all 1000 values, so
+// that the tail moves by a's mantissa each time and crosses the thresholds.
 TEST(Multiplier, GivesTheProductsBytesWhereTheTailDecidesTheRounding)
 {
     std::mt19937_64 rng(58);
@@ -137,21 +148,28 @@ TEST(Multiplier, GivesTheProductsBytesWhereTheTailDecidesTheRounding)
     }
 }
 
-// One factor serves many products, and the result may overwrite the first operand, as in a
-// Horner loop.
+// One factor serves many products, and the result may overwrite the other operand, as in a
+// Horner loop (f = f x + c) and a recurrence (g = x g + c).
 TEST(Multiplier, ServesALoopThatOverwritesItsOperand)
 {
     std::mt19937_64 rng(19);
     const BcdReal x = random_normalised(rng, 3);
     const BcdMultiplier by_x(x);
-    BcdReal f = bcd_const_one, g = bcd_const_one;
+    const BcdMultiplicand x_times(x);
+    BcdReal f = bcd_const_one, f_by = bcd_const_one, g = bcd_const_one, g_by = bcd_const_one;
     for (int i = 0; i < 19; ++i) {
         const BcdReal c = random_normalised(rng, 3);
         bcd_mul(&f, &x, &f);
         bcd_add(&f, &c, &f);
-        bcd_mul_by(&g, &by_x, &g);
+        bcd_mul_by(&f_by, &by_x, &f_by);
+        bcd_add(&f_by, &c, &f_by);
+        ASSERT_EQ(record_to_hex(f_by), record_to_hex(f)) << i;
+        ASSERT_EQ(record_to_hex(f_by * by_x), record_to_hex(result_of(bcd_mul, f, x))) << i;
+        bcd_mul(&x, &g, &g);
         bcd_add(&g, &c, &g);
-        ASSERT_EQ(record_to_hex(g), record_to_hex(f)) << i;
-        ASSERT_EQ(record_to_hex(g * by_x), record_to_hex(result_of(bcd_mul, f, x))) << i;
+        bcd_mul_first(&x_times, &g_by, &g_by);
+        bcd_add(&g_by, &c, &g_by);
+        ASSERT_EQ(record_to_hex(g_by), record_to_hex(g)) << i;
+        ASSERT_EQ(record_to_hex(x_times * g_by), record_to_hex(result_of(bcd_mul, x, g))) << i;
     }
 }
