@@ -208,25 +208,32 @@ void column_sums(const BcdReal& a, const BcdReal& b, std::uint64_t* x)
     column_sums<first_pair>(m, n, x);
 }
 
+// One record's limbs as record_limbs gives them: 10^6 its mantissa (scaled, a first operand's)
+// or the mantissa itself (a second operand's).
+void single_limbs(const BcdReal& x, bool scaled, std::uint32_t* limbs)
+{
+    std::uint64_t w[4], limb[8];
+    bcd_limbs::load_record(x, w);
+    if (scaled)
+        bcd_limbs::scaled_mantissa_limbs(w, limb);
+    else
+        bcd_limbs::mantissa_limbs(w, limb);
+    for (int k = 0; k < 8; ++k) limbs[k] = static_cast<std::uint32_t>(limb[k]);
+}
+
 template <int first_pair>
 void column_sums(const BcdReal& a, const BcdMultiplier& b, std::uint64_t* x)
 {
-    std::uint64_t w[4], limb[8];
-    bcd_limbs::load_record(a, w);
-    bcd_limbs::scaled_mantissa_limbs(w, limb);
     std::uint32_t m[8];
-    for (int k = 0; k < 8; ++k) m[k] = static_cast<std::uint32_t>(limb[k]);
+    single_limbs(a, true, m);
     column_sums<first_pair>(m, b.columns, x);
 }
 
 template <int first_pair>
 void column_sums(const BcdMultiplicand& a, const BcdReal& b, std::uint64_t* x)
 {
-    std::uint64_t w[4], limb[8];
-    bcd_limbs::load_record(b, w);
-    bcd_limbs::mantissa_limbs(w, limb);
     std::uint32_t n[8];
-    for (int k = 0; k < 8; ++k) n[k] = static_cast<std::uint32_t>(limb[k]);
+    single_limbs(b, false, n);
     column_sums<first_pair>(a.rows, n, x);
 }
 #endif
@@ -396,6 +403,25 @@ bcd_limbs::RecordValue multiply_records(const First& a, const Second& b)
     return finish(r, e + rise, sign);
 }
 
+// r = a x b for records or prepared factors: A and B the operands' records, R and r the product.
+template <class First, class Second>
+void multiply_into(const First& a, const Second& b, BcdReal* r)
+{
+    bcd_reg_a = record_of(a);
+    bcd_reg_b = record_of(b);
+    const bcd_limbs::RecordValue z = multiply_records(a, b);
+    bcd_limbs::store_value(z, bcd_reg_r);
+    bcd_limbs::store_value(z, *r);
+}
+
+// A prepared factor's signed exponent, and whether its first mantissa byte is zero.
+void prepare_head(const BcdReal& x, std::int32_t& exponent, bool& zero)
+{
+    const std::uint64_t x0 = load_word(&x.flags);
+    zero = (x0 >> 32 & 0xFF) == 0;
+    exponent = word_exponent(x0);
+}
+
 }  // namespace
 
 void bcd_build_multiples()
@@ -416,20 +442,15 @@ void bcd_build_multiples()
 
 void bcd_mul_core() { bcd_limbs::store_value(multiply_records(bcd_reg_a, bcd_reg_b), bcd_reg_r); }
 
-void bcd_mul(const BcdReal* a, const BcdReal* b, BcdReal* r)
-{
-    bcd_reg_a = *a;
-    bcd_reg_b = *b;
-    const bcd_limbs::RecordValue z = multiply_records(*a, *b);
-    bcd_limbs::store_value(z, bcd_reg_r);
-    bcd_limbs::store_value(z, *r);
-}
+void bcd_mul(const BcdReal* a, const BcdReal* b, BcdReal* r) { multiply_into(*a, *b, r); }
+
+void bcd_mul_by(const BcdReal* a, const BcdMultiplier* m, BcdReal* r) { multiply_into(*a, *m, r); }
+
+void bcd_mul_first(const BcdMultiplicand* m, const BcdReal* b, BcdReal* r) { multiply_into(*m, *b, r); }
 
 BcdMultiplier::BcdMultiplier(const BcdReal& b) : record(b), columns{}
 {
-    const std::uint64_t b0 = load_word(&b.flags);
-    zero = (b0 >> 32 & 0xFF) == 0;
-    exponent = word_exponent(b0);
+    prepare_head(b, exponent, zero);
 #if defined(__SSE2__)
     __m128i n_low, n_high;
     bcd_limbs::single_limb_vectors(b, false, n_low, n_high);
@@ -438,45 +459,19 @@ BcdMultiplier::BcdMultiplier(const BcdReal& b) : record(b), columns{}
     for (int q = 0; q < 4; ++q) _mm_store_si128(column + q, n.even[q]);
     for (int q = 0; q < 5; ++q) _mm_store_si128(column + 4 + q, n.odd[q]);
 #else
-    std::uint64_t w[4], limb[8];
-    bcd_limbs::load_record(b, w);
-    bcd_limbs::mantissa_limbs(w, limb);
-    for (int k = 0; k < 8; ++k) columns[k] = static_cast<std::uint32_t>(limb[k]);
+    single_limbs(b, false, columns);
 #endif
 }
 
 BcdMultiplicand::BcdMultiplicand(const BcdReal& a) : record(a), rows{}
 {
-    const std::uint64_t a0 = load_word(&a.flags);
-    zero = (a0 >> 32 & 0xFF) == 0;
-    exponent = word_exponent(a0);
+    prepare_head(a, exponent, zero);
 #if defined(__SSE2__)
     __m128i m_low, m_high;
     bcd_limbs::single_limb_vectors(a, true, m_low, m_high);
     const FactorRows m{m_low, m_high};
     for (int i = 0; i < 8; ++i) _mm_store_si128(reinterpret_cast<__m128i*>(rows) + i, row_vector(m, i));
 #else
-    std::uint64_t w[4], limb[8];
-    bcd_limbs::load_record(a, w);
-    bcd_limbs::scaled_mantissa_limbs(w, limb);
-    for (int k = 0; k < 8; ++k) rows[k] = static_cast<std::uint32_t>(limb[k]);
+    single_limbs(a, true, rows);
 #endif
-}
-
-void bcd_mul_by(const BcdReal* a, const BcdMultiplier* m, BcdReal* r)
-{
-    bcd_reg_a = *a;
-    bcd_reg_b = m->record;
-    const bcd_limbs::RecordValue z = multiply_records(*a, *m);
-    bcd_limbs::store_value(z, bcd_reg_r);
-    bcd_limbs::store_value(z, *r);
-}
-
-void bcd_mul_first(const BcdMultiplicand* m, const BcdReal* b, BcdReal* r)
-{
-    bcd_reg_a = m->record;
-    bcd_reg_b = *b;
-    const bcd_limbs::RecordValue z = multiply_records(*m, *b);
-    bcd_limbs::store_value(z, bcd_reg_r);
-    bcd_limbs::store_value(z, *r);
 }
