@@ -427,25 +427,21 @@ inline void long_quotient(const std::uint64_t* n, const std::uint64_t* d, std::u
             q[i] = t - carry * b32;
         }
     };
-    if constexpr (K < 8) {
-        carry_chain();  // short, and the square root reads its four limbs back in pairs
-    } else {
-        // The limbs lie in [0, 2b]. Side by side, each limb at or above the base gives up b and
-        // passes 1 on; every limb is then below the base unless it was 2b, or b - 1 or 2b - 1 and
-        // took a carry. Only then, rarely, is the quotient normalised by the chain, which would
-        // put the last limb after eight carries.
-        std::uint32_t below = 0;
-        bool reached = false;
-        for (int i = 0; i < K; ++i) {
-            const auto t = static_cast<std::uint32_t>(digit[i]);
-            const std::uint32_t over = t >= b32;
-            q[i] = t - over * b32 + below;
-            reached |= q[i] >= b32;
-            below = over;
-        }
-        if (reached) [[unlikely]]
-            carry_chain();
+    // The limbs lie in [0, 2b]. Side by side, each limb at or above the base gives up b and passes
+    // 1 on; every limb is then below the base unless it was 2b, or b - 1 or 2b - 1 and took a
+    // carry. Only then, rarely, is the quotient normalised by the chain, which would put the last
+    // limb after K carries.
+    std::uint32_t below = 0;
+    bool reached = false;
+    for (int i = 0; i < K; ++i) {
+        const auto t = static_cast<std::uint32_t>(digit[i]);
+        const std::uint32_t over = t >= b32;
+        q[i] = t - over * b32 + below;
+        reached |= q[i] >= b32;
+        below = over;
     }
+    if (reached) [[unlikely]]
+        carry_chain();
 }
 
 }  // namespace bcd_limbs
