@@ -313,12 +313,17 @@ void turn(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
     v.copy_used = Q;
 }
 
-// Theta as a double, close enough to count the arcs it holds to within one (every limb is below
-// 2^63, so it converts as a signed number).
-inline double approximate(const Limb* n)
+// Theta as a double from the two highest limbs it can fill in row k: limbs 3 and 2 before
+// first_row_below_limb_3, limbs 2 and 1 from it on (theta is then below row 11's arc, below
+// 10^54). The limbs left out weigh below 10^36 (10^18), below 10^-18 of the row's arc (above
+// 10^45 up to row 20), and the two kept hold at least 19 digits, so the double is within five
+// roundings (6 10^-16) of theta; every limb is below 2^63, so it converts as a signed number.
+inline constexpr int first_row_below_limb_3 = 12;
+
+inline double approximate(const Limb* n, int k)
 {
     auto d = [](Limb limb) { return static_cast<double>(static_cast<std::int64_t>(limb)); };
-    return ((d(n[3]) * 1e18 + d(n[2])) * 1e18 + d(n[1])) * 1e18 + d(n[0]);
+    return k < first_row_below_limb_3 ? (d(n[3]) * 1e18 + d(n[2])) * 1e36 : (d(n[2]) * 1e18 + d(n[1])) * 1e18;
 }
 
 // In row k theta is below the previous row's arc (below 10^66 in row 0), and n arc (n <= 16) below
@@ -406,20 +411,36 @@ inline void y_times_ten(PseudoState& v, int k)
 // Row k's count of arcs: theta loses the arc as often as it holds it (at most max_turns_per_row
 // times), and the row then ends as a subtraction that borrowed and an add-back of only the arc's
 // first 62 digits would leave it: theta less the arc's last four digits, or zero should that be
-// below zero. The count comes from a quotient of doubles, off by at most one, and is made exact by
-// the remainder's sign and size. Returns the count, the turns the vector takes.
-inline int count_arcs(Limb* theta, int k)
+// below zero. Returns the count, the turns the vector takes.
+// The count is the quotient of `estimate`, a double close to theta as the row finds it, by the
+// arc's double; off by at most one, it is made exact by the remainder's sign and size. The
+// estimate of the next row's theta is this row's approximate() less the count's arcs as doubles,
+// which leaves the rows' counts on a chain of a few double operations while the exact limbs,
+// which only decide whether a correction runs, follow off it. A correction takes the estimate
+// again from the exact limbs.
+// Why one off at most: theta as a row finds it is below 13 of its arcs (theta below 10^66 in row
+// 0, below the previous arc, below 10 arcs, from row 1 on), so approximate() is within 8
+// 10^-15 arcs; the arc's double, the product by a count of at most 16 and the difference add at
+// most 6 10^-15, and theta's loss of the arc's last four digits (below 10^-40 of the arc) nothing
+// visible: the next row's estimate is within 1.5 10^-14 of this row's arc, below 1.5 10^-13 of
+// its own (each arc is more than a tenth of the one before), and the quotient's rounding adds at
+// most 16 2^-52. The estimate of row 0 is approximate() itself.
+inline int count_arcs(Limb* theta, int k, double& estimate)
 {
     const Limb* arc = bcd_trig_arcs[k];
-    int turns = static_cast<int>(approximate(theta) / bcd_trig_arc_estimates[k]);
+    const double found = approximate(theta, k);
+    int turns = static_cast<int>(estimate / bcd_trig_arc_estimates[k]);
     if (turns > max_turns_per_row) turns = max_turns_per_row;
     const int limbs = theta_limbs(k);
+    estimate = found - turns * bcd_trig_arc_estimates[k];
     if (subtract_multiple(theta, arc, static_cast<Limb>(turns), limbs)) {
         add_arc(theta, arc, limbs);
         --turns;
+        estimate = approximate(theta, k + 1);
     } else if (turns < max_turns_per_row && !below(theta, arc, limbs)) {
         subtract_arc(theta, arc, limbs);
         ++turns;
+        estimate = approximate(theta, k + 1);
     }
     const Limb low_part = arc[0] % 10000;
     if (theta[0] >= low_part) {
@@ -479,11 +500,11 @@ void turn_rows(PseudoState& v, int from, int to, const std::uint8_t* counts)
 
 // Rows from .. to - 1 counting their arcs themselves.
 template <int Q>
-void count_and_turn_rows(PseudoState& v, int from, int to)
+void count_and_turn_rows(PseudoState& v, int from, int to, double& estimate)
 {
     std::uint8_t counts[pseudo_steps];
     for (int k = from; k < to; ++k) {
-        counts[k] = static_cast<std::uint8_t>(count_arcs(v.theta, k));
+        counts[k] = static_cast<std::uint8_t>(count_arcs(v.theta, k, estimate));
         turn_rows<Q>(v, k, k + 1, counts);
     }
 }
@@ -710,8 +731,9 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
 // theta's digits, whose counts for all later rows this leaves in `counts`.
 inline void turn_first_rows(PseudoState& v, std::uint8_t* counts)
 {
-    count_and_turn_rows<4>(v, 0, first_row_of_limbs[3]);
-    count_and_turn_rows<3>(v, first_row_of_limbs[3], first_power_row);
+    double estimate = approximate(v.theta, 0);
+    count_and_turn_rows<4>(v, 0, first_row_of_limbs[3], estimate);
+    count_and_turn_rows<3>(v, first_row_of_limbs[3], first_power_row, estimate);
     counts_from_digits(v.theta, counts);
     turn_rows<3>(v, first_power_row, first_row_of_limbs[2], counts);
     turn_rows<2>(v, first_row_of_limbs[2], one_copy_from, counts);
