@@ -613,20 +613,47 @@ inline bool low_sum_fits(const Limb* y, const Limb* x, Limb mult, int digits)
     return y[3] % top + mult * x[3] + carry < top;
 }
 
-// A number below 10^72 as four words, times ten plus a number below 2^128.
-inline void add_then_times_ten(Limb* w, Wide u)
+// S = sum_m 10^(closed_rows - m) u_m (m = 0 ... closed_rows - 1, each u_m below 1.3 10^33) as
+// four limbs. The rows go in blocks of five, each block's Horner sum below 1.3 10^33 11112 <
+// 1.5 10^37 (below the 10^18 2^64 a split takes), so that the blocks run side by side; each
+// block's sum is split into two limbs, those are moved up by the block's weight (a split of each
+// times 10^(weight mod 18), below 1.5 10^36) and gathered per limb in 128-bit sums, and one
+// carrying pass leaves the limbs. S is below 1.3 10^61, within limbs 0-3.
+inline constexpr int closed_rows = pseudo_steps - one_copy_from;
+inline constexpr int closed_block_rows = 5;
+
+template <int First>
+void add_block(const Wide* u, Wide* sum)
 {
-    Wide t = static_cast<Wide>(w[0]) + static_cast<Limb>(u);
-    w[0] = static_cast<Limb>(t);
-    t = (t >> 64) + w[1] + static_cast<Limb>(u >> 64);
-    w[1] = static_cast<Limb>(t);
-    t = (t >> 64) + w[2];
-    w[2] = static_cast<Limb>(t);
-    w[3] += static_cast<Limb>(t >> 64);
-    Wide r = 0;
-    for (int j = 0; j < 4; ++j) {
-        r = static_cast<Wide>(w[j]) * 10 + (r >> 64);
-        w[j] = static_cast<Limb>(r);
+    constexpr int last = std::min(First + closed_block_rows, closed_rows) - 1;
+    constexpr int weight = closed_rows - last;
+    constexpr int limb = weight / 18;
+    constexpr int moved = weight % 18;
+    Wide value = 0;
+    for (int m = First; m <= last; ++m) value = value * 10 + u[m];
+    const LimbSplit v = split_by_limb_base(value);
+    if constexpr (moved == 0) {
+        sum[limb] += v.remainder;
+        sum[limb + 1] += v.quotient;
+    } else {
+        const LimbSplit low = split_by_limb_base(static_cast<Wide>(v.remainder) * power_of_ten(moved));
+        const LimbSplit high = split_by_limb_base(static_cast<Wide>(v.quotient) * power_of_ten(moved));
+        sum[limb] += low.remainder;
+        sum[limb + 1] += static_cast<Wide>(low.quotient) + high.remainder;
+        sum[limb + 2] += high.quotient;
+    }
+    if constexpr (First + closed_block_rows < closed_rows) add_block<First + closed_block_rows>(u, sum);
+}
+
+inline void weighted_sum(const Wide* u, Limb* s)
+{
+    Wide sum[4] = {};
+    add_block<0>(u, sum);
+    Wide carry = 0;
+    for (int i = 0; i < 4; ++i) {
+        const LimbSplit split = split_by_limb_base(sum[i] + carry);
+        s[i] = split.remainder;
+        carry = split.quotient;
     }
 }
 
@@ -642,13 +669,13 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
     if (!low_sum_fits(y, x, static_cast<Limb>(q32 + 1), 65)) return false;
 
     // C_32 = floor(Y / 10^64) = h1 10^18 + h0, below 10^31; P < 10 C_32 and every q_k P_k + T_k C_k
-    // below 1.3 10^33, so they are exact as 128-bit words, and S < 1.3 10^61 in four words. h1 is
+    // below 1.3 10^33, so they are exact as 128-bit words, and S < 1.3 10^61 in four limbs. h1 is
     // below 10^13 and h0 below 10^18, so the prefixes of C_32 take the limb divisions (multiplications).
     constexpr Limb ten_pow10 = power_of_ten(10);
     const Limb h0 = y[3] / ten_pow10 + (y[4] % ten_pow10) * power_of_ten(8);
     const Limb h1 = y[4] / ten_pow10 + y[5] * power_of_ten(8);
     Wide p = 0;
-    Limb s_words[4] = {};
+    Wide u[closed_rows];
     int last = -1;
     Wide last_copy = 0;
     for (int k = one_copy_from; k < pseudo_steps; ++k) {
@@ -663,7 +690,7 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
         } else
             c = divide(h1, limb_divisors[m - 18]);
         const Limb q = counts[k];
-        add_then_times_ten(s_words, q * p + (q * (q - 1) / 2) * c);
+        u[m] = q * p + (q * (q - 1) / 2) * c;
         p += q * c;
         if (q > 0) {
             last = k;
@@ -680,15 +707,7 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
     if (borrow != 0) return false;
 
     Limb s[4];
-    for (int i = 0; i < 4; ++i) {
-        Wide r = 0;
-        for (int j = 3; j >= 0; --j) {
-            const LimbSplit split = split_by_limb_base((r << 64) | s_words[j]);
-            s_words[j] = split.quotient;
-            r = split.remainder;
-        }
-        s[i] = static_cast<Limb>(r);
-    }
+    weighted_sum(u, s);
 
     // 10 X Q: each column below 2 10^36, ten times that with the carry below 2^128.
     Limb q_high = 0;
