@@ -709,22 +709,26 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
     Limb s[4];
     weighted_sum(u, s);
 
-    // 10 X Q: each column below 2 10^36, ten times that with the carry below 2^128.
+    // 10 X Q, with 10 Q as 10 q_high 10^18 + 10 q_low (below 10^10 and 10^19): each column below
+    // 10^18 10^19 + 10^18 10^10 < 1.1 10^37, split on its own; a limb of the sum, the low part of
+    // its column and the high part of the one below, is below 1.1 10^19, and the carry from it at
+    // most 11.
     Limb q_high = 0;
     Limb q_low = 0;
     for (int k = one_copy_from; k < closed_rows_split; ++k) q_high = q_high * 10 + counts[k];
     for (int k = closed_rows_split; k < pseudo_steps; ++k) q_low = q_low * 10 + counts[k];
-    Wide column[6] = {};
-    for (int j = 0; j < 4; ++j) {
-        column[j] += static_cast<Wide>(x[j]) * q_low;
-        column[j + 1] += static_cast<Wide>(x[j]) * q_high;
-    }
+    q_high *= 10;
+    q_low *= 10;
+    LimbSplit column[5];
+    for (int j = 0; j < 5; ++j)
+        column[j] = split_by_limb_base((j < 4 ? static_cast<Wide>(x[j]) * q_low : 0) +
+                                       (j > 0 ? static_cast<Wide>(x[j - 1]) * q_high : 0));
     Limb product[6];
-    Wide carry = 0;
+    Limb carry = 0;
     for (int j = 0; j < 6; ++j) {
-        const LimbSplit split = split_by_limb_base(column[j] * 10 + carry);
-        carry = split.quotient;
-        product[j] = split.remainder;
+        const Limb sum = (j < 5 ? column[j].remainder : 0) + (j > 0 ? column[j - 1].quotient : 0) + carry;
+        carry = sum / limb_base;
+        product[j] = sum - carry * limb_base;
     }
 
     // 10^27 Y: one limb up and nine digits more.
