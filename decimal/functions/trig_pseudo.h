@@ -709,7 +709,7 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
 
     // 10 X Q, with 10 Q as 10 q_high 10^18 + 10 q_low (below 10^10 and 10^19): each column below
     // 10^18 10^19 + 10^18 10^10 < 1.1 10^37, split on its own; a limb of the sum, the low part of
-    // its column and the high part of the one below, is below 1.1 10^19, and the carry from it at
+    // its column and the high part of the one below, is below 1.2 10^19, and the carry from it at
     // most 11.
     Limb q_high = 0;
     Limb q_low = 0;
