@@ -12,8 +12,6 @@ followed by the first two digits of row k + 1, that is the angle's 66 digits tim
 digits come from gen_constants.py's own computation, so the two tables hold the same arcs. Each
 arc also comes as the double nearest to it (Python's float of the exact integer, printed so that
 it reads back as the same double), from which a row estimates how many arcs the angle holds.
-The rows that count their arcs (0 ... COUNTED_ROWS - 1) also take each multiple n arc, n = 0 ...
-MAX_TURNS, in limbs, which a row subtracts in place of a product, and the arc's last four digits.
 """
 import os
 import sys
@@ -25,24 +23,12 @@ import gen_constants  # noqa: E402  (sets mpmath to 240 digits)
 
 COMMAND = "python3 tools/gen_trig_arcs.py > decimal/functions/trig_arcs_data.cpp"
 ROWS = 59
-COUNTED_ROWS = 21  # bcd_trig_counted_rows: the rows whose arcs are not powers of ten
-MAX_TURNS = 16  # bcd_trig_max_turns: the most arcs one row takes
 LIMB = 10 ** 18
 
 
 def atan_row(k):
     """Row k of bcd_atan_table as an integer of 64 digits."""
     return gen_constants.scaled_integer(mpmath.atan(mpmath.mpf(10) ** -k), 63)
-
-
-def arc_integer(k):
-    """Arc k: row k of bcd_atan_table followed by the first two digits of row k + 1."""
-    return atan_row(k) * 100 + atan_row(k + 1) // 10 ** 62
-
-
-def limbs_of(value):
-    assert value < LIMB ** 4
-    return [(value // LIMB ** j) % LIMB for j in range(4)]
 
 
 def main():
@@ -52,32 +38,17 @@ def main():
            "// Arc k times 10^65, least significant limb first.",
            "constinit const std::uint64_t bcd_trig_arcs[bcd_trig_arc_rows][4] = {"]
     for k in range(ROWS):
-        arc = arc_integer(k)
+        arc = atan_row(k) * 100 + atan_row(k + 1) // 10 ** 62
         assert arc < 10 ** 66
-        limbs = limbs_of(arc)
+        limbs = [(arc // LIMB ** j) % LIMB for j in range(4)]
         out.append("    {%s}," % ", ".join("%dull" % v for v in limbs))
     out.append("};")
     out.append("")
     out.append("// Arc k times 10^65 as the nearest double.")
     out.append("constinit const double bcd_trig_arc_estimates[bcd_trig_arc_rows] = {")
     for k in range(ROWS):
-        out.append("    %s," % repr(float(arc_integer(k))))
-    out.append("};")
-    out.append("")
-    out.append("// n times arc k times 10^65 (k below bcd_trig_counted_rows, n = 0 ... bcd_trig_max_turns),")
-    out.append("// least significant limb first.")
-    out.append("constinit const std::uint64_t bcd_trig_arc_multiples[bcd_trig_counted_rows][bcd_trig_max_turns + 1][4] = {")
-    for k in range(COUNTED_ROWS):
-        out.append("    {")
-        for n in range(MAX_TURNS + 1):
-            out.append("        {%s}," % ", ".join("%dull" % v for v in limbs_of(n * arc_integer(k))))
-        out.append("    },")
-    out.append("};")
-    out.append("")
-    out.append("// The last four digits of arc k times 10^65 (k below bcd_trig_counted_rows).")
-    out.append("constinit const std::uint64_t bcd_trig_arc_low_digits[bcd_trig_counted_rows] = {")
-    for k in range(COUNTED_ROWS):
-        out.append("    %dull," % (arc_integer(k) % 10 ** 4))
+        arc = atan_row(k) * 100 + atan_row(k + 1) // 10 ** 62
+        out.append("    %s," % repr(float(arc)))
     out.append("};")
     sys.stdout.write("\n".join(out) + "\n")
 

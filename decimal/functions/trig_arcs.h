@@ -13,11 +13,3 @@ inline constexpr int bcd_trig_arc_rows = 59;
 extern const std::uint64_t bcd_trig_arcs[bcd_trig_arc_rows][4];
 // Row k as the double nearest to it.
 extern const double bcd_trig_arc_estimates[bcd_trig_arc_rows];
-
-// The rows below bcd_trig_counted_rows count their arcs (the later arcs are powers of ten), each
-// taking at most bcd_trig_max_turns of them: n times row k's arc in limbs for n = 0 ... that
-// bound, and the arc's last four digits.
-inline constexpr int bcd_trig_counted_rows = 21;
-inline constexpr int bcd_trig_max_turns = 16;
-extern const std::uint64_t bcd_trig_arc_multiples[bcd_trig_counted_rows][bcd_trig_max_turns + 1][4];
-extern const std::uint64_t bcd_trig_arc_low_digits[bcd_trig_counted_rows];

@@ -43,7 +43,7 @@ constexpr Limb power_of_ten(int n)
 inline constexpr int pseudo_steps = bcd_trig_arc_rows;
 // Each row takes at most ten arcs after row 0 and row 0 at most twelve (theta stays below the
 // previous row's arc, and below 10 at the start); the bound only keeps the loop finite.
-inline constexpr int max_turns_per_row = bcd_trig_max_turns;
+inline constexpr int max_turns_per_row = 16;
 
 inline constexpr Limb ten_pow17 = power_of_ten(17);
 inline constexpr Limb top_limb_base = power_of_ten(12);  // x's and theta's limb 3: digits 54-65
@@ -331,14 +331,16 @@ inline double approximate(const Limb* n, int k)
 // the angle's arithmetic of the row runs over the limbs below.
 constexpr int theta_limbs(int k) { return (67 - k + 17) / 18 < 4 ? (67 - k + 17) / 18 : 4; }
 
-// theta -= n arc exactly, n arc read in limbs from the table of multiples (a row's subtraction
-// then takes no products, which the turns' copies need); returns the borrow out (theta was below
-// n arc).
-inline bool subtract_multiple(Limb* theta, int k, int n, int limbs)
+// theta -= n arc exactly; returns the borrow out (theta was below n arc).
+inline bool subtract_multiple(Limb* theta, const Limb* arc, Limb n, int limbs)
 {
-    const Limb* multiple = bcd_trig_arc_multiples[k][n];
+    Limb carry = 0;
     Limb borrow = 0;
-    for (int j = 0; j < limbs; ++j) theta[j] = sub_limb(theta[j], multiple[j], borrow);
+    for (int j = 0; j < limbs; ++j) {
+        const Limb product = arc[j] * n + carry;
+        carry = product / limb_base;
+        theta[j] = sub_limb(theta[j], product - carry * limb_base, borrow);
+    }
     return borrow != 0;
 }
 
@@ -431,7 +433,7 @@ inline int count_arcs(Limb* theta, int k, double& estimate)
     if (turns > max_turns_per_row) turns = max_turns_per_row;
     const int limbs = theta_limbs(k);
     estimate = found - turns * bcd_trig_arc_estimates[k];
-    if (subtract_multiple(theta, k, turns, limbs)) {
+    if (subtract_multiple(theta, arc, static_cast<Limb>(turns), limbs)) {
         add_arc(theta, arc, limbs);
         --turns;
         estimate = approximate(theta, k + 1);
@@ -440,7 +442,7 @@ inline int count_arcs(Limb* theta, int k, double& estimate)
         ++turns;
         estimate = approximate(theta, k + 1);
     }
-    const Limb low_part = bcd_trig_arc_low_digits[k];
+    const Limb low_part = arc[0] % 10000;
     if (theta[0] >= low_part) {
         theta[0] -= low_part;
     } else {
@@ -457,7 +459,7 @@ inline int count_arcs(Limb* theta, int k, double& estimate)
 // 10^(66 - k), takes theta's digit 65 - k arcs, clears that digit, and subtracts nothing more, as
 // its arc's last four digits are zero. Their counts are thus theta's digits 44 ... 7 as the first
 // of them finds it, and theta keeps digits 0-6.
-inline constexpr int first_power_row = bcd_trig_counted_rows;
+inline constexpr int first_power_row = 21;
 inline constexpr int kept_theta_digits = 65 - (pseudo_steps - 1);
 
 // The counts of rows first_power_row ... 58 from theta's digits, theta cut to its digits 0-6.

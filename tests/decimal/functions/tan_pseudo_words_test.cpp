@@ -174,26 +174,6 @@ TEST(TangentPseudoDivision, ArcsInLimbsAreTheTableDigits)
     }
 }
 
-// The counting rows subtract n arc from the table of multiples: each entry is the product in
-// limbs, and the low digits are the arc's last four.
-TEST(TangentPseudoDivision, ArcMultiplesAreTheProductsInLimbs)
-{
-    for (int k = 0; k < bcd_trig_counted_rows; ++k) {
-        for (int n = 0; n <= bcd_trig_max_turns; ++n) {
-            unsigned __int128 carry = 0;
-            for (int j = 0; j < 4; ++j) {
-                const unsigned __int128 product = static_cast<unsigned __int128>(bcd_trig_arcs[k][j]) * n + carry;
-                carry = product / bcd_trig_pseudo::limb_base;
-                EXPECT_EQ(bcd_trig_arc_multiples[k][n][j],
-                          static_cast<std::uint64_t>(product % bcd_trig_pseudo::limb_base))
-                    << "arc " << k << " times " << n << ", limb " << j;
-            }
-            EXPECT_EQ(carry, 0u) << "arc " << k << " times " << n;
-        }
-        EXPECT_EQ(bcd_trig_arc_low_digits[k], bcd_trig_arcs[k][0] % 10000) << "arc " << k;
-    }
-}
-
 // From first_power_row on the pseudo-division takes theta's digits as the rows' counts of arcs,
 // which holds only while each of those arcs is exactly 10^(65 - k).
 TEST(TangentPseudoDivision, ArcsOfTheDigitRowsArePowersOfTen)
