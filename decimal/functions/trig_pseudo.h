@@ -120,22 +120,27 @@ inline constexpr LimbDivisor by_ten_pow17 = limb_divisor(17);
 
 // sum = a + b + carry in base 10^18, the carry out left in `carry`; a and b below 10^18. The result
 // is a choice between the two candidates (a conditional move), not a masked correction, which
-// keeps the turns' chains of limbs shorter.
+// keeps the turns' chains of limbs shorter. The sum is below 2^63, so sum - 10^18 read as a signed
+// word is negative exactly when nothing carries: the subtraction's own sign decides, with no
+// comparison of its own and no constant 10^18 - 1 held for one.
 inline Limb add_limb(Limb a, Limb b, Limb& carry)
 {
     const Limb sum = a + b + carry;
     const Limb reduced = sum - limb_base;
-    carry = static_cast<Limb>(sum >= limb_base);
-    return sum >= limb_base ? reduced : sum;
+    const bool over = static_cast<std::int64_t>(reduced) >= 0;
+    carry = static_cast<Limb>(over);
+    return over ? reduced : sum;
 }
 
-// a - b - borrow in base `base`, the borrow out left in `borrow`.
+// a - b - borrow in base `base`, the borrow out left in `borrow`; a and b + borrow below 2^63, so
+// the difference read as a signed word is negative exactly when a < b + borrow.
 inline Limb sub_limb(Limb a, Limb b, Limb& borrow, Limb base = limb_base)
 {
     const Limb taken = b + borrow;
     const Limb difference = a - taken;
-    borrow = static_cast<Limb>(a < taken);
-    return a < taken ? difference + base : difference;
+    const bool under = static_cast<std::int64_t>(difference) < 0;
+    borrow = static_cast<Limb>(under);
+    return under ? difference + base : difference;
 }
 
 // A carry out of y's limb 3 runs on through limbs 4 and 5 into limb 6, whose digits 124 and 125
