@@ -178,15 +178,21 @@ inline void subtract_copy(Limb* x, const Limb* copy)
     for (int j = Q; j < 4; ++j) x[j] = sub_limb(x[j], 0, borrow, j == 3 ? top_limb_base : limb_base);
 }
 
-// y's limbs 0-3 += x's low 64 digits; returns the carry out of limb 3.
+// y's limbs 0-3 += x's low 64 digits; returns the carry out of limb 3. Between the limbs the
+// carry runs as `kept`, all ones when nothing carried and zero when one did (the carry less one):
+// the sum is below 2^63, so sum - 10^18 is negative exactly when nothing carries, and its sign
+// spread over the word is the next limb's `kept`, with no step to turn it into a carry first.
 inline bool add_x_to_y(Limb* y, const Limb* x, Limb x_top)
 {
-    Limb carry = 0;
-    y[0] = add_limb(y[0], x[0], carry);
-    y[1] = add_limb(y[1], x[1], carry);
-    y[2] = add_limb(y[2], x[2], carry);
-    y[3] = add_limb(y[3], x_top, carry);
-    return carry != 0;
+    const Limb added[4] = {x[0], x[1], x[2], x_top};
+    Limb kept = ~Limb{0};
+    for (int j = 0; j < 4; ++j) {
+        const Limb sum = y[j] + added[j] + 1 + kept;
+        const Limb reduced = sum - limb_base;
+        kept = static_cast<Limb>(static_cast<std::int64_t>(reduced) >> 63);
+        y[j] = kept != 0 ? sum : reduced;
+    }
+    return kept == 0;
 }
 
 // The turns of row k with the copy taken once, for the rows in which y seldom crosses a multiple

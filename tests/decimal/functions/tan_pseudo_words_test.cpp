@@ -179,6 +179,22 @@ TEST(TangentPseudoDivision, LimbSumsAndDifferencesCarryAtTheirBase)
         EXPECT_EQ(bcd_trig_pseudo::add_limb(c.a, c.b, carry), c.result) << c.a << " + " << c.b << " + " << c.carry_in;
         EXPECT_EQ(carry, c.carry_out) << c.a << " + " << c.b << " + " << c.carry_in;
     }
+    // A turn's y += x carries through all four limbs at once, or stops one short of the base.
+    struct Turn {
+        Limb y[4], x[4], want[4];
+        bool carry_out;
+    };
+    const Turn turns[] = {
+        {{base - 1, base - 1, base - 1, base - 1}, {1, 0, 0, 0}, {0, 0, 0, 0}, true},
+        {{base - 1, base - 1, base - 1, base - 2}, {1, 0, 0, 0}, {0, 0, 0, base - 1}, false},
+        {{base - 2, base - 1, 7, 0}, {1, 0, 0, 0}, {base - 1, base - 1, 7, 0}, false},
+        {{base / 2, base - 1, base - 1, 3}, {base / 2, base - 1, 1, 9}, {0, base - 1, 1, 13}, false},
+    };
+    for (const Turn& t : turns) {
+        Limb y[4] = {t.y[0], t.y[1], t.y[2], t.y[3]};
+        EXPECT_EQ(bcd_trig_pseudo::add_x_to_y(y, t.x, t.x[3]), t.carry_out) << t.y[0] << " + " << t.x[0];
+        EXPECT_TRUE(std::equal(y, y + 4, t.want)) << t.y[0] << " + " << t.x[0];
+    }
     const Case differences[] = {
         {0, 0, 0, base, 0, 0},
         {5, 5, 0, base, 0, 0},
