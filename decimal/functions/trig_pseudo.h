@@ -257,11 +257,11 @@ void exact_turns(PseudoState& v, const RowShift& shift, Limb copy_top, int turns
     Limb* y = v.y();
     Limb low_y[4] = {y[0], y[1], y[2], y[3]};
     Limb high[Q + 1];
-    Limb low[Q + 1];
+    Limb low_up[Q + 1];  // the low part moved up into the copy limb below, (limb mod 10^m) 10^(18 - m)
     auto split = [&](int i) {
         const Limb limb = changing(i) ? low_y[First - 1 + i] : from[i];
         high[i] = divide(limb, down);
-        low[i] = limb - high[i] * down.divisor;
+        low_up[i] = (limb - high[i] * down.divisor) * up;
     };
     for (int i = 0; i <= Q; ++i)
         if (!changing(i)) split(i);
@@ -270,7 +270,7 @@ void exact_turns(PseudoState& v, const RowShift& shift, Limb copy_top, int turns
     for (int t = 0; t < turns; ++t) {
         for (int i = 0; i <= Q; ++i)
             if (changing(i)) split(i);
-        for (int i = 0; i < Q; ++i) copy[i] = high[i] + low[i + 1] * up;
+        for (int i = 0; i < Q; ++i) copy[i] = high[i] + low_up[i + 1];
         // Only a y of ten or more (an angle beyond the reductions' range) has digits past the
         // copy's.
         if (copy[Q - 1] >= copy_top) [[unlikely]]
