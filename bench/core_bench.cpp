@@ -1,7 +1,8 @@
 // Speed of the arithmetic core on full 58-digit operands: addition, subtraction, multiplication,
 // division and comparison, each cycling over a prepared array of operand pairs with mixed signs
 // and exponents, so that no single alignment or shortcut dominates; multiplication and division
-// also as chains in which each result is the next operand.
+// also as chains in which each result is the next operand, and multiplication by factors prepared
+// once as a loop prepares them.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "decimal/core/add.h"
 #include "decimal/core/compare.h"
 #include "decimal/core/divide.h"
+#include "decimal/core/multiplier.h"
 #include "decimal/core/multiply.h"
 #include "decimal/format/record.h"
 
@@ -84,6 +86,46 @@ void run_chained(benchmark::State& state, Op op)
     benchmark::DoNotOptimize(r);
 }
 
+// A chain as run_chained over sixteen second operands, each passed as its record (bcd_mul) or
+// prepared once (bcd_mul_by), as a loop multiplies by its own factor.
+constexpr std::size_t factor_count = 16;
+
+const std::vector<BcdMultiplier>& prepared_factors()
+{
+    static const std::vector<BcdMultiplier> factors = [] {
+        std::vector<BcdMultiplier> f;
+        for (std::size_t i = 0; i < factor_count; ++i) f.emplace_back(operands()[2 * i + 1]);
+        return f;
+    }();
+    return factors;
+}
+
+template <typename Op>
+void run_chained_factors(benchmark::State& state, Op op)
+{
+    const std::vector<BcdReal>& v = operands();
+    BcdReal r = v[0];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        op(&r, i % factor_count, &r);
+        i = (i + 1) & (pair_count - 1);
+        if (i == 0) r = v[0];
+    }
+    benchmark::DoNotOptimize(r);
+}
+
+void BM_mul_chained_factor_records(benchmark::State& state)
+{
+    const std::vector<BcdReal>& v = operands();
+    run_chained_factors(state, [&v](const BcdReal* a, std::size_t k, BcdReal* r) { bcd_mul(a, &v[2 * k + 1], r); });
+}
+
+void BM_mul_chained_prepared_factors(benchmark::State& state)
+{
+    const std::vector<BcdMultiplier>& f = prepared_factors();
+    run_chained_factors(state, [&f](const BcdReal* a, std::size_t k, BcdReal* r) { bcd_mul_by(a, &f[k], r); });
+}
+
 void BM_add(benchmark::State& state) { run(state, bcd_add); }
 void BM_sub(benchmark::State& state) { run(state, bcd_sub); }
 void BM_mul(benchmark::State& state) { run(state, bcd_mul); }
@@ -104,4 +146,6 @@ BENCHMARK(BM_mul);
 BENCHMARK(BM_div);
 BENCHMARK(BM_mul_chained);
 BENCHMARK(BM_div_chained);
+BENCHMARK(BM_mul_chained_factor_records);
+BENCHMARK(BM_mul_chained_prepared_factors);
 BENCHMARK(BM_cmp);

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "decimal/core/multiplier.h"
 #include "rootfinder/decisions.h"
 #include "rootfinder/fixed_shift.h"
 #include "rootfinder/literals.h"
@@ -156,8 +157,8 @@ void no_shift_k_polynomials()
     for (int step = 0; step < no_shift_steps; ++step) {
         const BcdReal kc = k[n - 1];
         if (!vanished) {
-            const BcdReal t = (-pa) / kc;
-            for (int j = n - 1; j >= 1; --j) k[j] = t * k[j - 1] + p[j];
+            const BcdMultiplicand t_times((-pa) / kc);
+            for (int j = n - 1; j >= 1; --j) k[j] = t_times * k[j - 1] + p[j];
             k[0] = p[0];
             vanished = settled(negated(magnitude_exceeds(k[n - 1], pb, st.precision_eta, ten)), st.decisions.negligible,
                                [&] { return fabs(k[n - 1]) <= (fabs(pb) * st.precision_eta) * ten; });
@@ -202,13 +203,14 @@ BcdReal cauchy_lower_bound(const BcdReal* moduli, int n)
                        [&] { return fabs(dx / x) > two_thousandths; });
     };
     for (int pass = 0; pass < newton_pass_limit && moving(); ++pass) {
+        const BcdMultiplier by_x(x);
         BcdReal f = moduli[0];
         BcdReal df = f;
         for (int i = 1; i < n; ++i) {
-            f = f * x + moduli[i];
-            df = df * x + f;
+            f = f * by_x + moduli[i];
+            df = df * by_x + f;
         }
-        f = f * x + moduli[n];
+        f = f * by_x + moduli[n];
         dx = f / df;
         x = x - dx;
     }

@@ -10,6 +10,7 @@
 // Special cases: a negligible K(s) gives a zero step (and then, normally, the cluster exit).
 #include "rootfinder/real_iteration.h"
 
+#include "decimal/core/multiplier.h"
 #include "rootfinder/decisions.h"
 #include "rootfinder/literals.h"
 #include "rootfinder/state.h"
@@ -38,10 +39,11 @@ RealIterationResult real_iteration(const BcdReal& start)
     // The weight of the leading term in the error bound, the same in every step.
     const BcdReal half = st.mul_error / (st.add_error + st.mul_error);
     for (;;) {
+        const BcdMultiplier by_s(s);
         p_s = p[0];
         qp[0] = p_s;
         for (int i = 1; i <= n; ++i) {
-            p_s = p_s * s + p[i];
+            p_s = p_s * by_s + p[i];
             qp[i] = p_s;
         }
         m = fabs(p_s);
@@ -72,7 +74,7 @@ RealIterationResult real_iteration(const BcdReal& start)
         k_s = k[0];
         qk[0] = k_s;
         for (int i = 1; i < n; ++i) {
-            k_s = k_s * s + k[i];
+            k_s = k_s * by_s + k[i];
             qk[i] = k_s;
         }
         if (settled(negated(magnitude_exceeds(k_s, k[n - 1], ten, st.precision_eta)), st.decisions.negligible,
@@ -81,12 +83,13 @@ RealIterationResult real_iteration(const BcdReal& start)
             for (int i = 1; i < n; ++i) k[i] = qk[i - 1];
         } else {
             t = (-p_s) / k_s;
+            const BcdMultiplicand t_times(t);
             k[0] = qp[0];
-            for (int i = 1; i < n; ++i) k[i] = t * qk[i - 1] + qp[i];
+            for (int i = 1; i < n; ++i) k[i] = t_times * qk[i - 1] + qp[i];
         }
 
         k_s = k[0];
-        for (int i = 1; i < n; ++i) k_s = k_s * s + k[i];
+        for (int i = 1; i < n; ++i) k_s = k_s * by_s + k[i];
         t = zero;
         if (settled(magnitude_exceeds(k_s, k[n - 1], ten, st.precision_eta), st.decisions.negligible,
                     [&] { return fabs(k_s) > fabs((k[n - 1] * ten) * st.precision_eta); }))

@@ -9,6 +9,7 @@
 //   them (rootfinder/decisions.h).
 #include "rootfinder/synthetic_division.h"
 
+#include "decimal/core/multiplier.h"
 #include "rootfinder/decisions.h"
 #include "rootfinder/literals.h"
 #include "rootfinder/state.h"
@@ -18,12 +19,13 @@ using namespace rf_literal;
 void quadratic_synthetic_division(int last_index, const BcdReal& u, const BcdReal& v, const BcdReal* p, BcdReal* q,
                                   BcdReal& a, BcdReal& b)
 {
+    const BcdMultiplier by_u(u), by_v(v);
     b = p[0];
     q[0] = b;
-    a = p[1] - b * u;
+    a = p[1] - b * by_u;
     q[1] = a;
     for (int i = 2; i <= last_index; ++i) {
-        const BcdReal t = (p[i] - a * u) - b * v;
+        const BcdReal t = (p[i] - a * by_u) - b * by_v;
         q[i] = t;
         b = a;
         a = t;
@@ -91,16 +93,18 @@ void next_k_polynomial(ScalarCase scalar_case)
     if (settled(negated(magnitude_exceeds(s.coef_a1, r, s.precision_eta, ten)), s.decisions.negligible,
                 [&] { return fabs(s.coef_a1) <= (fabs(r) * s.precision_eta) * ten; })) {
         // a1 negligible: the unscaled recurrence, which needs no division by a1.
+        const BcdMultiplicand a3_times(s.coef_a3), a7_times(s.coef_a7);
         k[0] = zero;
         k[1] = (-s.coef_a7) * qp[0];
-        for (int i = 2; i < n; ++i) k[i] = s.coef_a3 * qk[i - 2] - s.coef_a7 * qp[i - 1];
+        for (int i = 2; i < n; ++i) k[i] = a3_times * qk[i - 2] - a7_times * qp[i - 1];
         return;
     }
     s.coef_a7 = s.coef_a7 / s.coef_a1;
     s.coef_a3 = s.coef_a3 / s.coef_a1;
+    const BcdMultiplicand a3_times(s.coef_a3), a7_times(s.coef_a7);
     k[0] = qp[0];
-    k[1] = qp[1] - s.coef_a7 * qp[0];
-    for (int i = 2; i < n; ++i) k[i] = (s.coef_a3 * qk[i - 2] - s.coef_a7 * qp[i - 1]) + qp[i];
+    k[1] = qp[1] - a7_times * qp[0];
+    for (int i = 2; i < n; ++i) k[i] = (a3_times * qk[i - 2] - a7_times * qp[i - 1]) + qp[i];
 }
 
 QuadraticFactor new_estimate(ScalarCase scalar_case)

@@ -153,49 +153,96 @@ struct LimbVectors {
     __m128i n_low, n_high;
 };
 
-inline LimbVectors record_limb_vectors(const BcdReal& a, const BcdReal& b)
+// Sixteen bytes, the first the most significant, as four limbs (unclamped).
+inline __m128i byte_limbs(__m128i v)
+{
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    // The empty asm hides the factors, so that each product stays one pmullw (the compiler
+    // would otherwise form it from shifts and additions, five instructions for 100).
+    __m128i six = _mm_set1_epi16(6), hundred = _mm_set1_epi16(100);
+    asm("" : "+x"(six), "+x"(hundred));
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), nibble);
+    const __m128i pairs = _mm_sub_epi8(v, _mm_mullo_epi16(high, six));
+    const __m128i fours =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(pairs, _mm_set1_epi16(0xFF)), hundred), _mm_srli_epi16(pairs, 8));
+    return _mm_madd_epi16(fours, _mm_set1_epi32(1 << 16 | 10000));
+}
+
+// The unclamped limbs of 10^6 a's mantissa (scaled_byte_limbs) and of b's (mantissa_byte_limbs),
+// from the record's two halves: v[0] limbs 0 ... 3, v[1] limbs 4 ... 7, each vector's first lane
+// its most significant limb.
+inline void scaled_byte_limbs(const BcdReal& a, __m128i* v)
 {
     const auto* pa = reinterpret_cast<const unsigned char*>(&a);
-    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
     const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa));
     const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + 16));
+    // a's mantissa starts at byte 3: its 29 bytes moved to the front, three zero bytes after.
+    v[0] = byte_limbs(_mm_srli_si128(a1, 3));
+    v[1] = byte_limbs(_mm_or_si128(_mm_srli_si128(a0, 3), _mm_slli_si128(a1, 13)));
+}
+
+inline void mantissa_byte_limbs(const BcdReal& b, __m128i* v)
+{
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
     const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb));
     const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + 16));
-    // Sixteen bytes, the first the most significant, as four limbs (unclamped).
-    auto limbs = [](__m128i v) {
-        const __m128i nibble = _mm_set1_epi8(0x0F);
-        // The empty asm hides the factors, so that each product stays one pmullw (the compiler
-        // would otherwise form it from shifts and additions, five instructions for 100).
-        __m128i six = _mm_set1_epi16(6), hundred = _mm_set1_epi16(100);
-        asm("" : "+x"(six), "+x"(hundred));
-        const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), nibble);
-        const __m128i pairs = _mm_sub_epi8(v, _mm_mullo_epi16(high, six));
-        const __m128i fours = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(pairs, _mm_set1_epi16(0xFF)), hundred),
-                                            _mm_srli_epi16(pairs, 8));
-        return _mm_madd_epi16(fours, _mm_set1_epi32(1 << 16 | 10000));
-    };
-    const __m128i largest = _mm_set1_epi32(static_cast<int>(base - 1));
-    constexpr int limb_max = static_cast<int>(base - 1);
-    const __m128i top_largest = _mm_set_epi32(limb_max, limb_max, limb_max, 99);
-    // a's mantissa starts at byte 3: its 29 bytes moved to the front, three zero bytes after.
     // b's first limb is the byte d0 d1 alone, at most 99.
-    __m128i v[4] = {limbs(_mm_srli_si128(a1, 3)), limbs(_mm_or_si128(_mm_srli_si128(a0, 3), _mm_slli_si128(a1, 13))),
-                    limbs(b1), limbs(_mm_and_si128(b0, _mm_set_epi32(-1, -1, -1, static_cast<int>(0xFF000000))))};
+    v[0] = byte_limbs(b1);
+    v[1] = byte_limbs(_mm_and_si128(b0, _mm_set_epi32(-1, -1, -1, static_cast<int>(0xFF000000))));
+}
+
+// The largest value of each limb: base - 1, and 99 for the top limb of an unscaled mantissa.
+inline __m128i largest_limbs(bool top)
+{
+    constexpr int limb_max = static_cast<int>(base - 1);
+    return _mm_set_epi32(limb_max, limb_max, limb_max, top ? 99 : limb_max);
+}
+
+// x with every lane above `most` lowered to it.
+inline __m128i clamp_limbs(__m128i x, __m128i most)
+{
+    const __m128i above = _mm_cmpgt_epi32(x, most);
+    return _mm_or_si128(_mm_andnot_si128(above, x), _mm_and_si128(above, most));
+}
+
+// Four limbs in the order of their weight, the least significant lane first.
+inline __m128i weight_order(__m128i v) { return _mm_shuffle_epi32(v, 0x1B); }
+
+inline LimbVectors record_limb_vectors(const BcdReal& a, const BcdReal& b)
+{
+    __m128i v[4];
+    scaled_byte_limbs(a, v);
+    mantissa_byte_limbs(b, v + 2);
+    const __m128i largest = largest_limbs(false), top_largest = largest_limbs(true);
     // Only nibbles above 9 take a limb past its largest value: one test for all of them.
     const __m128i over = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(v[0], largest), _mm_cmpgt_epi32(v[1], largest)),
                                       _mm_or_si128(_mm_cmpgt_epi32(v[2], largest), _mm_cmpgt_epi32(v[3], top_largest)));
     if (_mm_movemask_epi8(over) != 0) [[unlikely]] {
-        auto clamp = [](__m128i x, __m128i most) {
-            const __m128i above = _mm_cmpgt_epi32(x, most);
-            return _mm_or_si128(_mm_andnot_si128(above, x), _mm_and_si128(above, most));
-        };
-        v[0] = clamp(v[0], largest);
-        v[1] = clamp(v[1], largest);
-        v[2] = clamp(v[2], largest);
-        v[3] = clamp(v[3], top_largest);
+        v[0] = clamp_limbs(v[0], largest);
+        v[1] = clamp_limbs(v[1], largest);
+        v[2] = clamp_limbs(v[2], largest);
+        v[3] = clamp_limbs(v[3], top_largest);
     }
-    return {_mm_shuffle_epi32(v[0], 0x1B), _mm_shuffle_epi32(v[1], 0x1B), _mm_shuffle_epi32(v[2], 0x1B),
-            _mm_shuffle_epi32(v[3], 0x1B)};
+    return {weight_order(v[0]), weight_order(v[1]), weight_order(v[2]), weight_order(v[3])};
+}
+
+// One record's half of record_limb_vectors: low and high are m_low and m_high for a first
+// operand (scaled), n_low and n_high for a second one.
+inline void single_limb_vectors(const BcdReal& x, bool scaled, __m128i& low, __m128i& high)
+{
+    __m128i v[2];
+    if (scaled)
+        scaled_byte_limbs(x, v);
+    else
+        mantissa_byte_limbs(x, v);
+    const __m128i largest = largest_limbs(false), top_largest = largest_limbs(!scaled);
+    const __m128i over = _mm_or_si128(_mm_cmpgt_epi32(v[0], largest), _mm_cmpgt_epi32(v[1], top_largest));
+    if (_mm_movemask_epi8(over) != 0) [[unlikely]] {
+        v[0] = clamp_limbs(v[0], largest);
+        v[1] = clamp_limbs(v[1], top_largest);
+    }
+    low = weight_order(v[0]);
+    high = weight_order(v[1]);
 }
 #endif
 
@@ -380,25 +427,21 @@ inline void long_quotient(const std::uint64_t* n, const std::uint64_t* d, std::u
             q[i] = t - carry * b32;
         }
     };
-    if constexpr (K < 8) {
-        carry_chain();  // short, and the square root reads its four limbs back in pairs
-    } else {
-        // The limbs lie in [0, 2b]. Side by side, each limb at or above the base gives up b and
-        // passes 1 on; every limb is then below the base unless it was 2b, or b - 1 or 2b - 1 and
-        // took a carry. Only then, rarely, is the quotient normalised by the chain, which would
-        // put the last limb after eight carries.
-        std::uint32_t below = 0;
-        bool reached = false;
-        for (int i = 0; i < K; ++i) {
-            const auto t = static_cast<std::uint32_t>(digit[i]);
-            const std::uint32_t over = t >= b32;
-            q[i] = t - over * b32 + below;
-            reached |= q[i] >= b32;
-            below = over;
-        }
-        if (reached) [[unlikely]]
-            carry_chain();
+    // The limbs lie in [0, 2b]. Side by side, each limb at or above the base gives up b and passes
+    // 1 on; every limb is then below the base unless it was 2b, or b - 1 or 2b - 1 and took a
+    // carry. Only then, rarely, is the quotient normalised by the chain, which would put the last
+    // limb after K carries.
+    std::uint32_t below = 0;
+    bool reached = false;
+    for (int i = 0; i < K; ++i) {
+        const auto t = static_cast<std::uint32_t>(digit[i]);
+        const std::uint32_t over = t >= b32;
+        q[i] = t - over * b32 + below;
+        reached |= q[i] >= b32;
+        below = over;
     }
+    if (reached) [[unlikely]]
+        carry_chain();
 }
 
 }  // namespace bcd_limbs

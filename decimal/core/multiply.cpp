@@ -34,6 +34,7 @@
 #include <cstring>
 
 #include "decimal/core/limbs.h"
+#include "decimal/core/multiplier.h"
 #include "decimal/core/registers.h"
 #include "decimal/format/constants.h"
 #include "decimal/format/record_fields.h"
@@ -86,50 +87,156 @@ void corrected_product(const std::uint64_t* x, const std::uint64_t* a, const std
 // products at a time: column pairs (2p, 2p + 1) are accumulated in vector p, a limb of m of even
 // index times the limb pairs (n[2q], n[2q + 1]) of n, one of odd index times the pairs
 // (n[2q - 1], n[2q]), so that each product lands in the pair of its column. The 64-bit lanes hold
-// exact sums (below 8 10^16).
-template <int first_pair>
-void column_sums(const BcdReal& a, const BcdReal& b, std::uint64_t* x)
-{
+// exact sums (below 8 10^16). Either side can be formed once for a factor that many products
+// share: b's, the nine vectors of n's pairs (BcdMultiplier), or a's, the eight vectors of m's
+// limbs (BcdMultiplicand).
 #if defined(__SSE2__)
-    const bcd_limbs::LimbVectors v = bcd_limbs::record_limb_vectors(a, b);
-    // The products take the low half of each 64-bit lane: a shuffle puts limb k there.
-    const __m128i even[4] = {_mm_shuffle_epi32(v.n_low, 0x10), _mm_shuffle_epi32(v.n_low, 0x32),
-                             _mm_shuffle_epi32(v.n_high, 0x10), _mm_shuffle_epi32(v.n_high, 0x32)};
-    const __m128i odd[5] = {_mm_slli_si128(_mm_unpacklo_epi32(v.n_low, _mm_setzero_si128()), 8),
-                            _mm_shuffle_epi32(v.n_low, 0x21), _mm_unpacklo_epi64(_mm_srli_si128(v.n_low, 12), v.n_high),
-                            _mm_shuffle_epi32(v.n_high, 0x21), _mm_srli_si128(v.n_high, 12)};
+struct FactorColumns {
+    __m128i even[4], odd[5];
+};
+
+// The products take the low half of each 64-bit lane: a shuffle puts limb k there.
+[[gnu::always_inline]] inline FactorColumns factor_columns(__m128i n_low, __m128i n_high)
+{
+    return {{_mm_shuffle_epi32(n_low, 0x10), _mm_shuffle_epi32(n_low, 0x32), _mm_shuffle_epi32(n_high, 0x10),
+             _mm_shuffle_epi32(n_high, 0x32)},
+            {_mm_slli_si128(_mm_unpacklo_epi32(n_low, _mm_setzero_si128()), 8), _mm_shuffle_epi32(n_low, 0x21),
+             _mm_unpacklo_epi64(_mm_srli_si128(n_low, 12), n_high), _mm_shuffle_epi32(n_high, 0x21),
+             _mm_srli_si128(n_high, 12)}};
+}
+
+// The same nine vectors as a prepared factor stores them (even first), read where each product
+// takes them.
+struct StoredColumns {
+    const __m128i* column;
+};
+
+__m128i even_column(const FactorColumns& n, int q) { return n.even[q]; }
+__m128i odd_column(const FactorColumns& n, int q) { return n.odd[q]; }
+__m128i even_column(StoredColumns n, int q) { return _mm_load_si128(n.column + q); }
+__m128i odd_column(StoredColumns n, int q) { return _mm_load_si128(n.column + 4 + q); }
+
+// a's side: limb i of m in the low half of both 64-bit lanes, shuffled out of the two vectors of
+// m's limbs, or read as a prepared factor stores it.
+struct FactorRows {
+    __m128i m_low, m_high;
+};
+
+struct StoredRows {
+    const __m128i* row;
+};
+
+__m128i row_vector(const FactorRows& m, int i)
+{
+    const __m128i v = i < 4 ? m.m_low : m.m_high;
+    switch (i % 4) {
+    case 0: return _mm_shuffle_epi32(v, 0x00);
+    case 1: return _mm_shuffle_epi32(v, 0x11);
+    case 2: return _mm_shuffle_epi32(v, 0x22);
+    default: return _mm_shuffle_epi32(v, 0x33);
+    }
+}
+__m128i row_vector(StoredRows m, int i) { return _mm_load_si128(m.row + i); }
+
+template <int first_pair, class Rows, class Columns>
+[[gnu::always_inline]] inline void column_sums(const Rows& m, const Columns& n, std::uint64_t* x)
+{
     __m128i acc[8];
     for (auto& c : acc) c = _mm_setzero_si128();
-    auto row = [&](__m128i m_i, int i) {
+    auto row = [&](int i) {
+        const __m128i m_i = row_vector(m, i);
         if (i % 2 == 0) {
             for (int q = 0; q < 4; ++q)
                 if (i / 2 + q >= first_pair)
-                    acc[i / 2 + q] = _mm_add_epi64(acc[i / 2 + q], _mm_mul_epu32(m_i, even[q]));
+                    acc[i / 2 + q] = _mm_add_epi64(acc[i / 2 + q], _mm_mul_epu32(m_i, even_column(n, q)));
         } else {
             for (int q = 0; q < 5; ++q)
-                if (i / 2 + q >= first_pair) acc[i / 2 + q] = _mm_add_epi64(acc[i / 2 + q], _mm_mul_epu32(m_i, odd[q]));
+                if (i / 2 + q >= first_pair)
+                    acc[i / 2 + q] = _mm_add_epi64(acc[i / 2 + q], _mm_mul_epu32(m_i, odd_column(n, q)));
         }
     };
-    // Limb k of four in the low half of both 64-bit lanes. From the highest row down, each row
-    // needs fewer of n's vectors than the one before, which keeps them in registers.
-    row(_mm_shuffle_epi32(v.m_high, 0x33), 7);
-    row(_mm_shuffle_epi32(v.m_high, 0x22), 6);
-    row(_mm_shuffle_epi32(v.m_high, 0x11), 5);
-    row(_mm_shuffle_epi32(v.m_high, 0x00), 4);
-    row(_mm_shuffle_epi32(v.m_low, 0x33), 3);
-    row(_mm_shuffle_epi32(v.m_low, 0x22), 2);
-    row(_mm_shuffle_epi32(v.m_low, 0x11), 1);
-    row(_mm_shuffle_epi32(v.m_low, 0x00), 0);
+    // From the highest row down, each row needs fewer of n's vectors than the one before, which
+    // keeps them in registers.
+    row(7);
+    row(6);
+    row(5);
+    row(4);
+    row(3);
+    row(2);
+    row(1);
+    row(0);
     for (int p = first_pair; p < 8; ++p) _mm_store_si128(reinterpret_cast<__m128i*>(x + 2 * p), acc[p]);
+}
+
+template <int first_pair>
+void column_sums(const BcdReal& a, const BcdReal& b, std::uint64_t* x)
+{
+    const bcd_limbs::LimbVectors v = bcd_limbs::record_limb_vectors(a, b);
+    column_sums<first_pair>(FactorRows{v.m_low, v.m_high}, factor_columns(v.n_low, v.n_high), x);
+}
+
+template <int first_pair>
+void column_sums(const BcdReal& a, const BcdMultiplier& b, std::uint64_t* x)
+{
+    __m128i m_low, m_high;
+    bcd_limbs::single_limb_vectors(a, true, m_low, m_high);
+    column_sums<first_pair>(FactorRows{m_low, m_high}, StoredColumns{reinterpret_cast<const __m128i*>(b.columns)}, x);
+}
+
+template <int first_pair>
+void column_sums(const BcdMultiplicand& a, const BcdReal& b, std::uint64_t* x)
+{
+    __m128i n_low, n_high;
+    bcd_limbs::single_limb_vectors(b, false, n_low, n_high);
+    column_sums<first_pair>(StoredRows{reinterpret_cast<const __m128i*>(a.rows)}, factor_columns(n_low, n_high), x);
+}
 #else
-    std::uint32_t m[8], n[8];
-    bcd_limbs::record_limbs(a, b, m, n);
+template <int first_pair>
+void column_sums(const std::uint32_t* m, const std::uint32_t* n, std::uint64_t* x)
+{
     for (int k = 2 * first_pair; k < 16; ++k) x[k] = 0;
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 8; ++j)
             if (i + j >= 2 * first_pair) x[i + j] += std::uint64_t{m[i]} * n[j];
-#endif
 }
+
+template <int first_pair>
+void column_sums(const BcdReal& a, const BcdReal& b, std::uint64_t* x)
+{
+    std::uint32_t m[8], n[8];
+    bcd_limbs::record_limbs(a, b, m, n);
+    column_sums<first_pair>(m, n, x);
+}
+
+// One record's limbs as record_limbs gives them: 10^6 its mantissa (scaled, a first operand's)
+// or the mantissa itself (a second operand's).
+void single_limbs(const BcdReal& x, bool scaled, std::uint32_t* limbs)
+{
+    std::uint64_t w[4], limb[8];
+    bcd_limbs::load_record(x, w);
+    if (scaled)
+        bcd_limbs::scaled_mantissa_limbs(w, limb);
+    else
+        bcd_limbs::mantissa_limbs(w, limb);
+    for (int k = 0; k < 8; ++k) limbs[k] = static_cast<std::uint32_t>(limb[k]);
+}
+
+template <int first_pair>
+void column_sums(const BcdReal& a, const BcdMultiplier& b, std::uint64_t* x)
+{
+    std::uint32_t m[8];
+    single_limbs(a, true, m);
+    column_sums<first_pair>(m, b.columns, x);
+}
+
+template <int first_pair>
+void column_sums(const BcdMultiplicand& a, const BcdReal& b, std::uint64_t* x)
+{
+    std::uint32_t n[8];
+    single_limbs(b, false, n);
+    column_sums<first_pair>(a.rows, n, x);
+}
+#endif
 
 // The limbs y[first ... 15] of the column sums x[first ... 14] (each below 8 10^16) with nothing
 // carried into column `first`: carry chains of `length` columns run side by side; each chain's
@@ -137,7 +244,7 @@ void column_sums(const BcdReal& a, const BcdReal& b, std::uint64_t* x)
 // limb that this takes to the base needs a carry chain over the limbs above, which products
 // rarely give. Column 15 is empty and X' < 10^122, so limb 15 is the carry out of column 14.
 template <int first, int length>
-void split_columns(const std::uint64_t* x, std::uint64_t* y)
+[[gnu::always_inline]] inline void split_columns(const std::uint64_t* x, std::uint64_t* y)
 {
     constexpr int chains = (15 - first + length - 1) / length;
     std::uint64_t out[chains];
@@ -195,7 +302,7 @@ void split_columns(const std::uint64_t* x, std::uint64_t* y)
 // H (h[7] below 100, or below 10 when s is 4) and s 0 or 4: H's packed digits moved s bits up.
 // Through the four-digit table, whose seven lookups run side by side, rather than division's
 // vector form: a product is mostly the next operation's operand, and this is the shorter chain.
-bcd_limbs::RecordValue mantissa_value(const std::uint64_t* h, int s, std::uint64_t digit)
+[[gnu::always_inline]] inline bcd_limbs::RecordValue mantissa_value(const std::uint64_t* h, int s, std::uint64_t digit)
 {
     std::uint64_t w[4];
     bcd_limbs::mantissa_words(h, w);
@@ -205,9 +312,15 @@ bcd_limbs::RecordValue mantissa_value(const std::uint64_t* h, int s, std::uint64
     return bcd_limbs::words_value(r);
 }
 
-// R's mantissa for the records a and b (both nonzero) into r, flags and exponent zero; returns
-// the rise of the exponent (0, 1 or 2).
-int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, bcd_limbs::RecordValue& r)
+// An operand's record, given as itself or as a prepared factor.
+const BcdReal& record_of(const BcdReal& b) { return b; }
+const BcdReal& record_of(const BcdMultiplier& b) { return b.record; }
+const BcdReal& record_of(const BcdMultiplicand& a) { return a.record; }
+
+// R's mantissa for the operands a and b (both nonzero) into r, flags and
+// exponent zero; returns the rise of the exponent (0, 1 or 2).
+template <class First, class Second>
+int multiply_mantissas(const First& ra, const Second& rb, bcd_limbs::RecordValue& r)
 {
     // X' = 10^6 X as column sums (each below 8 10^16), then as limbs. Columns 0 ... 5 weigh less
     // than 6 b^7 in X' (b being the base; column k is below (k + 1) b^2), so the limbs of the
@@ -221,7 +334,7 @@ int multiply_mantissas(const BcdReal& ra, const BcdReal& rb, bcd_limbs::RecordVa
     split_columns<6, 3>(x, y);
     const std::uint32_t high7 = static_cast<std::uint32_t>(y[7]) + 6;  // at most the true limb 7 + 6
     const std::uint32_t window = y[15] >= 10 ? high7 - 50000000 : high7 % 10000000 - 5000000;
-    if (window <= 100006 || high7 >= base) exact_limbs(ra, rb, y);
+    if (window <= 100006 || high7 >= base) exact_limbs(record_of(ra), record_of(rb), y);
 
     // H = Y' div 10^64. With position 8 nonzero (H of 58 digits) the result is H rounded on limb
     // 7; below 10 it is 10 H + c, c being limb 7's leading digit rounded on the next (0 ... 10),
@@ -259,21 +372,54 @@ bcd_limbs::RecordValue finish(const bcd_limbs::RecordValue& m, int e, std::uint8
     return bcd_limbs::with_head(m, flags << 16 | bcd_limbs::packed4[magnitude]);
 }
 
-// The core on the records a and b: R, bcd_shift_count set for a nonzero product.
-bcd_limbs::RecordValue multiply_records(const BcdReal& a, const BcdReal& b)
+// An operand's first word (flags, exponent, first mantissa bytes), whether its first mantissa
+// byte is zero, and its signed exponent.
+std::uint64_t first_word(const BcdReal& b) { return load_word(&b.flags); }
+std::uint64_t first_word(const BcdMultiplier& b) { return load_word(&b.record.flags); }
+std::uint64_t first_word(const BcdMultiplicand& a) { return load_word(&a.record.flags); }
+bool zero_factor(const BcdReal&, std::uint64_t b0) { return (b0 >> 32 & 0xFF) == 0; }
+bool zero_factor(const BcdMultiplier& b, std::uint64_t) { return b.zero; }
+bool zero_factor(const BcdMultiplicand& a, std::uint64_t) { return a.zero; }
+int factor_exponent(const BcdReal&, std::uint64_t b0) { return word_exponent(b0); }
+int factor_exponent(const BcdMultiplier& b, std::uint64_t) { return b.exponent; }
+int factor_exponent(const BcdMultiplicand& a, std::uint64_t) { return a.exponent; }
+
+// The core on the operands a and b, records or prepared factors: R, bcd_shift_count set for a
+// nonzero product.
+template <class First, class Second>
+bcd_limbs::RecordValue multiply_records(const First& a, const Second& b)
 {
-    const std::uint64_t a0 = load_word(&a.flags), b0 = load_word(&b.flags);
-    if ((a0 >> 32 & 0xFF) == 0 || (b0 >> 32 & 0xFF) == 0) return bcd_limbs::load_value(bcd_const_zero);
+    const std::uint64_t a0 = first_word(a), b0 = first_word(b);
+    if (zero_factor(a, a0) || zero_factor(b, b0)) return bcd_limbs::load_value(bcd_const_zero);
     // The exponents' sum is formed before the product and held there by the empty asm: placed
     // after it, the sum would start only once the processor has read through the product's
     // instructions, and every chain of products would wait on it.
-    int e = word_exponent(a0) + word_exponent(b0);
+    int e = factor_exponent(a, a0) + factor_exponent(b, b0);
     asm volatile("" : "+r"(e));
     bcd_limbs::RecordValue r;
     const int rise = multiply_mantissas(a, b, r);
     bcd_shift_count = static_cast<std::uint8_t>(rise);
     const std::uint8_t sign = (a0 ^ b0) >> 56 & bcd_flag_sign;
     return finish(r, e + rise, sign);
+}
+
+// r = a x b for records or prepared factors: A and B the operands' records, R and r the product.
+template <class First, class Second>
+void multiply_into(const First& a, const Second& b, BcdReal* r)
+{
+    bcd_reg_a = record_of(a);
+    bcd_reg_b = record_of(b);
+    const bcd_limbs::RecordValue z = multiply_records(a, b);
+    bcd_limbs::store_value(z, bcd_reg_r);
+    bcd_limbs::store_value(z, *r);
+}
+
+// A prepared factor's signed exponent, and whether its first mantissa byte is zero.
+void prepare_head(const BcdReal& x, std::int32_t& exponent, bool& zero)
+{
+    const std::uint64_t x0 = load_word(&x.flags);
+    zero = (x0 >> 32 & 0xFF) == 0;
+    exponent = word_exponent(x0);
 }
 
 }  // namespace
@@ -296,11 +442,36 @@ void bcd_build_multiples()
 
 void bcd_mul_core() { bcd_limbs::store_value(multiply_records(bcd_reg_a, bcd_reg_b), bcd_reg_r); }
 
-void bcd_mul(const BcdReal* a, const BcdReal* b, BcdReal* r)
+void bcd_mul(const BcdReal* a, const BcdReal* b, BcdReal* r) { multiply_into(*a, *b, r); }
+
+void bcd_mul_by(const BcdReal* a, const BcdMultiplier* m, BcdReal* r) { multiply_into(*a, *m, r); }
+
+void bcd_mul_first(const BcdMultiplicand* m, const BcdReal* b, BcdReal* r) { multiply_into(*m, *b, r); }
+
+BcdMultiplier::BcdMultiplier(const BcdReal& b) : record(b), columns{}
 {
-    bcd_reg_a = *a;
-    bcd_reg_b = *b;
-    const bcd_limbs::RecordValue z = multiply_records(*a, *b);
-    bcd_limbs::store_value(z, bcd_reg_r);
-    bcd_limbs::store_value(z, *r);
+    prepare_head(b, exponent, zero);
+#if defined(__SSE2__)
+    __m128i n_low, n_high;
+    bcd_limbs::single_limb_vectors(b, false, n_low, n_high);
+    const FactorColumns n = factor_columns(n_low, n_high);
+    auto* column = reinterpret_cast<__m128i*>(columns);
+    for (int q = 0; q < 4; ++q) _mm_store_si128(column + q, n.even[q]);
+    for (int q = 0; q < 5; ++q) _mm_store_si128(column + 4 + q, n.odd[q]);
+#else
+    single_limbs(b, false, columns);
+#endif
+}
+
+BcdMultiplicand::BcdMultiplicand(const BcdReal& a) : record(a), rows{}
+{
+    prepare_head(a, exponent, zero);
+#if defined(__SSE2__)
+    __m128i m_low, m_high;
+    bcd_limbs::single_limb_vectors(a, true, m_low, m_high);
+    const FactorRows m{m_low, m_high};
+    for (int i = 0; i < 8; ++i) _mm_store_si128(reinterpret_cast<__m128i*>(rows) + i, row_vector(m, i));
+#else
+    single_limbs(a, true, rows);
+#endif
 }

@@ -176,8 +176,12 @@ void newton_step(const std::uint64_t* m, bool odd_exponent, std::uint64_t* r)
     std::uint64_t q[4];
     bcd_limbs::long_quotient<1, 6, 4>(n, d, q);
     // r = T b^3 + Q.
-    r[0] = q[0];
-    r[1] = q[1];
+    // Word by word (the empty asm keeps them in general registers): a vector load of the limbs
+    // that long_quotient has just stored one by one would wait for both stores.
+    std::uint64_t q0 = q[0], q1 = q[1];
+    asm("" : "+r"(q0), "+r"(q1));
+    r[0] = q0;
+    r[1] = q1;
     r[2] = q[2];
     std::uint64_t up = q[3];
     for (int k = 3; k < 8; ++k) {
