@@ -267,7 +267,7 @@ void exact_turns(PseudoState& v, const RowShift& shift, Limb copy_top, int turns
         if (!changing(i)) split(i);
     Limb x[4] = {v.x[0], v.x[1], v.x[2], v.x[3]};
     Limb copy[Q] = {};
-    for (int t = 0; t < turns; ++t) {
+    for (int left = turns; left > 0; --left) {
         for (int i = 0; i <= Q; ++i)
             if (changing(i)) split(i);
         for (int i = 0; i < Q; ++i) copy[i] = high[i] + low_up[i + 1];
