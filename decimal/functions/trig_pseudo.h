@@ -324,12 +324,17 @@ void turn(PseudoState& v, const RowShift& shift, Limb copy_top, int turns)
     v.copy_used = Q;
 }
 
-// Theta as a double, close enough to count the arcs it holds to within one (every limb is below
-// 2^63, so it converts as a signed number).
-inline double approximate(const Limb* n)
+// Theta as a double from the two highest limbs it can fill in row k: limbs 3 and 2 before
+// first_row_below_limb_3, limbs 2 and 1 from it on (theta is then below row 11's arc, below
+// 10^54). The limbs left out weigh below 10^36 (10^18), below 10^-18 of the row's arc (above
+// 10^45 up to row 20), and the two kept hold at least 19 digits, so the double is within five
+// roundings (6 10^-16) of theta; every limb is below 2^63, so it converts as a signed number.
+inline constexpr int first_row_below_limb_3 = 12;
+
+inline double approximate(const Limb* n, int k)
 {
     auto d = [](Limb limb) { return static_cast<double>(static_cast<std::int64_t>(limb)); };
-    return ((d(n[3]) * 1e18 + d(n[2])) * 1e18 + d(n[1])) * 1e18 + d(n[0]);
+    return k < first_row_below_limb_3 ? (d(n[3]) * 1e18 + d(n[2])) * 1e36 : (d(n[2]) * 1e18 + d(n[1])) * 1e18;
 }
 
 // In row k theta is below the previous row's arc (below 10^66 in row 0), and n arc (n <= 16) below
@@ -417,20 +422,36 @@ inline void y_times_ten(PseudoState& v, int k)
 // Row k's count of arcs: theta loses the arc as often as it holds it (at most max_turns_per_row
 // times), and the row then ends as a subtraction that borrowed and an add-back of only the arc's
 // first 62 digits would leave it: theta less the arc's last four digits, or zero should that be
-// below zero. The count comes from a quotient of doubles, off by at most one, and is made exact by
-// the remainder's sign and size. Returns the count, the turns the vector takes.
-inline int count_arcs(Limb* theta, int k)
+// below zero. Returns the count, the turns the vector takes.
+// The count is the quotient of `estimate`, a double close to theta as the row finds it, by the
+// arc's double; off by at most one, it is made exact by the remainder's sign and size. The
+// estimate of the next row's theta is this row's approximate() less the count's arcs as doubles,
+// which leaves the rows' counts on a chain of a few double operations while the exact limbs,
+// which only decide whether a correction runs, follow off it. A correction takes the estimate
+// again from the exact limbs.
+// Why one off at most: theta as a row finds it is below 13 of its arcs (theta below 10^66 in row
+// 0, below the previous arc, below 10 arcs, from row 1 on), so approximate() is within 8
+// 10^-15 arcs; the arc's double, the product by a count of at most 16 and the difference add at
+// most 6 10^-15, and theta's loss of the arc's last four digits (below 10^-40 of the arc) nothing
+// visible: the next row's estimate is within 1.5 10^-14 of this row's arc, below 1.5 10^-13 of
+// its own (each arc is more than a tenth of the one before), and the quotient's rounding adds at
+// most 16 2^-52. The estimate of row 0 is approximate() itself.
+inline int count_arcs(Limb* theta, int k, double& estimate)
 {
     const Limb* arc = bcd_trig_arcs[k];
-    int turns = static_cast<int>(approximate(theta) / bcd_trig_arc_estimates[k]);
+    const double found = approximate(theta, k);
+    int turns = static_cast<int>(estimate / bcd_trig_arc_estimates[k]);
     if (turns > max_turns_per_row) turns = max_turns_per_row;
     const int limbs = theta_limbs(k);
+    estimate = found - turns * bcd_trig_arc_estimates[k];
     if (subtract_multiple(theta, arc, static_cast<Limb>(turns), limbs)) {
         add_arc(theta, arc, limbs);
         --turns;
+        estimate = approximate(theta, k + 1);
     } else if (turns < max_turns_per_row && !below(theta, arc, limbs)) {
         subtract_arc(theta, arc, limbs);
         ++turns;
+        estimate = approximate(theta, k + 1);
     }
     const Limb low_part = arc[0] % 10000;
     if (theta[0] >= low_part) {
@@ -490,11 +511,11 @@ void turn_rows(PseudoState& v, int from, int to, const std::uint8_t* counts)
 
 // Rows from .. to - 1 counting their arcs themselves.
 template <int Q>
-void count_and_turn_rows(PseudoState& v, int from, int to)
+void count_and_turn_rows(PseudoState& v, int from, int to, double& estimate)
 {
     std::uint8_t counts[pseudo_steps];
     for (int k = from; k < to; ++k) {
-        counts[k] = static_cast<std::uint8_t>(count_arcs(v.theta, k));
+        counts[k] = static_cast<std::uint8_t>(count_arcs(v.theta, k, estimate));
         turn_rows<Q>(v, k, k + 1, counts);
     }
 }
@@ -603,20 +624,47 @@ inline bool low_sum_fits(const Limb* y, const Limb* x, Limb mult, int digits)
     return y[3] % top + mult * x[3] + carry < top;
 }
 
-// A number below 10^72 as four words, times ten plus a number below 2^128.
-inline void add_then_times_ten(Limb* w, Wide u)
+// S = sum_m 10^(closed_rows - m) u_m (m = 0 ... closed_rows - 1, each u_m below 1.3 10^33) as
+// four limbs. The rows go in blocks of five, each block's Horner sum below 1.3 10^33 11112 <
+// 1.5 10^37 (below the 10^18 2^64 a split takes), so that the blocks run side by side; each
+// block's sum is split into two limbs, those are moved up by the block's weight (a split of each
+// times 10^(weight mod 18), below 1.5 10^36) and gathered per limb in 128-bit sums, and one
+// carrying pass leaves the limbs. S is below 1.3 10^61, within limbs 0-3.
+inline constexpr int closed_rows = pseudo_steps - one_copy_from;
+inline constexpr int closed_block_rows = 5;
+
+template <int First>
+void add_block(const Wide* u, Wide* sum)
 {
-    Wide t = static_cast<Wide>(w[0]) + static_cast<Limb>(u);
-    w[0] = static_cast<Limb>(t);
-    t = (t >> 64) + w[1] + static_cast<Limb>(u >> 64);
-    w[1] = static_cast<Limb>(t);
-    t = (t >> 64) + w[2];
-    w[2] = static_cast<Limb>(t);
-    w[3] += static_cast<Limb>(t >> 64);
-    Wide r = 0;
-    for (int j = 0; j < 4; ++j) {
-        r = static_cast<Wide>(w[j]) * 10 + (r >> 64);
-        w[j] = static_cast<Limb>(r);
+    constexpr int last = std::min(First + closed_block_rows, closed_rows) - 1;
+    constexpr int weight = closed_rows - last;
+    constexpr int limb = weight / 18;
+    constexpr int moved = weight % 18;
+    Wide value = 0;
+    for (int m = First; m <= last; ++m) value = value * 10 + u[m];
+    const LimbSplit v = split_by_limb_base(value);
+    if constexpr (moved == 0) {
+        sum[limb] += v.remainder;
+        sum[limb + 1] += v.quotient;
+    } else {
+        const LimbSplit low = split_by_limb_base(static_cast<Wide>(v.remainder) * power_of_ten(moved));
+        const LimbSplit high = split_by_limb_base(static_cast<Wide>(v.quotient) * power_of_ten(moved));
+        sum[limb] += low.remainder;
+        sum[limb + 1] += static_cast<Wide>(low.quotient) + high.remainder;
+        sum[limb + 2] += high.quotient;
+    }
+    if constexpr (First + closed_block_rows < closed_rows) add_block<First + closed_block_rows>(u, sum);
+}
+
+inline void weighted_sum(const Wide* u, Limb* s)
+{
+    Wide sum[4] = {};
+    add_block<0>(u, sum);
+    Wide carry = 0;
+    for (int i = 0; i < 4; ++i) {
+        const LimbSplit split = split_by_limb_base(sum[i] + carry);
+        s[i] = split.remainder;
+        carry = split.quotient;
     }
 }
 
@@ -632,13 +680,13 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
     if (!low_sum_fits(y, x, static_cast<Limb>(q32 + 1), 65)) return false;
 
     // C_32 = floor(Y / 10^64) = h1 10^18 + h0, below 10^31; P < 10 C_32 and every q_k P_k + T_k C_k
-    // below 1.3 10^33, so they are exact as 128-bit words, and S < 1.3 10^61 in four words. h1 is
+    // below 1.3 10^33, so they are exact as 128-bit words, and S < 1.3 10^61 in four limbs. h1 is
     // below 10^13 and h0 below 10^18, so the prefixes of C_32 take the limb divisions (multiplications).
     constexpr Limb ten_pow10 = power_of_ten(10);
     const Limb h0 = y[3] / ten_pow10 + (y[4] % ten_pow10) * power_of_ten(8);
     const Limb h1 = y[4] / ten_pow10 + y[5] * power_of_ten(8);
     Wide p = 0;
-    Limb s_words[4] = {};
+    Wide u[closed_rows];
     int last = -1;
     Wide last_copy = 0;
     for (int k = one_copy_from; k < pseudo_steps; ++k) {
@@ -653,7 +701,7 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
         } else
             c = divide(h1, limb_divisors[m - 18]);
         const Limb q = counts[k];
-        add_then_times_ten(s_words, q * p + (q * (q - 1) / 2) * c);
+        u[m] = q * p + (q * (q - 1) / 2) * c;
         p += q * c;
         if (q > 0) {
             last = k;
@@ -670,32 +718,28 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
     if (borrow != 0) return false;
 
     Limb s[4];
-    for (int i = 0; i < 4; ++i) {
-        Wide r = 0;
-        for (int j = 3; j >= 0; --j) {
-            const LimbSplit split = split_by_limb_base((r << 64) | s_words[j]);
-            s_words[j] = split.quotient;
-            r = split.remainder;
-        }
-        s[i] = static_cast<Limb>(r);
-    }
+    weighted_sum(u, s);
 
-    // 10 X Q: each column below 2 10^36, ten times that with the carry below 2^128.
+    // 10 X Q, with 10 Q as 10 q_high 10^18 + 10 q_low (below 10^10 and 10^19): each column below
+    // 10^18 10^19 + 10^18 10^10 < 1.1 10^37, split on its own; a limb of the sum, the low part of
+    // its column and the high part of the one below, is below 1.2 10^19, and the carry from it at
+    // most 11.
     Limb q_high = 0;
     Limb q_low = 0;
     for (int k = one_copy_from; k < closed_rows_split; ++k) q_high = q_high * 10 + counts[k];
     for (int k = closed_rows_split; k < pseudo_steps; ++k) q_low = q_low * 10 + counts[k];
-    Wide column[6] = {};
-    for (int j = 0; j < 4; ++j) {
-        column[j] += static_cast<Wide>(x[j]) * q_low;
-        column[j + 1] += static_cast<Wide>(x[j]) * q_high;
-    }
+    q_high *= 10;
+    q_low *= 10;
+    LimbSplit column[5];
+    for (int j = 0; j < 5; ++j)
+        column[j] = split_by_limb_base((j < 4 ? static_cast<Wide>(x[j]) * q_low : 0) +
+                                       (j > 0 ? static_cast<Wide>(x[j - 1]) * q_high : 0));
     Limb product[6];
-    Wide carry = 0;
+    Limb carry = 0;
     for (int j = 0; j < 6; ++j) {
-        const LimbSplit split = split_by_limb_base(column[j] * 10 + carry);
-        carry = split.quotient;
-        product[j] = split.remainder;
+        const Limb sum = (j < 5 ? column[j].remainder : 0) + (j > 0 ? column[j - 1].quotient : 0) + carry;
+        carry = sum / limb_base;
+        product[j] = sum - carry * limb_base;
     }
 
     // 10^27 Y: one limb up and nine digits more.
@@ -721,8 +765,9 @@ inline bool rows_in_closed_form(PseudoState& v, const std::uint8_t* counts)
 // theta's digits, whose counts for all later rows this leaves in `counts`.
 inline void turn_first_rows(PseudoState& v, std::uint8_t* counts)
 {
-    count_and_turn_rows<4>(v, 0, first_row_of_limbs[3]);
-    count_and_turn_rows<3>(v, first_row_of_limbs[3], first_power_row);
+    double estimate = approximate(v.theta, 0);
+    count_and_turn_rows<4>(v, 0, first_row_of_limbs[3], estimate);
+    count_and_turn_rows<3>(v, first_row_of_limbs[3], first_power_row, estimate);
     counts_from_digits(v.theta, counts);
     turn_rows<3>(v, first_power_row, first_row_of_limbs[2], counts);
     turn_rows<2>(v, first_row_of_limbs[2], one_copy_from, counts);
