@@ -120,22 +120,27 @@ inline constexpr LimbDivisor by_ten_pow17 = limb_divisor(17);
 
 // sum = a + b + carry in base 10^18, the carry out left in `carry`; a and b below 10^18. The result
 // is a choice between the two candidates (a conditional move), not a masked correction, which
-// keeps the turns' chains of limbs shorter.
+// keeps the turns' chains of limbs shorter. The sum is below 2^63, so sum - 10^18 read as a signed
+// word is negative exactly when nothing carries: the subtraction's own sign decides, with no
+// comparison of its own and no constant 10^18 - 1 held for one.
 inline Limb add_limb(Limb a, Limb b, Limb& carry)
 {
     const Limb sum = a + b + carry;
     const Limb reduced = sum - limb_base;
-    carry = static_cast<Limb>(sum >= limb_base);
-    return sum >= limb_base ? reduced : sum;
+    const bool over = static_cast<std::int64_t>(reduced) >= 0;
+    carry = static_cast<Limb>(over);
+    return over ? reduced : sum;
 }
 
-// a - b - borrow in base `base`, the borrow out left in `borrow`.
+// a - b - borrow in base `base`, the borrow out left in `borrow`; a and b + borrow below 2^63, so
+// the difference read as a signed word is negative exactly when a < b + borrow.
 inline Limb sub_limb(Limb a, Limb b, Limb& borrow, Limb base = limb_base)
 {
     const Limb taken = b + borrow;
     const Limb difference = a - taken;
-    borrow = static_cast<Limb>(a < taken);
-    return a < taken ? difference + base : difference;
+    const bool under = static_cast<std::int64_t>(difference) < 0;
+    borrow = static_cast<Limb>(under);
+    return under ? difference + base : difference;
 }
 
 // A carry out of y's limb 3 runs on through limbs 4 and 5 into limb 6, whose digits 124 and 125
@@ -173,15 +178,21 @@ inline void subtract_copy(Limb* x, const Limb* copy)
     for (int j = Q; j < 4; ++j) x[j] = sub_limb(x[j], 0, borrow, j == 3 ? top_limb_base : limb_base);
 }
 
-// y's limbs 0-3 += x's low 64 digits; returns the carry out of limb 3.
+// y's limbs 0-3 += x's low 64 digits; returns the carry out of limb 3. Between the limbs the
+// carry runs as `kept`, all ones when nothing carried and zero when one did (the carry less one):
+// the sum is below 2^63, so sum - 10^18 is negative exactly when nothing carries, and its sign
+// spread over the word is the next limb's `kept`, with no step to turn it into a carry first.
 inline bool add_x_to_y(Limb* y, const Limb* x, Limb x_top)
 {
-    Limb carry = 0;
-    y[0] = add_limb(y[0], x[0], carry);
-    y[1] = add_limb(y[1], x[1], carry);
-    y[2] = add_limb(y[2], x[2], carry);
-    y[3] = add_limb(y[3], x_top, carry);
-    return carry != 0;
+    const Limb added[4] = {x[0], x[1], x[2], x_top};
+    Limb kept = ~Limb{0};
+    for (int j = 0; j < 4; ++j) {
+        const Limb sum = y[j] + added[j] + 1 + kept;
+        const Limb reduced = sum - limb_base;
+        kept = static_cast<Limb>(static_cast<std::int64_t>(reduced) >> 63);
+        y[j] = kept != 0 ? sum : reduced;
+    }
+    return kept == 0;
 }
 
 // The turns of row k with the copy taken once, for the rows in which y seldom crosses a multiple
@@ -246,20 +257,20 @@ void exact_turns(PseudoState& v, const RowShift& shift, Limb copy_top, int turns
     Limb* y = v.y();
     Limb low_y[4] = {y[0], y[1], y[2], y[3]};
     Limb high[Q + 1];
-    Limb low[Q + 1];
+    Limb low_up[Q + 1];  // the low part moved up into the copy limb below, (limb mod 10^m) 10^(18 - m)
     auto split = [&](int i) {
         const Limb limb = changing(i) ? low_y[First - 1 + i] : from[i];
         high[i] = divide(limb, down);
-        low[i] = limb - high[i] * down.divisor;
+        low_up[i] = (limb - high[i] * down.divisor) * up;
     };
     for (int i = 0; i <= Q; ++i)
         if (!changing(i)) split(i);
     Limb x[4] = {v.x[0], v.x[1], v.x[2], v.x[3]};
     Limb copy[Q] = {};
-    for (int t = 0; t < turns; ++t) {
+    for (int left = turns; left > 0; --left) {
         for (int i = 0; i <= Q; ++i)
             if (changing(i)) split(i);
-        for (int i = 0; i < Q; ++i) copy[i] = high[i] + low[i + 1] * up;
+        for (int i = 0; i < Q; ++i) copy[i] = high[i] + low_up[i + 1];
         // Only a y of ten or more (an angle beyond the reductions' range) has digits past the
         // copy's.
         if (copy[Q - 1] >= copy_top) [[unlikely]]

@@ -155,6 +155,66 @@ TEST(TangentPseudoDivision, ClosedFormOfTheLastRowsIsTheRowsOneByOne)
     EXPECT_GT(closed_forms, 1000);
 }
 
+// The limb sums and differences at the edges of their base, where a wrong test of the carry or
+// the borrow (at a sum of exactly 10^18, a difference of exactly zero) gives a limb out of range.
+TEST(TangentPseudoDivision, LimbSumsAndDifferencesCarryAtTheirBase)
+{
+    using bcd_trig_pseudo::Limb;
+    constexpr Limb base = bcd_trig_pseudo::limb_base;
+    constexpr Limb top = bcd_trig_pseudo::top_limb_base;
+    struct Case {
+        Limb a, b, carry_in, base, result, carry_out;
+    };
+    const Case sums[] = {
+        {0, 0, 0, base, 0, 0},
+        {base - 2, 1, 0, base, base - 1, 0},
+        {base - 2, 0, 1, base, base - 1, 0},
+        {base - 1, 1, 0, base, 0, 1},
+        {base - 1, 0, 1, base, 0, 1},
+        {base / 2, base / 2, 0, base, 0, 1},
+        {base - 1, base - 1, 1, base, base - 1, 1},
+    };
+    for (const Case& c : sums) {
+        Limb carry = c.carry_in;
+        EXPECT_EQ(bcd_trig_pseudo::add_limb(c.a, c.b, carry), c.result) << c.a << " + " << c.b << " + " << c.carry_in;
+        EXPECT_EQ(carry, c.carry_out) << c.a << " + " << c.b << " + " << c.carry_in;
+    }
+    // A turn's y += x carries through all four limbs at once, or stops one short of the base.
+    struct Turn {
+        Limb y[4], x[4], want[4];
+        bool carry_out;
+    };
+    const Turn turns[] = {
+        {{base - 1, base - 1, base - 1, base - 1}, {1, 0, 0, 0}, {0, 0, 0, 0}, true},
+        {{base - 1, base - 1, base - 1, base - 2}, {1, 0, 0, 0}, {0, 0, 0, base - 1}, false},
+        {{base - 2, base - 1, 7, 0}, {1, 0, 0, 0}, {base - 1, base - 1, 7, 0}, false},
+        {{base / 2, base - 1, base - 1, 3}, {base / 2, base - 1, 1, 9}, {0, base - 1, 1, 13}, false},
+    };
+    for (const Turn& t : turns) {
+        Limb y[4] = {t.y[0], t.y[1], t.y[2], t.y[3]};
+        EXPECT_EQ(bcd_trig_pseudo::add_x_to_y(y, t.x, t.x[3]), t.carry_out) << t.y[0] << " + " << t.x[0];
+        EXPECT_TRUE(std::equal(y, y + 4, t.want)) << t.y[0] << " + " << t.x[0];
+    }
+    const Case differences[] = {
+        {0, 0, 0, base, 0, 0},
+        {5, 5, 0, base, 0, 0},
+        {5, 4, 1, base, 0, 0},
+        {5, 5, 1, base, base - 1, 1},
+        {0, 0, 1, base, base - 1, 1},
+        {0, base - 1, 1, base, 0, 1},
+        {base - 1, base - 1, 0, base, 0, 0},
+        {0, 0, 1, top, top - 1, 1},
+        {top - 1, top - 1, 0, top, 0, 0},
+        {3, top - 1, 0, top, 4, 1},
+    };
+    for (const Case& c : differences) {
+        Limb borrow = c.carry_in;
+        EXPECT_EQ(bcd_trig_pseudo::sub_limb(c.a, c.b, borrow, c.base), c.result)
+            << c.a << " - " << c.b << " - " << c.carry_in << " in base " << c.base;
+        EXPECT_EQ(borrow, c.carry_out) << c.a << " - " << c.b << " - " << c.carry_in << " in base " << c.base;
+    }
+}
+
 // Arc k in limbs is row k of the table followed by the first two digits of row k + 1.
 TEST(TangentPseudoDivision, ArcsInLimbsAreTheTableDigits)
 {
