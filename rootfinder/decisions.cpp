@@ -369,19 +369,18 @@ int scale_exponent_exact(const BcdReal& sc, const BcdReal& base)
 // for x > 0 and f + 1 for x < 0, that is, f for f >= 0 and f + 1 for f < 0 (x is not an integer
 // away from m = sqrt(10)).
 // Why a decided value is the 58-digit one. The first 15 digits M of the record (as an integer)
-//   satisfy M <= m 1E14 < M + 1. With S = sqrt(10) 1E14 (the double 316227766016837.94, within
-//   0.01 of it), decided below needs (M + 1) < S (1 - margin), so m < sqrt(10) (1 - margin +
-//   1E-16) and log10(m) < 0.5 - 0.43 margin; decided above needs M > S (1 + margin), so
-//   log10(m) > 0.5 + 0.43 margin (log10(1 + t) > 0.434 t (1 - t / 2)). Either way x lies at least
-//   0.43 margin >= 4.3E-12 (margin >= 1E-11) from an integer, and at least 0.5 from the integer on
-//   its other side. ln(10) and ln(sc) = k ln 10 + ln t each lie within 1E-47 of their values (the pseudo-division within about 1E-58, the series' tail
-//   below 3E-48, k ln 10 for |k| <= 10000 and the last addition within 1E-57 of 23030); the
-//   quotient and the sum with 0.5 keep 58 digits of values below 1E4, so the 58-digit sum lies
-//   within 1E-46 of x. Its text holds all 58 digits and strtod rounds it to the nearest double: |x|
-//   < 10002 < 2^14, so within 2^-40 < 9.1E-13. The double therefore lies strictly between the
-//   same two integers as x, and its truncation is the value above.
+//   satisfy M <= m 1E14 < M + 1. With S = sqrt(10) 1E14 (the double 316227766016837.94, within 0.01
+//   of it), decided below needs (M + 1) < S (1 - margin), so m < sqrt(10) (1 - margin + 1E-16) and
+//   log10(m) < 0.5 - 0.43 margin; decided above needs M > S (1 + margin), so log10(m) > 0.5 + 0.43
+//   margin (log10(1 + t) > 0.434 t (1 - t / 2)). Either way x lies at least 0.43 margin >= 4.3E-12
+//   (margin >= 1E-11) from an integer, and at least 0.5 from the integer on its other side. ln(10)
+//   and ln(sc) = k ln 10 + ln t each lie within 1E-47 of their values (the pseudo-division within
+//   about 1E-58, the series' tail below 3E-48, k ln 10 for |k| <= 10000 and the last addition within
+//   1E-57 of 23030); the quotient and the sum with 0.5 keep 58 digits of values below 1E4, so the
+//   58-digit sum lies within 1E-46 of x. Its text holds all 58 digits and strtod rounds it to the
+//   nearest double: |x| < 10002 < 2^14, so within 2^-40 < 9.1E-13. The double therefore lies
+//   strictly between the same two integers as x, and its truncation is the value above.
 // Premises (otherwise open): base is the record 10, sc a positive normalised finite number.
-
 IntegerVerdict scale_exponent_filtered(const BcdReal& sc, const BcdReal& base, double margin)
 {
     if (!same_record(base, ten)) return {};
