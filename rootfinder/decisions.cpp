@@ -358,6 +358,46 @@ Verdict below_geometric_mean(const BcdReal& xm, const BcdReal& c0, const BcdReal
     return {true, true};
 }
 
+int scale_exponent_exact(const BcdReal& sc, const BcdReal& base)
+{
+    return static_cast<int>(bcd_to_double(half + (log(sc) / log(base))));
+}
+
+// With sc = m 10^e (1 <= m < 10, e its record exponent) and x = 0.5 + log10(sc) = e + 0.5 +
+// log10(m) exact, x lies in [e + 0.5, e + 1.5), and its integer part f is e + 1 where m > sqrt(10)
+// and e where m < sqrt(10): no logarithm is needed to tell which. Truncation toward zero gives f
+// for x > 0 and f + 1 for x < 0, that is, f for f >= 0 and f + 1 for f < 0 (x is not an integer
+// away from m = sqrt(10)).
+// Why a decided value is the 58-digit one. The first 15 digits M of the record (as an integer)
+//   satisfy M <= m 1E14 < M + 1. With S = sqrt(10) 1E14 (the double 316227766016837.94, within 0.01
+//   of it), decided below needs (M + 1) < S (1 - margin), so m < sqrt(10) (1 - margin + 1E-16) and
+//   log10(m) < 0.5 - 0.43 margin; decided above needs M > S (1 + margin), so log10(m) > 0.5 + 0.43
+//   margin (log10(1 + t) > 0.434 t (1 - t / 2)). Either way x lies at least 0.43 margin >= 4.3E-12
+//   (margin >= 1E-11) from an integer, and at least 0.5 from the integer on its other side. ln(10)
+//   and ln(sc) = k ln 10 + ln t each lie within 1E-47 of their values (the pseudo-division within
+//   about 1E-58, the series' tail below 3E-48, k ln 10 for |k| <= 10000 and the last addition within
+//   1E-57 of 23030); the quotient and the sum with 0.5 keep 58 digits of values below 1E4, so the
+//   58-digit sum lies within 1E-46 of x. Its text holds all 58 digits and strtod rounds it to the
+//   nearest double: |x| < 10002 < 2^14, so within 2^-40 < 9.1E-13. The double therefore lies
+//   strictly between the same two integers as x, and its truncation is the value above.
+// Premises (otherwise open): base is the record 10, sc a positive normalised finite number.
+IntegerVerdict scale_exponent_filtered(const BcdReal& sc, const BcdReal& base, double margin)
+{
+    if (!same_record(base, ten)) return {};
+    const DecimalApproximation a = approximate(sc);  // zero where sc is not a finite number
+    if (!(a.mantissa >= 1e14)) return {};
+    constexpr double root_ten = 316227766016837.94;  // sqrt(10) 1E14, within 0.01
+    const long e = a.exponent + 14;
+    long f;
+    if (a.mantissa + 1 < root_ten * (1 - margin))
+        f = e;
+    else if (a.mantissa > root_ten * (1 + margin))
+        f = e + 1;
+    else
+        return {};
+    return {true, static_cast<int>(f >= 0 ? f : f + 1)};
+}
+
 // With D = ||x| - |y|| and T = |y| c exact, D > T holds exactly when |x| > |y| (1 + c) or
 // |x| < |y| (1 - c); each side is an estimated comparison as above, its threshold within 2.6E-12
 // (1 - c has kappa <= 3 for c <= 1/2), so a decided side puts |x| more than 9E-10 |y| (1 - c) >=

@@ -25,9 +25,15 @@ struct DecisionCounts {
     long exact = 0;
 };
 
+// A filtered choice of an integer: when decided, value is what the 58-digit formula gives.
+struct IntegerVerdict {
+    bool decided = false;
+    int value = 0;
+};
+
 // The verdict's value when decided, else exact() (the 58-digit formula); counts which one ran.
-template <class Exact>
-bool settled(const Verdict& verdict, DecisionCounts& counts, Exact exact)
+template <class V, class Exact>
+auto settled(const V& verdict, DecisionCounts& counts, Exact exact) -> decltype(verdict.value)
 {
     if (verdict.decided) {
         ++counts.filtered;
@@ -100,6 +106,14 @@ Verdict quotient_exceeds(const BcdReal& d, const BcdReal& x, const BcdReal& c, d
 // 58-digit formula to decide either way.
 Verdict below_geometric_mean(const BcdReal& xm, const BcdReal& c, const BcdReal& l, int n,
                              double margin = decision_margin);
+
+// The exponent l of the power of base that scales a polynomial whose moduli lie far from 1:
+// int(double(0.5 + log(sc) / log(base))), the logarithms, the quotient and the sum in 58 digits,
+// the double read from the sum's text and truncated toward zero.
+int scale_exponent_exact(const BcdReal& sc, const BcdReal& base);
+// The same from sc's first 15 digits, for base = 10 and a positive finite sc: decided where sc's
+// mantissa lies farther than `margin` (relative) from sqrt(10). A margin below 1E-11 voids the proof.
+IntegerVerdict scale_exponent_filtered(const BcdReal& sc, const BcdReal& base, double margin = decision_margin);
 
 // The backward-error check of one root in the default mode, at y in the scaled polynomial q:
 // noisy = 2 max_part(q(y)) and dropped = dropped_bound(q, y) as formed in 58 digits, the

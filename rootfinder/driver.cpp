@@ -135,7 +135,8 @@ void scale_polynomial(const BcdReal& base, const BcdReal& largest, const BcdReal
     if (sc > one && largest / sc < max) return;
     if (sc <= one && max < ten) return;
     if (sc == zero) sc = smallest;
-    const int l = static_cast<int>(bcd_to_double(half + (log(sc) / log(base))));
+    const int l =
+        settled(scale_exponent_filtered(sc, base), st.decisions.scale, [&] { return scale_exponent_exact(sc, base); });
     const BcdReal factor = pow(base * one, static_cast<double>(l));
     if (factor != one)
         for (int i = 0; i <= n; ++i) st.poly[i] = factor * st.poly[i];

@@ -50,6 +50,7 @@ struct RootFinderState {
         DecisionCounts order;       // comparisons of two records: calc_scalars' divisor, the stall tests
         DecisionCounts backward;    // the default mode's backward-error check of each root
         DecisionCounts screened;    // the same check from the root's double-word value, before the 58-digit one
+        DecisionCounts scale;       // the exponent of the power of ten that scales a polynomial
     } decisions;
 };
 

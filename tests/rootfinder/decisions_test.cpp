@@ -517,3 +517,58 @@ TEST(FilteredDecisions, InputsOutsideTheEstimatesAreLeftOpen)
     moduli[1] = -one;  // nor an earlier one negative
     EXPECT_FALSE(chop_sum_nonpositive_filtered(moduli.data(), 3, one).decided);
 }
+
+// The scaling exponent int(double(0.5 + log(sc) / log(10))): its integer part changes only at
+// sc = sqrt(10) 10^k, and its truncation toward zero turns at sqrt(10) 10^-1. At the powers of
+// ten and at random records the filter decides, as the formula does; at sqrt(10) 10^k and within
+// 1E-40 of it it stays open, and 3E-9 away it decides. The records whose first 15 digits leave
+// them just below or above sqrt(10) 10^k (3.16227766016836999... and 3.16227766016838) put the
+// formula's double within half a unit of an integer at large |k|, so it rounds onto the integer:
+// with the margin set to zero the filter decides them and gets some wrong.
+TEST(FilteredDecisions, ScaleExponentMatchesTheFormula)
+{
+    const BcdReal ten_record = num("10"), root_ten = sqrt(ten_record);
+    const std::string below = "3.16227766016836" + std::string(43, '9');
+    Tally powers, at_root, outside, unguarded, random_inputs;
+    // Tallies the filter's verdict on sc as right or wrong against the formula.
+    const auto check = [&](Tally& tally, const BcdReal& sc, double margin) {
+        const IntegerVerdict v = scale_exponent_filtered(sc, ten_record, margin);
+        tally.add({v.decided, v.value == scale_exponent_exact(sc, ten_record)}, true);
+    };
+    for (const int k : {-9000, -5001, -5000, -300, -20, -2, -1, 0, 1, 2, 20, 300, 5000, 9000}) {
+        const BcdReal power = num("1e" + std::to_string(k));
+        check(powers, power, decision_margin);
+        const BcdReal root = root_ten * power;
+        for (const BcdReal& sc : around(root)) check(at_root, sc, decision_margin);
+        for (const BcdReal& sc : beside(root)) check(outside, sc, decision_margin);
+        for (const BcdReal& sc : {num(below) * power, num("3.16227766016838") * power}) {
+            EXPECT_FALSE(scale_exponent_filtered(sc, ten_record).decided) << text_of(sc);
+            check(unguarded, sc, 0.0);
+        }
+    }
+    EXPECT_EQ(powers.undecided, 0);
+    EXPECT_EQ(powers.wrong, 0);
+    EXPECT_EQ(at_root.decided, 0);
+    EXPECT_EQ(outside.undecided, 0);
+    EXPECT_EQ(outside.wrong, 0);
+    EXPECT_GT(unguarded.wrong, 0);
+    // Beside the turn of the truncation: 0.5 + log10(sc) just below and above zero both give 0,
+    // and sc = 1 gives 0, sc = 4 gives 1.
+    for (const auto& [word, l] : std::vector<std::pair<std::string, int>>{
+             {"0.3162277", 0}, {"0.3162278", 0}, {"1", 0}, {"4", 1}, {"0.03", -1}, {"0.04", 0}}) {
+        const IntegerVerdict v = scale_exponent_filtered(num(word), ten_record);
+        EXPECT_TRUE(v.decided) << word;
+        EXPECT_EQ(v.value, l) << word;
+        EXPECT_EQ(scale_exponent_exact(num(word), ten_record), l) << word;
+    }
+    std::mt19937_64 rng(83);
+    for (int trial = 0; trial < 400; ++trial)
+        check(random_inputs, positive(rng, trial % 2 ? 9900 : 40), decision_margin);
+    EXPECT_EQ(random_inputs.wrong, 0);
+    EXPECT_EQ(random_inputs.undecided, 0);
+    // Outside the premises: another base, and sc zero, negative, saturated or invalid.
+    const BcdReal two = num("2");
+    EXPECT_FALSE(scale_exponent_filtered(two, two).decided);
+    for (const BcdReal& sc : {zero_record, -two, bcd_const_max, record_with_flags(two, bcd_flag_invalid)})
+        EXPECT_FALSE(scale_exponent_filtered(sc, ten_record).decided) << text_of(sc);
+}
